@@ -1,0 +1,9 @@
+#pragma once
+#include "cli/cli_options.h"
+
+namespace ravonel::cli {
+
+// Each command returns the process exit code.
+int runProbe(const CliOptions& options);
+
+} // namespace ravonel::cli

@@ -1,0 +1,34 @@
+#pragma once
+#include "link/serial_link.h"
+#include <QString>
+
+namespace ravonel::link {
+
+// One command line and its reply, judged by the final result code and by
+// the reply's length against the echo and the code.
+class AtExchange {
+public:
+    explicit AtExchange(SerialLink& link) : link_(link) {}
+
+    // Appends every byte received to reply until a final code or a silence
+    // of 10 (rounded) seconds. True only on a success code.
+    bool ReadResponse(QString& reply);
+    // True when the reply was the echo (if any) and the success code alone.
+    bool SendCommand(const QString& command);
+    // On success body is the reply without echo and final code; on failure
+    // body is left as it was.
+    bool QueryDevice(const QString& command, QString& body);
+
+    SerialLink& link() { return link_; }
+
+    bool echoEnabled = false;
+    bool verboseEnabled = false;
+
+private:
+    bool exchange(const QString& command, QString& reply);
+    int expectedFramingLength(const QString& command) const;
+
+    SerialLink& link_;
+};
+
+} // namespace ravonel::link

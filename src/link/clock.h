@@ -1,0 +1,39 @@
+#pragma once
+
+namespace ravonel::link {
+
+// The local time of day and the program's pauses. Tests substitute a
+// virtual clock so that a long silent wait costs no real time.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since local midnight, with the fraction.
+    virtual double secondsSinceMidnight() = 0;
+    virtual void sleepMs(int ms) = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    double secondsSinceMidnight() override;
+    void sleepMs(int ms) override;
+};
+
+// "Let the user interface process its pending events."
+class EventPump {
+public:
+    virtual ~EventPump() = default;
+    virtual void processPendingEvents() = 0;
+};
+
+// Runs QCoreApplication::processEvents when an application object exists.
+class QtEventPump final : public EventPump {
+public:
+    void processPendingEvents() override;
+};
+
+class NoEventPump final : public EventPump {
+public:
+    void processPendingEvents() override {}
+};
+
+} // namespace ravonel::link

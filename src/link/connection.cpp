@@ -1,0 +1,107 @@
+#include "link/connection.h"
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace ravonel::link {
+
+namespace {
+constexpr int handshakeSilenceSeconds = 2;
+constexpr int triesPerRate = 3;
+constexpr QChar CR(u'\r');
+constexpr QChar LF(u'\n');
+const QString identifyLine = QStringLiteral("ATI3\r");
+const QLatin1StringView romPrefix("ROM Version V");
+const QLatin1StringView unfinishedUpdateRom("ROM Version V0.00");
+// The version text stands after the echo, CR LF and "ATI3 = " (1-based 10).
+constexpr int versionOffsetWithoutEcho = 9;
+} // namespace
+
+QString portChoiceFileName()
+{
+    return QStringLiteral("COMPORT.DAT");
+}
+
+void Connection::LoadPortChoice()
+{
+    comPortNumber = 1;
+    QFile file(QDir(portChoiceDir).filePath(portChoiceFileName()));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    char first = 0;
+    if (file.getChar(&first) && first >= '1' && first <= '9')
+        comPortNumber = first - '0';
+}
+
+bool Connection::SavePortChoice()
+{
+    QSaveFile file(QDir(portChoiceDir).filePath(portChoiceFileName()));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray content = QByteArray::number(comPortNumber) + "\r\n";
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool Connection::Handshake()
+{
+    exchange_.verboseEnabled = true;
+    link_.PurgeReceive();
+    if (!link_.WriteChars(identifyLine)) {
+        deviceState = NoAdapter;
+        return false;
+    }
+
+    QString reply;
+    QChar ch;
+    while (link_.ReadByte(ch, handshakeSilenceSeconds))
+        reply.append(ch);
+
+    if (reply.size() >= identifyLine.size())
+        exchange_.echoEnabled = reply.startsWith(identifyLine);
+
+    const qsizetype start = versionOffsetWithoutEcho + (exchange_.echoEnabled ? identifyLine.size() : 0);
+    if (QStringView(reply).mid(start).left(unfinishedUpdateRom.size()) == unfinishedUpdateRom) {
+        deviceState = UpdateUnfinished;
+        return true;
+    }
+    if (QStringView(reply).mid(start).left(romPrefix.size()) != romPrefix)
+        return false;
+    deviceState = AdapterNormal;
+
+    if (ch != CR && ch != LF)
+        return false;
+    if (reply.endsWith(QLatin1StringView("\r\nOK\r\n")))
+        return true;
+    if (reply.endsWith(QLatin1StringView("\r\n0\r"))) {
+        exchange_.verboseEnabled = false;
+        return true;
+    }
+    return false;
+}
+
+ProbeOutcome Connection::ProbeAdapter()
+{
+    if (!link_.OpenPort(comPortNumber))
+        return ProbeOutcome::Unusable;
+    if (!link_.ConfigurePort()) {
+        link_.ClosePort();
+        return ProbeOutcome::Unusable;
+    }
+    for (const int rate : baudRates) {
+        if (!link_.SetBaudRate(rate))
+            continue;
+        for (int attempt = 0; attempt < triesPerRate; ++attempt) {
+            link_.eventPump().processPendingEvents();
+            if (Handshake())
+                return ProbeOutcome::Answered;
+        }
+    }
+    link_.ClosePort();
+    return ProbeOutcome::NoAnswer;
+}
+
+} // namespace ravonel::link

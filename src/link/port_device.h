@@ -1,0 +1,37 @@
+#pragma once
+#include "link/port_error.h"
+#include <QtGlobal>
+#include <QString>
+
+namespace ravonel::link {
+
+// The operating system's serial device, reduced to what the link needs.
+// The real one is QtSerialDevice; tests use a scripted fake.
+class PortDevice {
+public:
+    enum class ReadResult { Byte, Nothing, Failed };
+
+    virtual ~PortDevice() = default;
+
+    // Opens the device exclusively for reading and writing.
+    virtual PortError open(const QString& path) = 0;
+    virtual bool isOpen() const = 0;
+    // 8 data bits, no parity, 1 stop bit, RTS/CTS flow control, DTR on,
+    // input and output queues of the given sizes. Does not set the speed.
+    virtual bool configure(int inputQueue, int outputQueue) = 0;
+    virtual bool setBaudRate(int rate) = 0;
+    // A write of n bytes may take at most multiplier * n + constant ms.
+    virtual bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) = 0;
+    // Discards every received byte not yet read; the transmit side is left alone.
+    virtual void purgeReceive() = 0;
+    // True when every byte was written within the write time-out.
+    virtual bool write(const char* data, qint64 size) = 0;
+    // Waits at most waitMs (0: not at all) in the kernel for one byte.
+    virtual ReadResult readByte(char& byte, int waitMs) = 0;
+    // True when at least one received byte waits; clears a latched line error.
+    virtual bool inputWaiting() = 0;
+    virtual void close() = 0;
+    virtual PortError lastError() const = 0;
+};
+
+} // namespace ravonel::link

@@ -1,0 +1,71 @@
+#include "link/port_map.h"
+#include <QProcessEnvironment>
+
+namespace ravonel::link {
+
+PortMap PortMap::fromEnvironment()
+{
+    PortMap map;
+    const auto env = QProcessEnvironment::systemEnvironment();
+    for (int n = 1; n <= 9; ++n) {
+        const QString value = env.value(QStringLiteral("RAVONEL_COM%1").arg(n));
+        if (!value.isEmpty())
+            map.setPath(n, value);
+    }
+    return map;
+}
+
+bool PortMap::addOverride(const QString& spec, QString* error)
+{
+    const qsizetype eq = spec.indexOf(u'=');
+    bool ok = false;
+    const int number = eq > 0 ? spec.left(eq).toInt(&ok) : 0;
+    if (!ok || number < 1 || number > 9 || eq + 1 >= spec.size()) {
+        if (error)
+            *error = QStringLiteral("--com takes N=PATH with N from 1 to 9, not '%1'").arg(spec);
+        return false;
+    }
+    setPath(number, spec.mid(eq + 1));
+    return true;
+}
+
+void PortMap::setPath(int number, const QString& path)
+{
+    overrides_[number] = path;
+}
+
+QString PortMap::pathFor(int number) const
+{
+    if (number < 1 || number > 9)
+        return {};
+    const auto it = overrides_.constFind(number);
+    if (it != overrides_.cend())
+        return *it;
+    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+}
+
+bool takeComOptions(QStringList& args, PortMap& map, QString* error)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--com")) {
+            if (i + 1 >= args.size()) {
+                if (error)
+                    *error = QStringLiteral("--com needs N=PATH");
+                return false;
+            }
+            if (!map.addOverride(args[i + 1], error))
+                return false;
+            args.remove(i, 2);
+        } else if (arg.startsWith(QLatin1String("--com="))) {
+            if (!map.addOverride(arg.mid(6), error))
+                return false;
+            args.remove(i);
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
+} // namespace ravonel::link

@@ -1,0 +1,181 @@
+#include "link/qt_serial_device.h"
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+namespace ravonel::link {
+
+QtSerialDevice::QtSerialDevice() = default;
+
+QtSerialDevice::~QtSerialDevice()
+{
+    close();
+}
+
+PortError QtSerialDevice::classifyOpenFailure(const QString& path) const
+{
+    if (!QFileInfo::exists(path))
+        return PortError::NoSuchDevice;
+    const QByteArray native = QFile::encodeName(path);
+    if (::access(native.constData(), R_OK | W_OK) != 0)
+        return errno == EACCES || errno == EPERM ? PortError::PermissionDenied : PortError::NoSuchDevice;
+    switch (port_.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        return PortError::NoSuchDevice;
+    case QSerialPort::PermissionError: // we may open it, so somebody holds the lock
+    case QSerialPort::OpenError:
+        return PortError::Busy;
+    case QSerialPort::UnsupportedOperationError:
+        return PortError::NotATerminal;
+    default:
+        return QFileInfo(path).isFile() || QFileInfo(path).isDir() ? PortError::NotATerminal
+                                                                    : PortError::SettingsRejected;
+    }
+}
+
+PortError QtSerialDevice::open(const QString& path)
+{
+    close();
+    port_.setPortName(path);
+    if (!QFileInfo::exists(path)) {
+        lastError_ = PortError::NoSuchDevice;
+        return lastError_;
+    }
+    if (!port_.open(QIODevice::ReadWrite)) {
+        lastError_ = classifyOpenFailure(path);
+        port_.clearError();
+        return lastError_;
+    }
+    lastError_ = PortError::None;
+    return lastError_;
+}
+
+bool QtSerialDevice::isOpen() const
+{
+    return port_.isOpen();
+}
+
+bool QtSerialDevice::configure(int inputQueue, int /*outputQueue: the kernel's own*/)
+{
+    if (!port_.isOpen())
+        return false;
+    port_.setReadBufferSize(inputQueue);
+    const bool framed = port_.setDataBits(QSerialPort::Data8) && port_.setParity(QSerialPort::NoParity)
+        && port_.setStopBits(QSerialPort::OneStop) && port_.setFlowControl(QSerialPort::HardwareControl);
+    // A pseudo-terminal has no modem lines; DTR that cannot be raised there
+    // must not make the port unusable.
+    port_.setDataTerminalReady(true);
+    port_.clearError();
+    if (!framed)
+        lastError_ = PortError::SettingsRejected;
+    return framed;
+}
+
+bool QtSerialDevice::setBaudRate(int rate)
+{
+    if (!port_.isOpen())
+        return false;
+    const bool ok = port_.setBaudRate(rate);
+    port_.clearError();
+    if (!ok)
+        lastError_ = PortError::SettingsRejected;
+    return ok;
+}
+
+bool QtSerialDevice::setWriteTimeouts(qint64 multiplierMs, qint64 constantMs)
+{
+    if (!port_.isOpen())
+        return false;
+    writeMultiplierMs_ = multiplierMs;
+    writeConstantMs_ = constantMs;
+    return true;
+}
+
+void QtSerialDevice::purgeReceive()
+{
+    if (port_.isOpen()) {
+        port_.clear(QSerialPort::Input);
+        port_.clearError();
+    }
+}
+
+bool QtSerialDevice::closeOnFatalError(PortError reason)
+{
+    const auto error = port_.error();
+    if (error == QSerialPort::ReadError || error == QSerialPort::ResourceError
+        || error == QSerialPort::WriteError || !port_.isOpen()) {
+        lastError_ = reason;
+        close();
+        return true;
+    }
+    port_.clearError();
+    return false;
+}
+
+bool QtSerialDevice::write(const char* data, qint64 size)
+{
+    if (!port_.isOpen())
+        return false;
+    if (size == 0)
+        return true;
+    // Both values zero means no bound at all, as on the original platform.
+    const qint64 bound = writeMultiplierMs_ * size + writeConstantMs_;
+    QDeadlineTimer deadline(bound <= 0 ? QDeadlineTimer::Forever : QDeadlineTimer(bound));
+    if (port_.write(data, size) != size) {
+        port_.clear(QSerialPort::Output);
+        closeOnFatalError(PortError::WriteFailed);
+        lastError_ = PortError::WriteFailed;
+        return false;
+    }
+    while (port_.bytesToWrite() > 0) {
+        const qint64 remaining = deadline.remainingTime();
+        const int wait = remaining < 0 ? -1 : static_cast<int>(std::min<qint64>(remaining, INT_MAX));
+        if (remaining == 0 || !port_.waitForBytesWritten(wait)) {
+            if (port_.bytesToWrite() == 0)
+                break;
+            port_.clear(QSerialPort::Output); // nothing stale may go out later
+            closeOnFatalError(PortError::WriteFailed);
+            lastError_ = PortError::WriteFailed;
+            return false;
+        }
+    }
+    return true;
+}
+
+PortDevice::ReadResult QtSerialDevice::readByte(char& byte, int waitMs)
+{
+    if (!port_.isOpen())
+        return ReadResult::Failed;
+    if (port_.bytesAvailable() == 0) {
+        const bool ready = port_.waitForReadyRead(waitMs);
+        if (closeOnFatalError(PortError::ReadFailed))
+            return ReadResult::Failed;
+        if (!ready && port_.bytesAvailable() == 0)
+            return ReadResult::Nothing;
+    }
+    return port_.getChar(&byte) ? ReadResult::Byte : ReadResult::Nothing;
+}
+
+bool QtSerialDevice::inputWaiting()
+{
+    if (!port_.isOpen())
+        return false;
+    port_.clearError();
+    if (port_.bytesAvailable() == 0) {
+        port_.waitForReadyRead(0);
+        if (closeOnFatalError(PortError::ReadFailed))
+            return false;
+    }
+    return port_.bytesAvailable() > 0;
+}
+
+void QtSerialDevice::close()
+{
+    if (port_.isOpen())
+        port_.close();
+    port_.clearError();
+}
+
+} // namespace ravonel::link

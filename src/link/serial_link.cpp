@@ -1,0 +1,154 @@
+#include "link/serial_link.h"
+#include <cmath>
+
+namespace ravonel::link {
+
+namespace {
+constexpr int secondsPerDay = 86400;
+constexpr int writePauseMs = 50;
+constexpr int inputQueueBytes = 2048;
+constexpr int outputQueueBytes = 2048;
+constexpr int connectWriteConstantMs = 1500;
+
+char toLineByte(QChar c)
+{
+    return c.unicode() <= 0xFF ? static_cast<char>(c.unicode()) : '?';
+}
+} // namespace
+
+int roundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value)); // the default rounding mode is to nearest, ties to even
+}
+
+SerialLink::SerialLink(PortDevice& device, Clock& clock, EventPump& pump, PortMap map)
+    : device_(device), clock_(clock), pump_(pump), map_(std::move(map))
+{
+}
+
+bool SerialLink::OpenPort(int number)
+{
+    const int digit = std::abs(number) % 10;
+    lastPath_ = map_.pathFor(digit);
+    if (device_.isOpen())
+        device_.close();
+    baudRate_ = 0;
+    lastOpenError_ = lastPath_.isEmpty() ? PortError::NoSuchDevice : device_.open(lastPath_);
+    return lastOpenError_ == PortError::None && device_.isOpen();
+}
+
+bool SerialLink::ConfigurePort()
+{
+    if (!device_.isOpen() || !device_.configure(inputQueueBytes, outputQueueBytes))
+        return false;
+    return SetTimeouts(0, connectWriteConstantMs);
+}
+
+bool SerialLink::SetBaudRate(int rate)
+{
+    if (!device_.isOpen() || !device_.setBaudRate(rate))
+        return false;
+    baudRate_ = rate;
+    return true;
+}
+
+bool SerialLink::SetTimeouts(int writeMultiplierMs, int writeConstantMs)
+{
+    if (device_.isOpen() && device_.setWriteTimeouts(writeMultiplierMs, writeConstantMs))
+        return true;
+    ClosePort();
+    return false;
+}
+
+void SerialLink::PurgeReceive()
+{
+    if (device_.isOpen())
+        device_.purgeReceive();
+}
+
+bool SerialLink::WriteChars(const QString& text)
+{
+    pump_.processPendingEvents();
+    clock_.sleepMs(writePauseMs);
+    PurgeReceive();
+    for (const QChar c : text) {
+        const char byte = toLineByte(c);
+        if (!device_.isOpen() || !device_.write(&byte, 1))
+            return false;
+    }
+    return true;
+}
+
+bool SerialLink::WriteBlock(const QByteArray& block)
+{
+    pump_.processPendingEvents();
+    clock_.sleepMs(writePauseMs);
+    return device_.isOpen() && device_.write(block.constData(), block.size());
+}
+
+bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
+{
+    StartTimer();
+    for (;;) {
+        if (!device_.isOpen())
+            return false;
+        char byte = 0;
+        switch (device_.readByte(byte, millisecondsUntilTimeout(limitSeconds))) {
+        case PortDevice::ReadResult::Failed:
+            return false;
+        case PortDevice::ReadResult::Byte:
+            ch = QChar(static_cast<uchar>(byte));
+            return true;
+        case PortDevice::ReadResult::Nothing:
+            break;
+        }
+        if (ElapsedSeconds() > limitSeconds)
+            return false;
+    }
+}
+
+bool SerialLink::InputWaiting()
+{
+    return device_.isOpen() && device_.inputWaiting();
+}
+
+void SerialLink::ClosePort()
+{
+    if (device_.isOpen())
+        device_.close();
+    baudRate_ = 0;
+}
+
+void SerialLink::StartTimer()
+{
+    timerStart_ = roundedTimeOfDay();
+}
+
+int SerialLink::ElapsedSeconds()
+{
+    int now = roundedTimeOfDay();
+    if (now < timerStart_)
+        now += secondsPerDay;
+    return now - timerStart_;
+}
+
+int SerialLink::roundedTimeOfDay()
+{
+    return roundHalfEven(clock_.secondsSinceMidnight());
+}
+
+// The silent wait ends once the rounded clock has moved more than the limit
+// past timerStart_, that is at the real time timerStart_ + limit + 0.5. The
+// kernel wait is aimed just past that instant; the caller then applies the
+// whole-second test itself, so the rule stays the arithmetic above.
+int SerialLink::millisecondsUntilTimeout(int limitSeconds)
+{
+    double now = clock_.secondsSinceMidnight();
+    if (roundHalfEven(now) < timerStart_)
+        now += secondsPerDay;
+    const double end = timerStart_ + limitSeconds + 0.5;
+    const double remaining = std::ceil((end - now) * 1000.0) + 1.0;
+    return remaining < 1.0 ? 1 : remaining > 1e9 ? 1000000000 : static_cast<int>(remaining);
+}
+
+} // namespace ravonel::link

@@ -1,0 +1,65 @@
+#pragma once
+#include "link/clock.h"
+#include "link/port_device.h"
+#include "link/port_map.h"
+#include <QByteArray>
+#include <QString>
+
+namespace ravonel::link {
+
+// The program's one serial port and its whole-second clock. Every operation
+// answers true or false and shows nothing; callers choose what the user sees.
+// Characters map to bytes one to one (Latin-1): each byte received becomes
+// one character, and a character beyond U+00FF goes out as "?".
+class SerialLink {
+public:
+    SerialLink(PortDevice& device, Clock& clock, EventPump& pump, PortMap map = PortMap::fromEnvironment());
+
+    // Opens COM<last decimal digit of number>.
+    bool OpenPort(int number);
+    bool ConfigurePort();
+    bool SetBaudRate(int rate);
+    // Closes the port and fails when the port refuses them (or is closed).
+    bool SetTimeouts(int writeMultiplierMs, int writeConstantMs);
+    void PurgeReceive();
+    // Pending events, a 50 ms pause, a purge of the receive side, then one
+    // write call per character.
+    bool WriteChars(const QString& text);
+    // Pending events, a 50 ms pause, then the whole block in one write.
+    bool WriteBlock(const QByteArray& block);
+    // Waits for one byte; gives up once the rounded clock has advanced by
+    // more than limitSeconds. ch is left alone when nothing came.
+    bool ReadByte(QChar& ch, int limitSeconds);
+    bool InputWaiting();
+    void ClosePort();
+    void StartTimer();
+    int ElapsedSeconds();
+
+    bool isOpen() const { return device_.isOpen(); }
+    int baudRate() const { return baudRate_; }
+    // The device path that OpenPort last tried and why it failed, if it did.
+    QString lastPath() const { return lastPath_; }
+    PortError lastOpenError() const { return lastOpenError_; }
+    const PortMap& portMap() const { return map_; }
+    PortMap& portMap() { return map_; }
+    Clock& clock() { return clock_; }
+    EventPump& eventPump() { return pump_; }
+
+private:
+    int roundedTimeOfDay();
+    int millisecondsUntilTimeout(int limitSeconds);
+
+    PortDevice& device_;
+    Clock& clock_;
+    EventPump& pump_;
+    PortMap map_;
+    int timerStart_ = 0;
+    int baudRate_ = 0;
+    QString lastPath_;
+    PortError lastOpenError_ = PortError::None;
+};
+
+// Round half to even, as the adapter's original clock arithmetic does.
+int roundHalfEven(double value);
+
+} // namespace ravonel::link

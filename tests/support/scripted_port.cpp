@@ -1,0 +1,125 @@
+#include "scripted_port.h"
+
+namespace ravonel::test {
+
+void ScriptedPort::feed(const QByteArray& bytes, double afterSeconds)
+{
+    double at = clock_.now + afterSeconds;
+    if (!incoming_.empty() && incoming_.back().at > at)
+        at = incoming_.back().at;
+    for (const char b : bytes) {
+        incoming_.push_back({at, b});
+        at += byteGap;
+    }
+}
+
+link::PortError ScriptedPort::open(const QString& p)
+{
+    events << QStringLiteral("open ") + p;
+    path = p;
+    lastError_ = openError;
+    open_ = openError == link::PortError::None;
+    return openError;
+}
+
+bool ScriptedPort::configure(int, int)
+{
+    events << QStringLiteral("configure");
+    return open_ && !configureFails;
+}
+
+bool ScriptedPort::setBaudRate(int rate)
+{
+    events << QStringLiteral("baud %1").arg(rate);
+    rates << rate;
+    return open_ && !refusedRates.contains(rate);
+}
+
+bool ScriptedPort::setWriteTimeouts(qint64 multiplierMs, qint64 constantMs)
+{
+    events << QStringLiteral("timeouts %1 %2").arg(multiplierMs).arg(constantMs);
+    if (!open_ || timeoutsFail)
+        return false;
+    writeMultiplier = multiplierMs;
+    writeConstant = constantMs;
+    return true;
+}
+
+void ScriptedPort::purgeReceive()
+{
+    events << QStringLiteral("purge");
+    ++purges;
+    while (!incoming_.empty() && incoming_.front().at <= clock_.now)
+        incoming_.pop_front();
+}
+
+bool ScriptedPort::write(const char* data, qint64 size)
+{
+    const QByteArray bytes(data, size);
+    events << QStringLiteral("write ") + QString::fromLatin1(bytes);
+    const int call = static_cast<int>(writeCalls.size());
+    writeCalls << bytes;
+    if (!open_ || call == failWriteAtCall)
+        return false;
+    for (const char b : bytes) {
+        partialLine_.append(b);
+        if (b == '\r') {
+            const QByteArray line = partialLine_;
+            partialLine_.clear();
+            lineComplete(line);
+        }
+    }
+    return true;
+}
+
+void ScriptedPort::lineComplete(const QByteArray& line)
+{
+    lines << line.chopped(1);
+    QByteArray reply;
+    if (respond)
+        reply = respond(line);
+    else
+        reply = answers_.value(line.chopped(1));
+    if (!reply.isEmpty())
+        feed(reply, replyLatency);
+}
+
+link::PortDevice::ReadResult ScriptedPort::readByte(char& byte, int waitMs)
+{
+    if (!open_)
+        return ReadResult::Failed;
+    if (vanishAfterReadBytes >= 0 && readBytes_ >= vanishAfterReadBytes) {
+        open_ = false;
+        lastError_ = link::PortError::ReadFailed;
+        return ReadResult::Failed;
+    }
+    if (!incoming_.empty()) {
+        const Arrival next = incoming_.front();
+        const double wait = waitMs / 1000.0;
+        if (next.at <= clock_.now + wait) {
+            if (next.at > clock_.now)
+                clock_.advance(next.at - clock_.now);
+            incoming_.pop_front();
+            byte = next.byte;
+            ++readBytes_;
+            return ReadResult::Byte;
+        }
+    }
+    clock_.advance(waitMs / 1000.0);
+    return ReadResult::Nothing;
+}
+
+bool ScriptedPort::inputWaiting()
+{
+    ++inputWaitingCalls;
+    return open_ && !incoming_.empty() && incoming_.front().at <= clock_.now;
+}
+
+void ScriptedPort::close()
+{
+    events << QStringLiteral("close");
+    open_ = false;
+    partialLine_.clear();
+}
+
+} // namespace ravonel::test
