@@ -14,6 +14,13 @@ const char* const usage =
     "  probe    find the adapter on the port and print one line:\n"
     "           port=N outcome=answered|unusable|no-answer baud=B deviceState=S echo=0|1 verbose=0|1\n"
     "           exit 0 when the adapter answered, 1 otherwise\n"
+    "  read     probe, then read every register and print one KEY=VALUE line\n"
+    "           per entry in read order, starting with romText, romVersion and\n"
+    "           productName; an address register gives KEY.address= and\n"
+    "           KEY.subaddress=; CR, LF and backslash in a value are written as\n"
+    "           \\r, \\n and \\\\; registers the adapter's ROM version lacks are\n"
+    "           left out. Exit 0 on success; 1 with the failed step on\n"
+    "           standard error otherwise\n"
     "\n"
     "Options:\n"
     "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
@@ -48,6 +55,8 @@ int main(int argc, char** argv)
     }
     if (options.command == QLatin1String("probe"))
         return ravonel::cli::runProbe(options);
+    if (options.command == QLatin1String("read"))
+        return ravonel::cli::runRead(options);
     std::fprintf(stderr, "ravonelctl: unknown command '%s'; try --help\n", qPrintable(options.command));
     return 2;
 }

@@ -71,6 +71,26 @@ QChar portLetter(int port)
     return port == 1 ? u'A' : port == 2 ? u'B' : u'N';
 }
 
+QString portRegister(int port, int number)
+{
+    return u'$' + QString(portLetter(port)) + QString::number(number);
+}
+
+QString receiverVolumeRegister(int port)
+{
+    return QStringLiteral("&H%1").arg(port);
+}
+
+QString callWaitingRegister(int port)
+{
+    return QStringLiteral("\\T%1/2*").arg(port);
+}
+
+QString callAcceptanceRegister(int port)
+{
+    return QStringLiteral("\\T%1/1*").arg(port);
+}
+
 QString lastCharge(int port)
 {
     return QStringLiteral("AT\\Y%1").arg(port);

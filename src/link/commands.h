@@ -25,6 +25,10 @@ QString speedDialRegister(int port, int row);  // "&Z1" + "05"
 QString callerNotificationRegister(int port);  // "C" + port digit
 QString ownAddressRegister(int port);          // "#Z", "#ZA", "#ZB"
 QChar portLetter(int port);                    // 'N', 'A', 'B'
+QString portRegister(int port, int number);    // "$" + port letter + number: "$N5", "$B13"
+QString receiverVolumeRegister(int port);      // "&H" + port digit
+QString callWaitingRegister(int port);         // "\T" + port digit + "/2*"
+QString callAcceptanceRegister(int port);      // "\T" + port digit + "/1*"
 
 // Charges and log.
 QString lastCharge(int port);          // "AT\Y" + p

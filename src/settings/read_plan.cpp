@@ -1,0 +1,125 @@
+#include "settings/read_plan.h"
+#include "link/commands.h"
+#include "settings/value_rules.h"
+
+namespace ravonel::settings {
+
+namespace cmd = link::cmd;
+
+namespace {
+constexpr int firstTelPort = 1;
+constexpr int lastTelPort = 2;
+constexpr int speedDialRows = 20;
+
+class PlanBuilder {
+public:
+    // A register query "AT" + register + "?", its find text derived from it.
+    void add(int step, const SettingKey& key, ValueRule rule, RomGate gate = RomGate::Always)
+    {
+        const QString command = cmd::query(registerName(key));
+        plan.append({step, command, gate, {{key, rules::findTextFor(command), rule}}});
+    }
+
+    QList<PlannedQuery> plan;
+};
+
+// "AT$N0" lists the data port's registers; three of them are taken.
+PlannedQuery dataPortListing()
+{
+    const auto listed = [](NumberReg reg, ValueRule rule) {
+        const NumberKey key{reg, 0};
+        return PlannedValue{key, rules::findTextFor(cmd::plain(registerName(key))), rule};
+    };
+    return {5,
+            cmd::plain(QStringLiteral("$N0")),
+            RomGate::Always,
+            {listed(NumberReg::GlobalIncoming, ValueRule::DigitNumber),
+             listed(NumberReg::NoSubaddressIncoming, ValueRule::DigitNumber),
+             listed(NumberReg::NoTrafficTimeout, ValueRule::OneOrTwoDigits)}};
+}
+
+// The per-TEL-port registers of step 9, in the order of their numbers.
+constexpr NumberReg telOptionsByNumber[] = {
+    NumberReg::CommunicationClass,  // 1
+    NumberReg::SelectiveReception,  // 3
+    NumberReg::GlobalIncoming,      // 5
+    NumberReg::NoSubaddressIncoming, // 6
+    NumberReg::RingingSignal,       // 8
+    NumberReg::CallerNumberDisplay, // 9
+    NumberReg::CalledNumberDialIn,  // 10
+    NumberReg::ForwardingPartyNumber, // 11
+    NumberReg::CallingSubaddress,   // 12
+    NumberReg::CalledSubaddress,    // 13
+};
+
+QList<PlannedQuery> buildPlan()
+{
+    PlanBuilder b;
+    b.add(3, NumberKey{NumberReg::PowerFailureRinging}, ValueRule::LineNumber);
+    b.add(4, NumberKey{NumberReg::PreferredPort}, ValueRule::LineNumber);
+    b.plan.append(dataPortListing());
+    b.add(6, NumberKey{NumberReg::ErSignalControl}, ValueRule::LineNumber);
+    for (int port = firstTelPort; port <= lastTelPort; ++port)
+        b.add(7, NumberKey{NumberReg::ReceiverVolume, port}, ValueRule::LineNumber);
+    for (int port = firstTelPort; port <= lastTelPort; ++port)
+        for (int row = 0; row < speedDialRows; ++row)
+            b.add(8, AddressKey{AddressReg::SpeedDial, port, row}, ValueRule::Pair);
+    for (int port = firstTelPort; port <= lastTelPort; ++port)
+        for (const NumberReg reg : telOptionsByNumber)
+            b.add(9, NumberKey{reg, port}, ValueRule::DigitNumber);
+    for (int port = 0; port <= lastTelPort; ++port)
+        b.add(10, NumberKey{NumberReg::CallerNotification, port}, ValueRule::LineNumber);
+    for (int port = firstTelPort; port <= lastTelPort; ++port)
+        b.add(11, AddressKey{AddressReg::OwnAddress, port}, ValueRule::Pair);
+    b.add(12, AddressKey{AddressReg::OwnAddress, 0}, ValueRule::Pair);
+    for (int port = firstTelPort; port <= lastTelPort; ++port)
+        b.add(13, NumberKey{NumberReg::CallWaiting, port}, ValueRule::LineNumber);
+    for (int port = firstTelPort; port <= lastTelPort; ++port)
+        b.add(14, NumberKey{NumberReg::CallAcceptance, port}, ValueRule::LineNumber);
+
+    b.add(15, TextKey{TextReg::SubscriberNumber}, ValueRule::LineText, RomGate::V110);
+    for (const NumberReg reg : {NumberReg::Bacp, NumberReg::ResourceBod, NumberReg::ThroughputBod,
+                                NumberReg::LinkAddTime, NumberReg::LinkRemoveTime, NumberReg::LinkAddThreshold,
+                                NumberReg::LinkRemoveThreshold})
+        b.add(16, NumberKey{reg}, ValueRule::LineNumber, RomGate::V110);
+    for (const NumberReg reg : {NumberReg::ThreePartyCalling, NumberReg::TransferDuringCall,
+                                NumberReg::CallForwarding, NumberReg::SpeakerSwitchTimer})
+        b.add(17, NumberKey{reg}, ValueRule::LineNumber, RomGate::V110);
+    b.add(18, NumberKey{NumberReg::ForwardingAnnouncement}, ValueRule::LineNumber, RomGate::V110);
+    for (int row = 0; row <= 2; ++row)
+        b.add(19, AddressKey{AddressReg::ForwardingSource, 0, row}, ValueRule::Pair, RomGate::V110);
+    for (int row = 0; row <= 2; ++row)
+        b.add(20, TextKey{TextReg::ForwardingDestination, row}, ValueRule::LineText, RomGate::V110);
+
+    // The third i-number text comes before the service switch and the other two.
+    b.add(21, TextKey{TextReg::INumberText, 3}, ValueRule::LineText, RomGate::V160);
+    b.add(22, NumberKey{NumberReg::INumberService}, ValueRule::LineNumber, RomGate::V150);
+    for (int row = 1; row <= 2; ++row)
+        b.add(23, TextKey{TextReg::INumberText, row}, ValueRule::LineText, RomGate::V150);
+    for (int port = 0; port <= lastTelPort; ++port) {
+        b.add(24, NumberKey{NumberReg::OutgoingINumber, port}, ValueRule::StrictNumber, RomGate::V150);
+        b.add(24, NumberKey{NumberReg::INumberIncoming, port}, ValueRule::StrictNumber, RomGate::V150);
+    }
+    return b.plan;
+}
+} // namespace
+
+const QList<PlannedQuery>& registerQueries()
+{
+    static const QList<PlannedQuery> plan = buildPlan();
+    return plan;
+}
+
+QList<SettingKey> entriesInReadOrder(float romVersion)
+{
+    QList<SettingKey> keys;
+    for (const PlannedQuery& query : registerQueries()) {
+        if (!romAtLeast(romVersion, query.gate))
+            continue;
+        for (const PlannedValue& value : query.values)
+            keys.append(value.key);
+    }
+    return keys;
+}
+
+} // namespace ravonel::settings

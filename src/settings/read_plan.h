@@ -1,0 +1,41 @@
+#pragma once
+#include "settings/rom_gate.h"
+#include "settings/setting_key.h"
+#include <QList>
+#include <QString>
+
+// The register queries of a full read, in the order they are sent. The
+// identification queries "ATI3" and "ATI4" (steps 1 and 2) come first and are
+// not part of this list; step 25 only ends the read.
+namespace ravonel::settings {
+
+// How a value is taken out of a reply body.
+enum class ValueRule {
+    LineText,      // line rule, stored as text
+    LineNumber,    // line rule, then the number rule
+    DigitNumber,   // digit rule, then the number rule
+    OneOrTwoDigits, // one or two digits, then the number rule ($N9)
+    Pair,          // pair rule
+    StrictNumber,  // line rule, then the strict number rule
+};
+
+struct PlannedValue {
+    SettingKey key;
+    QString findText;
+    ValueRule rule;
+};
+
+struct PlannedQuery {
+    int step; // the step of the reading sequence, 3 to 24
+    QString command;
+    RomGate gate;
+    QList<PlannedValue> values; // one, or three for the "AT$N0" listing
+};
+
+const QList<PlannedQuery>& registerQueries();
+
+// The entries a read fills on an adapter with this ROM version, in read
+// order (identification texts excluded).
+QList<SettingKey> entriesInReadOrder(float romVersion);
+
+} // namespace ravonel::settings

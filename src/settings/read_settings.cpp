@@ -1,0 +1,126 @@
+#include "settings/read_settings.h"
+#include "link/commands.h"
+#include "settings/read_plan.h"
+#include "settings/value_rules.h"
+
+namespace ravonel::settings {
+
+namespace {
+bool fail(ReadFailure* failure, ReadFailure::Reason reason, int step, const QString& query,
+          const QString& entry = QString())
+{
+    if (failure)
+        *failure = {reason, step, query, entry};
+    return false;
+}
+
+// Takes one value out of body into its entry; false when it cannot be taken.
+bool storeValue(const QString& body, const PlannedValue& value, DeviceSettings& settings)
+{
+    std::optional<qint16> number;
+    switch (value.rule) {
+    case ValueRule::LineText: {
+        const std::optional<QString> text = rules::takeLine(body, value.findText);
+        if (!text)
+            return false;
+        settings.text(std::get<TextKey>(value.key)) = *text;
+        return true;
+    }
+    case ValueRule::Pair: {
+        const rules::PairTake pair = rules::takePair(body, value.findText);
+        AddressPair& entry = settings.address(std::get<AddressKey>(value.key));
+        if (!pair.address)
+            return false;
+        entry.address = *pair.address; // kept even when the subaddress fails
+        if (!pair.subaddress)
+            return false;
+        entry.subaddress = *pair.subaddress;
+        return true;
+    }
+    case ValueRule::LineNumber:
+        if (const std::optional<QString> text = rules::takeLine(body, value.findText))
+            number = rules::numberOf(*text);
+        break;
+    case ValueRule::StrictNumber:
+        if (const std::optional<QString> text = rules::takeLine(body, value.findText))
+            number = rules::strictNumberOf(*text);
+        break;
+    case ValueRule::DigitNumber:
+        number = rules::numberOf(rules::takeDigit(body, value.findText));
+        break;
+    case ValueRule::OneOrTwoDigits:
+        number = rules::numberOf(rules::takeOneOrTwoDigits(body, value.findText));
+        break;
+    }
+    if (!number)
+        return false;
+    settings.number(std::get<NumberKey>(value.key)) = *number;
+    return true;
+}
+
+// Steps 1 and 2: an identification query whose reply line is a text.
+bool readIdentification(link::AtExchange& exchange, int step, const QString& command, const QString& entry,
+                        QString& text, ReadFailure* failure)
+{
+    QString body;
+    if (!exchange.QueryDevice(command, body))
+        return fail(failure, ReadFailure::Reason::QueryFailed, step, command);
+    const std::optional<QString> value = rules::takeLine(body, rules::findTextFor(command));
+    if (!value)
+        return fail(failure, ReadFailure::Reason::ValueUnreadable, step, command, entry);
+    text = *value;
+    return true;
+}
+} // namespace
+
+bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
+{
+    const QString romQuery = link::cmd::plain(QStringLiteral("I3"));
+    if (!readIdentification(exchange, 1, romQuery, QStringLiteral("romText"), settings.romText, failure))
+        return false;
+    const std::optional<float> version = rules::romVersionOf(settings.romText);
+    if (!version)
+        return fail(failure, ReadFailure::Reason::NoVersionMark, 1, romQuery);
+    settings.romVersion = *version;
+
+    if (!readIdentification(exchange, 2, link::cmd::plain(QStringLiteral("I4")), QStringLiteral("productName"),
+                            settings.productName, failure))
+        return false;
+
+    for (const PlannedQuery& query : registerQueries()) {
+        if (!romAtLeast(settings.romVersion, query.gate))
+            continue;
+        QString body;
+        if (!exchange.QueryDevice(query.command, body))
+            return fail(failure, ReadFailure::Reason::QueryFailed, query.step, query.command);
+        for (const PlannedValue& value : query.values) {
+            if (!storeValue(body, value, settings))
+                return fail(failure, ReadFailure::Reason::ValueUnreadable, query.step, query.command,
+                            registerName(value.key));
+        }
+    }
+    if (failure)
+        *failure = {};
+    return true;
+}
+
+QString describeReadFailure(const ReadFailure& failure)
+{
+    QString why;
+    switch (failure.reason) {
+    case ReadFailure::Reason::None:
+        return QStringLiteral("no failure");
+    case ReadFailure::Reason::QueryFailed:
+        why = QStringLiteral("the adapter did not answer the query with success");
+        break;
+    case ReadFailure::Reason::NoVersionMark:
+        why = QStringLiteral("the ROM version text holds no \"V\"");
+        break;
+    case ReadFailure::Reason::ValueUnreadable:
+        why = QStringLiteral("the value of %1 in the reply cannot be taken apart").arg(failure.entry);
+        break;
+    }
+    return QStringLiteral("step %1 (%2): %3").arg(failure.step).arg(failure.query, why);
+}
+
+} // namespace ravonel::settings

@@ -1,0 +1,32 @@
+#pragma once
+#include "link/at_exchange.h"
+#include "settings/device_settings.h"
+#include <QString>
+
+namespace ravonel::settings {
+
+// Where and why a read stopped.
+struct ReadFailure {
+    enum class Reason {
+        None,
+        QueryFailed,     // the query was not answered with success
+        NoVersionMark,   // the ROM version text holds no "V"
+        ValueUnreadable, // the value could not be taken out of the reply
+    };
+    Reason reason = Reason::None;
+    int step = 0;  // the step of the reading sequence, 1 to 24
+    QString query; // the command line sent, without CR
+    QString entry; // the entry whose value could not be taken; empty otherwise
+};
+
+// Reads the ROM version, then every register that version has, one query at
+// a time in a fixed order, storing each value as soon as it is taken apart.
+// Stops at the first failure: entries stored before it keep their new
+// values, the rest keep their old ones. Shows nothing; failure, when given,
+// tells where it stopped.
+bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
+
+// One line for a person: "step 16 (AT$M1?): the adapter did not answer the query".
+QString describeReadFailure(const ReadFailure& failure);
+
+} // namespace ravonel::settings

@@ -1,0 +1,51 @@
+#include "settings/settings_listing.h"
+#include "settings/read_plan.h"
+#include <charconv>
+
+namespace ravonel::settings {
+
+QString escapeValue(const QString& value)
+{
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'\\')
+            escaped += QLatin1String("\\\\");
+        else if (c == u'\r')
+            escaped += QLatin1String("\\r");
+        else if (c == u'\n')
+            escaped += QLatin1String("\\n");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+QString formatRomVersion(float version)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, version);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QStringList listSettings(const DeviceSettings& settings)
+{
+    QStringList lines{QStringLiteral("romText=") + escapeValue(settings.romText),
+                      QStringLiteral("romVersion=") + formatRomVersion(settings.romVersion),
+                      QStringLiteral("productName=") + escapeValue(settings.productName)};
+    for (const SettingKey& key : entriesInReadOrder(settings.romVersion)) {
+        const QString name = registerName(key);
+        if (const auto* n = std::get_if<NumberKey>(&key)) {
+            lines << name + u'=' + QString::number(settings.number(*n));
+        } else if (const auto* t = std::get_if<TextKey>(&key)) {
+            lines << name + u'=' + escapeValue(settings.text(*t));
+        } else {
+            const AddressPair& pair = settings.address(std::get<AddressKey>(key));
+            lines << name + QStringLiteral(".address=") + escapeValue(pair.address)
+                  << name + QStringLiteral(".subaddress=") + escapeValue(pair.subaddress);
+        }
+    }
+    return lines;
+}
+
+} // namespace ravonel::settings
