@@ -1,1 +1,56 @@
-int main() { return 0; }
+// Measures the device link against a peer on a pseudo-terminal that answers
+// at once: how close 100 commands come to the protocol's own floor, and how
+// idle the processor stays while the program waits.
+#include "bench_util.h"
+#include "link/at_exchange.h"
+#include "link/qt_serial_device.h"
+#include "pty_peer.h"
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace ravonel;
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    constexpr int commands = 100;
+    constexpr int rate = 230400;
+
+    test::PtyPeer peer;
+    peer.setResponder([](const QByteArray&) { return QByteArray("\r\nOK\r\n"); });
+    link::PortMap map;
+    map.setPath(1, peer.slavePath());
+    link::QtSerialDevice device;
+    link::SystemClock clock;
+    link::NoEventPump pump;
+    link::SerialLink serial(device, clock, pump, map);
+    link::AtExchange exchange(serial);
+    exchange.verboseEnabled = true;
+    if (!serial.OpenPort(1) || !serial.ConfigurePort() || !serial.SetBaudRate(rate)) {
+        std::fprintf(stderr, "link_bench: cannot open the pseudo-terminal\n");
+        return 1;
+    }
+
+    const QString command = QStringLiteral("AT$S");
+    const double bytesPerExchange = command.size() + 1 + 6;
+    double wall0 = bench::wallSeconds(), cpu0 = bench::cpuSeconds();
+    int failures = 0;
+    for (int i = 0; i < commands; ++i)
+        failures += exchange.SendCommand(command) ? 0 : 1;
+    const double wall = bench::wallSeconds() - wall0, cpu = bench::cpuSeconds() - cpu0;
+    const double floor = commands * (0.050 + bytesPerExchange * 10.0 / rate);
+    std::printf("send_command: %d commands, %d failed, wall %.3f s, floor %.3f s, wall/floor %.4f (target <= 1.03), "
+                "cpu/wall %.4f (target <= 0.02)\n",
+                commands, failures, wall, floor, wall / floor, cpu / wall);
+
+    peer.setResponder({});
+    wall0 = bench::wallSeconds();
+    cpu0 = bench::cpuSeconds();
+    QChar ch;
+    const bool got = serial.ReadByte(ch, 10);
+    const double silentWall = bench::wallSeconds() - wall0, silentCpu = bench::cpuSeconds() - cpu0;
+    std::printf("silent_read_byte: limit 10 s, %s after %.3f s, cpu/wall %.5f (target <= 0.02)\n",
+                got ? "byte" : "timed out", silentWall, silentCpu / silentWall);
+    std::printf("peak_rss: %ld KiB\n", bench::peakRssKiB());
+    return failures == 0 && !got ? 0 : 1;
+}

@@ -1,0 +1,125 @@
+#include "link_fixture.h"
+#include <QTest>
+
+using namespace ravonel;
+using test::LinkFixture;
+
+class TestAtExchange : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void judgesReplies_data();
+    void judgesReplies();
+    void readResponseKeepsEarlierText_data();
+    void readResponseKeepsEarlierText();
+    void deviceVanishingMidReplyFailsAtOnce();
+    void failedWriteSendsNothingFurther();
+};
+
+void TestAtExchange::judgesReplies_data()
+{
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<bool>("verbose");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("sendOk");
+    QTest::addColumn<bool>("queryOk");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("endsBySilence");
+
+    // clang-format off
+    QTest::newRow("word code, no echo")          << false << true  << "AT&F"   << QByteArray("\r\nOK\r\n")        << true  << true  << ""  << false;
+    QTest::newRow("word error")                  << false << true  << "AT&F"   << QByteArray("\r\nERROR\r\n")     << false << false << ""  << false;
+    QTest::newRow("echo, digit code after CR")   << true  << false << "AT$S"   << QByteArray("AT$S\r0\r")         << true  << true  << ""  << false;
+    QTest::newRow("digit code alone")            << false << false << "AT$S"   << QByteArray("0\r")               << true  << true  << ""  << false;
+    QTest::newRow("digit code after CR LF")      << false << false << "AT$S"   << QByteArray("\r\n0\r")           << false << true  << "\r\n" << false;
+    QTest::newRow("digit error after CR LF")     << false << false << "AT$S"   << QByteArray("\r\n4\r")           << false << false << ""  << false;
+    QTest::newRow("digit error alone unknown")   << false << false << "AT$S"   << QByteArray("4\r")               << false << false << ""  << true;
+    QTest::newRow("other word is no final code") << false << true  << "ATD1"   << QByteArray("\r\nBUSY\r\n")      << false << false << ""  << true;
+    QTest::newRow("information text before OK")  << false << true  << "AT$S"   << QByteArray("\r\nx\r\n\r\nOK\r\n") << false << true << "\r\nx\r\n" << false;
+    QTest::newRow("digit reply in word mode")    << false << true  << "AT$D2?" << QByteArray("0\r")               << false << false << ""  << false;
+    QTest::newRow("echo and value line")         << true  << true  << "AT$D2?" << QByteArray("AT$D2?\r\r\nAT$D2 = 1\r\n\r\nOK\r\n")
+                                                 << false << true  << "\r\nAT$D2 = 1\r\n" << false;
+    QTest::newRow("echo content not compared")   << true  << true  << "AT$S"   << QByteArray("ZZZZ\r\r\nOK\r\n")  << true  << true  << ""  << false;
+    QTest::newRow("echo expected, none sent")    << true  << true  << "AT$S"   << QByteArray("\r\nOK\r\n")        << false << false << ""  << false;
+    QTest::newRow("silence")                     << false << true  << "AT$S"   << QByteArray()                    << false << false << ""  << true;
+    QTest::newRow("no line end after OK")        << false << true  << "AT$S"   << QByteArray("\r\nOK")            << false << false << ""  << true;
+    // clang-format on
+}
+
+void TestAtExchange::judgesReplies()
+{
+    QFETCH(bool, echo);
+    QFETCH(bool, verbose);
+    QFETCH(QString, command);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, sendOk);
+    QFETCH(bool, queryOk);
+    QFETCH(QString, body);
+    QFETCH(bool, endsBySilence);
+
+    for (const bool asQuery : {false, true}) {
+        LinkFixture f;
+        f.exchange.echoEnabled = echo;
+        f.exchange.verboseEnabled = verbose;
+        f.port.answer(command.toLatin1(), reply);
+        QString gotBody = QStringLiteral("untouched");
+        const bool ok = asQuery ? f.exchange.QueryDevice(command, gotBody) : f.exchange.SendCommand(command);
+        QCOMPARE(ok, asQuery ? queryOk : sendOk);
+        if (asQuery)
+            QCOMPARE(gotBody, queryOk ? body : QStringLiteral("untouched"));
+        QCOMPARE(f.port.writeCalls.size(), command.size() + 1);
+        // A silent line ends the exchange once the rounded clock has moved
+        // by more than 10 seconds: 10 to 12 real seconds after the last byte.
+        if (endsBySilence) {
+            QVERIFY2(f.clock.elapsed >= 10.0 && f.clock.elapsed <= 12.1, qPrintable(QString::number(f.clock.elapsed)));
+        } else {
+            QVERIFY2(f.clock.elapsed < 1.0, qPrintable(QString::number(f.clock.elapsed)));
+        }
+    }
+}
+
+void TestAtExchange::readResponseKeepsEarlierText_data()
+{
+    QTest::addColumn<QByteArray>("incoming");
+    QTest::addColumn<bool>("ok");
+    // "0" CR as the whole reply cannot match once earlier text stands in front.
+    QTest::newRow("digit code alone") << QByteArray("0\r") << false;
+    QTest::newRow("digit code after CR LF") << QByteArray("\r\n0\r") << true;
+    QTest::newRow("word code") << QByteArray("\r\nOK\r\n") << true;
+}
+
+void TestAtExchange::readResponseKeepsEarlierText()
+{
+    QFETCH(QByteArray, incoming);
+    QFETCH(bool, ok);
+    LinkFixture f;
+    f.port.feed(incoming);
+    QString reply = QStringLiteral("abc");
+    QCOMPARE(f.exchange.ReadResponse(reply), ok);
+    QCOMPARE(reply, QStringLiteral("abc") + QString::fromLatin1(incoming));
+}
+
+void TestAtExchange::deviceVanishingMidReplyFailsAtOnce()
+{
+    LinkFixture f;
+    f.exchange.verboseEnabled = true;
+    f.port.answer("AT$D2?", "\r\nAT$D2 = 1\r\n\r\nOK\r\n");
+    f.port.vanishAfterReadBytes = 5;
+    QString body;
+    QVERIFY(!f.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QVERIFY(f.clock.elapsed < 1.0);
+    QVERIFY(!f.serial.isOpen());
+    QVERIFY(!f.exchange.SendCommand(QStringLiteral("AT$S"))); // and nothing hangs afterwards
+}
+
+void TestAtExchange::failedWriteSendsNothingFurther()
+{
+    LinkFixture f;
+    f.port.failWriteAtCall = 2;
+    QVERIFY(!f.exchange.SendCommand(QStringLiteral("AT$S")));
+    QCOMPARE(f.port.writeCalls.size(), 3);
+    QVERIFY(f.clock.elapsed < 1.0); // no reply is awaited
+}
+
+QTEST_GUILESS_MAIN(TestAtExchange)
+#include "tst_at_exchange.moc"

@@ -1,0 +1,86 @@
+#include "link/commands.h"
+#include "link/port_map.h"
+#include <QTest>
+
+using namespace ravonel::link;
+
+class TestCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void builds_data();
+    void builds();
+    void portMap_data();
+    void portMap();
+};
+
+void TestCommands::builds_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::addColumn<QString>("expected");
+    // clang-format off
+    QTest::newRow("identify")          << cmd::plain("I3")                             << "ATI3";
+    QTest::newRow("query")             << cmd::query("$D2")                            << "AT$D2?";
+    QTest::newRow("query backslash")   << cmd::query("\\T1/2*")                        << "AT\\T1/2*?";
+    QTest::newRow("set with equals")   << cmd::setNumber("&H1", 0)                     << "AT&H1=0";
+    QTest::newRow("set two digits")    << cmd::setNumber("$N9", 10)                    << "AT$N9=10";
+    QTest::newRow("set direct")        << cmd::setNumberDirect("&D", 2)                << "AT&D2";
+    QTest::newRow("call waiting")      << cmd::setNumberDirect("\\T1/2*", 1)           << "AT\\T1/2*1";
+    QTest::newRow("caller number")     << cmd::setNumberDirect(cmd::callerNotificationRegister(0), 2) << "ATC02";
+    QTest::newRow("text")              << cmd::setText("$E1", "0312345678")            << "AT$E1=0312345678";
+    QTest::newRow("empty text")        << cmd::setText("$D11", "")                     << "AT$D11=#";
+    QTest::newRow("address")           << cmd::setAddress("#ZA", "123", "", false)     << "AT#ZA123";
+    QTest::newRow("address and sub")   << cmd::setAddress("#ZA", "123", "45", false)   << "AT#ZA123/45";
+    QTest::newRow("empty address")     << cmd::setAddress("#ZA", "", "", false)        << "AT#ZA#";
+    QTest::newRow("subaddress only")   << cmd::setAddress("#ZA", "", "45", false)      << "AT#ZA/45";
+    QTest::newRow("speed dial")        << cmd::setAddress(cmd::speedDialRegister(1, 5), "123", "45", true) << "AT&Z105=123/45";
+    QTest::newRow("speed dial empty")  << cmd::setAddress(cmd::speedDialRegister(2, 12), "", "", true)     << "AT&Z212=#";
+    QTest::newRow("forwarding row")    << cmd::setAddress("$Z1", "123", "", true)      << "AT$Z1=123";
+    QTest::newRow("own address ports") << cmd::ownAddressRegister(0) + cmd::ownAddressRegister(1) + cmd::ownAddressRegister(2) << "#Z#ZA#ZB";
+    QTest::newRow("last charge")       << cmd::lastCharge(2)                           << "AT\\Y2";
+    QTest::newRow("accumulated")       << cmd::accumulatedCharge(0)                    << "AT\\C00";
+    QTest::newRow("clear accumulated") << cmd::clearAccumulatedCharge(1)               << "AT\\C11";
+    // clang-format on
+}
+
+void TestCommands::builds()
+{
+    QFETCH(QString, built);
+    QFETCH(QString, expected);
+    QCOMPARE(built, expected);
+}
+
+void TestCommands::portMap_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("com2");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("default") << QStringList{"probe"} << true << "/dev/ttyS1" << QStringList{"probe"};
+    QTest::newRow("separate") << QStringList{"--com", "2=/dev/pts/7", "probe"} << true << "/dev/pts/7" << QStringList{"probe"};
+    QTest::newRow("joined") << QStringList{"probe", "--com=2=/tmp/x=y"} << true << "/tmp/x=y" << QStringList{"probe"};
+    QTest::newRow("last wins") << QStringList{"--com", "2=/a", "--com", "2=/b"} << true << "/b" << QStringList{};
+    QTest::newRow("port 0") << QStringList{"--com", "0=/a"} << false << "" << QStringList{};
+    QTest::newRow("port 10") << QStringList{"--com", "10=/a"} << false << "" << QStringList{};
+    QTest::newRow("no path") << QStringList{"--com", "2="} << false << "" << QStringList{};
+    QTest::newRow("missing value") << QStringList{"--com"} << false << "" << QStringList{};
+}
+
+void TestCommands::portMap()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, ok);
+    QFETCH(QString, com2);
+    QFETCH(QStringList, left);
+    PortMap map;
+    QString error;
+    QCOMPARE(takeComOptions(args, map, &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    if (ok) {
+        QCOMPARE(map.pathFor(2), com2);
+        QCOMPARE(args, left);
+        QCOMPARE(map.pathFor(1), QStringLiteral("/dev/ttyS0"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestCommands)
+#include "tst_commands.moc"

@@ -1,0 +1,214 @@
+#include "link_fixture.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ravonel;
+using test::LinkFixture;
+
+namespace {
+const QByteArray identifyLine("ATI3\r");
+
+// An adapter that identifies itself only at one line speed.
+void answerOnlyAt(LinkFixture& f, int rate, const QByteArray& reply)
+{
+    f.port.respond = [&f, rate, reply](const QByteArray& line) {
+        return line == identifyLine && f.port.rates.value(f.port.rates.size() - 1) == rate ? reply : QByteArray();
+    };
+}
+} // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void handshake_data();
+    void handshake();
+    void handshakeWriteFailureMeansNoAdapter();
+    void probeFindsTheThirdSpeed();
+    void probeWithoutAnswerMakes18Handshakes();
+    void probeSkipsRefusedSpeeds();
+    void probeUnusablePort_data();
+    void probeUnusablePort();
+    void loadPortChoice_data();
+    void loadPortChoice();
+    void savePortChoice();
+    void savePortChoiceInUnwritableDirectory();
+};
+
+void TestConnection::handshake_data()
+{
+    QTest::addColumn<bool>("echoBefore");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("deviceState");
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<bool>("verbose");
+
+    const QByteArray info("\r\nATI3 = ROM Version V1.50\r\n");
+    // deviceState starts at 0 so that "left as it was" shows.
+    // clang-format off
+    QTest::newRow("echo, word codes")      << false << ("ATI3\r" + info + "\r\nOK\r\n") << true << 1 << true << true;
+    QTest::newRow("no echo, digit codes")  << true  << (info + "0\r")                 << true  << 1 << false << false;
+    QTest::newRow("echo, digit codes")     << false << ("ATI3\r" + info + "0\r")      << true  << 1 << true  << false;
+    QTest::newRow("unfinished update")     << false << QByteArray("ATI3\r\r\nATI3 = ROM Version V0.00\r\n\r\nERROR\r\n") << true << 2 << true << true;
+    QTest::newRow("unfinished, no line end") << false << QByteArray("\r\nATI3 = ROM Version V0.00xyz") << true << 2 << false << true;
+    QTest::newRow("version one further right") << false << QByteArray("\r\nATI3 =  ROM Version V1.50\r\n\r\nOK\r\n") << false << 0 << false << true;
+    QTest::newRow("error code")            << false << (info + "\r\nERROR\r\n")         << false << 1 << false << true;
+    QTest::newRow("no line end")           << false << QByteArray("\r\nATI3 = ROM Version V1.50") << false << 1 << false << true;
+    QTest::newRow("silence keeps echo")    << true  << QByteArray()                     << false << 0 << true  << true;
+    QTest::newRow("short reply keeps echo") << true << QByteArray("OK\r\n")             << false << 0 << true  << true;
+    QTest::newRow("other text")            << false << QByteArray("\r\nATI3 = Hello\r\n\r\nOK\r\n") << false << 0 << false << true;
+    // clang-format on
+}
+
+void TestConnection::handshake()
+{
+    QFETCH(bool, echoBefore);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, ok);
+    QFETCH(int, deviceState);
+    QFETCH(bool, echo);
+    QFETCH(bool, verbose);
+
+    LinkFixture f;
+    f.connection.deviceState = link::NoAdapter;
+    f.exchange.echoEnabled = echoBefore;
+    f.exchange.verboseEnabled = false;
+    f.port.answer("ATI3", reply);
+    QCOMPARE(f.connection.Handshake(), ok);
+    QCOMPARE(f.connection.deviceState, deviceState);
+    QCOMPARE(f.exchange.echoEnabled, echo);
+    QCOMPARE(f.exchange.verboseEnabled, verbose);
+    QCOMPARE(f.port.lines, QList<QByteArray>{"ATI3"});
+    // The reply is over only after 2 (rounded) seconds of silence.
+    QVERIFY(f.clock.elapsed >= 2.0 && f.clock.elapsed <= 4.1);
+}
+
+void TestConnection::handshakeWriteFailureMeansNoAdapter()
+{
+    LinkFixture f;
+    f.port.failWriteAtCall = 0;
+    QVERIFY(!f.connection.Handshake());
+    QCOMPARE(f.connection.deviceState, int(link::NoAdapter));
+}
+
+void TestConnection::probeFindsTheThirdSpeed()
+{
+    LinkFixture f(false);
+    answerOnlyAt(f, 57600, "\r\nATI3 = ROM Version V1.60\r\n\r\nOK\r\n");
+    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(f.port.rates, (QList<int>{230400, 115200, 57600}));
+    QCOMPARE(f.port.lines.size(), 7); // three tries at each silent speed
+    QVERIFY(f.serial.isOpen());
+    QCOMPARE(f.serial.baudRate(), 57600);
+    QCOMPARE(f.port.writeConstant, 1500);
+    const QStringList opening{"open /dev/fake-com1", "configure", "timeouts 0 1500", "baud 230400", "pump"};
+    QCOMPARE(f.port.events.mid(0, opening.size()), opening);
+}
+
+void TestConnection::probeWithoutAnswerMakes18Handshakes()
+{
+    LinkFixture f(false);
+    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::NoAnswer);
+    QCOMPARE(f.port.lines.size(), 18);
+    QCOMPARE(f.port.rates, (QList<int>(link::Connection::baudRates.begin(), link::Connection::baudRates.end())));
+    QVERIFY(!f.serial.isOpen());
+    QCOMPARE(f.pump.count, 36); // before each try and before each write
+    QVERIFY(f.clock.elapsed >= 36.0);
+}
+
+void TestConnection::probeSkipsRefusedSpeeds()
+{
+    LinkFixture f(false);
+    f.port.refusedRates = {230400, 9600};
+    answerOnlyAt(f, 9600, "\r\nATI3 = ROM Version V1.60\r\n\r\nOK\r\n");
+    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::NoAnswer);
+    QCOMPARE(f.port.lines.size(), 12);
+}
+
+void TestConnection::probeUnusablePort_data()
+{
+    QTest::addColumn<int>("openError");
+    QTest::addColumn<bool>("configureFails");
+    QTest::addColumn<bool>("timeoutsFail");
+    QTest::newRow("held by another program") << int(link::PortError::Busy) << false << false;
+    QTest::newRow("no such device") << int(link::PortError::NoSuchDevice) << false << false;
+    QTest::newRow("configuration refused") << int(link::PortError::None) << true << false;
+    QTest::newRow("time-outs refused") << int(link::PortError::None) << false << true;
+}
+
+void TestConnection::probeUnusablePort()
+{
+    QFETCH(int, openError);
+    QFETCH(bool, configureFails);
+    QFETCH(bool, timeoutsFail);
+    LinkFixture f(false);
+    f.port.openError = link::PortError(openError);
+    f.port.configureFails = configureFails;
+    f.port.timeoutsFail = timeoutsFail;
+    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QVERIFY(!f.serial.isOpen());
+    QVERIFY(f.port.lines.isEmpty());
+    QVERIFY(f.clock.elapsed < 0.01);
+}
+
+void TestConnection::loadPortChoice_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("port");
+    QTest::newRow("no file") << false << QByteArray() << 1;
+    QTest::newRow("3") << true << QByteArray("3\r\n") << 3;
+    QTest::newRow("9 without line end") << true << QByteArray("9") << 9;
+    QTest::newRow("empty") << true << QByteArray() << 1;
+    QTest::newRow("0") << true << QByteArray("0\r\n") << 1;
+    QTest::newRow("letter") << true << QByteArray("x\r\n") << 1;
+    QTest::newRow("only the first character") << true << QByteArray("42\r\n") << 4;
+    QTest::newRow("blank first") << true << QByteArray(" 3\r\n") << 1;
+    QTest::newRow("binary garbage") << true << QByteArray("\xff\x00\x01", 3) << 1;
+}
+
+void TestConnection::loadPortChoice()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(int, port);
+    QTemporaryDir dir;
+    if (exists) {
+        QFile file(dir.filePath("COMPORT.DAT"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    LinkFixture f(false);
+    f.connection.portChoiceDir = dir.path();
+    f.connection.comPortNumber = 7;
+    f.connection.LoadPortChoice();
+    QCOMPARE(f.connection.comPortNumber, port);
+}
+
+void TestConnection::savePortChoice()
+{
+    QTemporaryDir dir;
+    LinkFixture f(false);
+    f.connection.portChoiceDir = dir.path();
+    for (const int port : {1, 4}) {
+        f.connection.comPortNumber = port;
+        QVERIFY(f.connection.SavePortChoice());
+        QFile file(dir.filePath("COMPORT.DAT"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray::number(port) + "\r\n");
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"COMPORT.DAT"}); // no temporary left behind
+}
+
+void TestConnection::savePortChoiceInUnwritableDirectory()
+{
+    LinkFixture f(false);
+    f.connection.portChoiceDir = QStringLiteral("/nonexistent/directory");
+    f.connection.comPortNumber = 2;
+    QVERIFY(!f.connection.SavePortChoice());
+    QCOMPARE(f.connection.comPortNumber, 2);
+}
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"

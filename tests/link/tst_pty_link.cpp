@@ -1,0 +1,176 @@
+// The device link over real pseudo-terminals, on the real clock.
+#include "link/connection.h"
+#include "link/qt_serial_device.h"
+#include "pty_peer.h"
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <thread>
+
+using namespace ravonel;
+using test::PtyPeer;
+
+namespace {
+struct PtyLink {
+    explicit PtyLink(const QString& path) : serial(device, clock, pump, map(path)), exchange(serial), connection(exchange)
+    {
+        connection.comPortNumber = 1;
+    }
+    static link::PortMap map(const QString& path)
+    {
+        link::PortMap m;
+        m.setPath(1, path);
+        return m;
+    }
+    bool open(int rate = 115200)
+    {
+        return serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(rate);
+    }
+    link::QtSerialDevice device;
+    link::SystemClock clock;
+    link::NoEventPump pump;
+    link::SerialLink serial;
+    link::AtExchange exchange;
+    link::Connection connection;
+};
+
+QByteArray okFor(const QByteArray& line)
+{
+    return line == "AT$S\r" ? QByteArray("\r\nOK\r\n") : QByteArray();
+}
+} // namespace
+
+class TestPtyLink : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void commandBytesOnTheWire();
+    void purgeBeforeTheWrite();
+    void lineSpeedSeenByThePeer_data();
+    void lineSpeedSeenByThePeer();
+    void missingDevice();
+    void portHeldElsewhereIsUnusableAtOnce();
+    void peerHangsUpMidReply();
+    void megabyteReplyWithoutFinalCode();
+    void reopenAfterClose();
+};
+
+void TestPtyLink::commandBytesOnTheWire()
+{
+    PtyPeer peer;
+    QVERIFY(peer.ok());
+    peer.setResponder(okFor);
+    PtyLink l(peer.slavePath());
+    QVERIFY(l.open());
+    l.exchange.verboseEnabled = true;
+    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QCOMPARE(peer.received(), QByteArray("AT$S\r"));
+}
+
+void TestPtyLink::purgeBeforeTheWrite()
+{
+    PtyPeer peer;
+    peer.setResponder(okFor);
+    PtyLink l(peer.slavePath());
+    QVERIFY(l.open());
+    l.exchange.verboseEnabled = true;
+    peer.send("\r\nRING\r\n"); // unsolicited bytes that must not spoil the reply
+    QThread::msleep(100);
+    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+}
+
+void TestPtyLink::lineSpeedSeenByThePeer_data()
+{
+    QTest::addColumn<int>("rate");
+    for (const int rate : link::Connection::baudRates)
+        QTest::newRow(qPrintable(QString::number(rate))) << rate;
+}
+
+void TestPtyLink::lineSpeedSeenByThePeer()
+{
+    QFETCH(int, rate);
+    PtyPeer peer;
+    peer.setResponder(okFor);
+    PtyLink l(peer.slavePath());
+    QVERIFY(l.open(rate));
+    l.exchange.verboseEnabled = true;
+    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QCOMPARE(peer.lastLineBaud(), rate);
+}
+
+void TestPtyLink::missingDevice()
+{
+    PtyLink l(QStringLiteral("/dev/ravonel-no-such-device"));
+    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(l.serial.lastOpenError(), link::PortError::NoSuchDevice);
+}
+
+void TestPtyLink::portHeldElsewhereIsUnusableAtOnce()
+{
+    PtyPeer peer;
+    PtyLink holder(peer.slavePath());
+    QVERIFY(holder.open());
+    PtyLink l(peer.slavePath());
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(l.serial.lastOpenError(), link::PortError::Busy);
+    QVERIFY(timer.elapsed() < 1000);
+}
+
+void TestPtyLink::peerHangsUpMidReply()
+{
+    PtyPeer peer;
+    PtyPeer* p = &peer;
+    peer.setResponder([](const QByteArray&) { return QByteArray("\r\nAT$D2 = "); });
+    PtyLink l(peer.slavePath());
+    QVERIFY(l.open());
+    l.exchange.verboseEnabled = true;
+    std::thread hanger([p] {
+        QThread::msleep(300);
+        p->hangUp();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QString body;
+    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QVERIFY2(timer.elapsed() < 13000, "a vanished device must end the exchange within the time-out");
+    QVERIFY(!l.serial.isOpen());
+    hanger.join();
+    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
+}
+
+void TestPtyLink::megabyteReplyWithoutFinalCode()
+{
+    PtyPeer peer;
+    PtyPeer* p = &peer;
+    PtyLink l(peer.slavePath());
+    QVERIFY(l.open(230400));
+    l.exchange.verboseEnabled = true;
+    // The peer answers nothing itself; the flood arrives after the command.
+    std::thread flooder([p] {
+        QThread::msleep(100);
+        const QByteArray chunk(64 * 1024, 'x');
+        for (int i = 0; i < 16; ++i)
+            p->send(chunk);
+    });
+    QString body = QStringLiteral("untouched");
+    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT\\H0"), body));
+    QCOMPARE(body, QStringLiteral("untouched"));
+    flooder.join();
+}
+
+void TestPtyLink::reopenAfterClose()
+{
+    PtyPeer peer;
+    peer.setResponder(okFor);
+    PtyLink l(peer.slavePath());
+    l.exchange.verboseEnabled = true;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(l.open());
+        QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+        l.serial.ClosePort();
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPtyLink)
+#include "tst_pty_link.moc"

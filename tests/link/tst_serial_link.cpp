@@ -1,0 +1,172 @@
+#include "link_fixture.h"
+#include <QTest>
+
+using namespace ravonel;
+using test::LinkFixture;
+
+class TestSerialLink : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void writeCharsPausesPurgesThenWritesByteByByte();
+    void writeBlockIsOneCallWithoutPurge();
+    void failedWriteStopsTheLine();
+    void purgeDropsOnlyWhatArrivedBefore();
+    void readByteTimeout_data();
+    void readByteTimeout();
+    void readByteTakesAByteWithinTheLimit();
+    void openPortUsesTheLastDigit_data();
+    void openPortUsesTheLastDigit();
+    void closePortTwiceClosesOnce();
+    void setTimeoutsFailureClosesThePort();
+    void inputWaiting();
+};
+
+void TestSerialLink::writeCharsPausesPurgesThenWritesByteByByte()
+{
+    LinkFixture f;
+    QVERIFY(f.serial.WriteChars(QStringLiteral("ATI3\r")));
+    const QStringList expected{"pump", "purge", "write A", "write T", "write I", "write 3", "write \r"};
+    QCOMPARE(f.port.events, expected);
+    QCOMPARE(f.clock.sleeps, 1);
+    QCOMPARE(f.clock.elapsed, 0.05);
+
+    f.port.events.clear();
+    QVERIFY(f.serial.WriteChars(QString()));
+    QCOMPARE(f.port.events, (QStringList{"pump", "purge"}));
+}
+
+void TestSerialLink::writeBlockIsOneCallWithoutPurge()
+{
+    LinkFixture f;
+    const QByteArray block(600, '\x5a');
+    QVERIFY(f.serial.WriteBlock(block));
+    QCOMPARE(f.port.events.size(), 2);
+    QCOMPARE(f.port.events.first(), QStringLiteral("pump"));
+    QCOMPARE(f.port.writeCalls, QList<QByteArray>{block});
+    QCOMPARE(f.clock.sleeps, 1);
+}
+
+void TestSerialLink::failedWriteStopsTheLine()
+{
+    LinkFixture f;
+    f.port.failWriteAtCall = 1;
+    QVERIFY(!f.serial.WriteChars(QStringLiteral("AT$S\r")));
+    QCOMPARE(f.port.writeCalls.size(), 2);
+}
+
+void TestSerialLink::purgeDropsOnlyWhatArrivedBefore()
+{
+    LinkFixture f;
+    f.port.feed("stale");
+    f.port.answer("AT", "X");
+    QVERIFY(f.serial.WriteChars(QStringLiteral("AT\r")));
+    QChar ch;
+    QVERIFY(f.serial.ReadByte(ch, 2));
+    QCOMPARE(ch, QChar(u'X'));
+}
+
+void TestSerialLink::readByteTimeout_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("limit 2, on the second") << 43200.0 << 2;
+    QTest::newRow("limit 2, just before a half") << 43200.49 << 2;
+    QTest::newRow("limit 2, on a half") << 43200.5 << 2;
+    QTest::newRow("limit 2, after a half") << 43200.6 << 2;
+    QTest::newRow("limit 10") << 43200.3 << 10;
+    QTest::newRow("limit 1") << 43200.7 << 1;
+    QTest::newRow("limit 0") << 43200.2 << 0;
+    QTest::newRow("across midnight") << 86399.0 << 2;
+    QTest::newRow("across midnight, rounding to 86400") << 86399.7 << 10;
+}
+
+void TestSerialLink::readByteTimeout()
+{
+    QFETCH(double, start);
+    QFETCH(int, limit);
+    LinkFixture f;
+    f.clock.now = start;
+    QChar ch(u'q');
+    QVERIFY(!f.serial.ReadByte(ch, limit));
+    QCOMPARE(ch, QChar(u'q'));
+    // Both ends are rounded to whole seconds and the wait ends only when the
+    // difference exceeds the limit.
+    QVERIFY2(f.clock.elapsed >= limit && f.clock.elapsed <= limit + 2,
+             qPrintable(QStringLiteral("waited %1 s").arg(f.clock.elapsed)));
+    QVERIFY(f.serial.ElapsedSeconds() > limit);
+}
+
+void TestSerialLink::readByteTakesAByteWithinTheLimit()
+{
+    LinkFixture f;
+    f.port.feed("k", 1.9);
+    QChar ch;
+    QVERIFY(f.serial.ReadByte(ch, 2));
+    QCOMPARE(ch, QChar(u'k'));
+    f.port.feed(QByteArray(1, '\xe9'), 0.1); // a byte above 127 is one character
+    QVERIFY(f.serial.ReadByte(ch, 2));
+    QCOMPARE(ch.unicode(), char16_t(0xe9));
+}
+
+void TestSerialLink::openPortUsesTheLastDigit_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("COM1 overridden") << 1 << "/dev/fake-com1";
+    QTest::newRow("COM3 default") << 3 << "/dev/ttyS2";
+    QTest::newRow("13 is COM3") << 13 << "/dev/ttyS2";
+    QTest::newRow("21 is COM1") << 21 << "/dev/fake-com1";
+    QTest::newRow("10 has no device") << 10 << "";
+}
+
+void TestSerialLink::openPortUsesTheLastDigit()
+{
+    QFETCH(int, number);
+    QFETCH(QString, path);
+    LinkFixture f(false);
+    QCOMPARE(f.serial.OpenPort(number), !path.isEmpty());
+    QCOMPARE(f.serial.lastPath(), path);
+    if (path.isEmpty()) {
+        QCOMPARE(f.serial.lastOpenError(), link::PortError::NoSuchDevice);
+        QVERIFY(f.port.events.isEmpty());
+    } else {
+        QCOMPARE(f.port.path, path);
+    }
+}
+
+void TestSerialLink::closePortTwiceClosesOnce()
+{
+    LinkFixture f;
+    f.serial.ClosePort();
+    f.serial.ClosePort();
+    QCOMPARE(f.port.events, QStringList{"close"});
+}
+
+void TestSerialLink::setTimeoutsFailureClosesThePort()
+{
+    LinkFixture closed(false);
+    QVERIFY(!closed.serial.SetTimeouts(0, 10000));
+    QVERIFY(!closed.serial.isOpen());
+
+    LinkFixture refused;
+    refused.port.timeoutsFail = true;
+    QVERIFY(!refused.serial.SetTimeouts(0, 10000));
+    QVERIFY(!refused.serial.isOpen());
+
+    LinkFixture ok;
+    QVERIFY(ok.serial.SetTimeouts(0, 10000));
+    QCOMPARE(ok.port.writeConstant, 10000);
+}
+
+void TestSerialLink::inputWaiting()
+{
+    LinkFixture f;
+    QVERIFY(!f.serial.InputWaiting());
+    f.port.feed("z");
+    QVERIFY(f.serial.InputWaiting());
+    f.serial.ClosePort();
+    QVERIFY(!f.serial.InputWaiting());
+}
+
+QTEST_GUILESS_MAIN(TestSerialLink)
+#include "tst_serial_link.moc"
