@@ -10,6 +10,9 @@ public:
     // Seconds since local midnight, with the fraction.
     virtual double secondsSinceMidnight() = 0;
     virtual void sleepMs(int ms) = 0;
+    // How long a kernel wait must really last to cover clockMs on this
+    // clock. Only a clock that runs faster than real time changes it.
+    virtual int toRealMilliseconds(int clockMs) { return clockMs; }
 };
 
 class SystemClock final : public Clock {

@@ -93,7 +93,7 @@ bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
         if (!device_.isOpen())
             return false;
         char byte = 0;
-        switch (device_.readByte(byte, millisecondsUntilTimeout(limitSeconds))) {
+        switch (device_.readByte(byte, clock_.toRealMilliseconds(millisecondsUntilTimeout(limitSeconds)))) {
         case PortDevice::ReadResult::Failed:
             return false;
         case PortDevice::ReadResult::Byte:
