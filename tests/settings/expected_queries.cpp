@@ -29,4 +29,33 @@ QByteArrayList expectedQueries(float romVersion)
     return q;
 }
 
+QStringList expectedEntries(float romVersion)
+{
+    QStringList entries;
+    for (const QByteArray& query : expectedQueries(romVersion)) {
+        if (query == "ATI3")
+            entries << "romText" << "romVersion";
+        else if (query == "ATI4")
+            entries << "productName";
+        else if (query == "AT$N0")
+            entries << "$N5" << "$N6" << "$N9";
+        else
+            entries << QString::fromLatin1(query.mid(2).chopped(1));
+    }
+    return entries;
+}
+
+QStringList listingKeys(const QStringList& lines)
+{
+    QStringList keys;
+    for (const QString& line : lines) {
+        QString key = line.left(line.indexOf(u'='));
+        if (key.endsWith(QLatin1String(".address")) || key.endsWith(QLatin1String(".subaddress")))
+            key = key.left(key.lastIndexOf(u'.'));
+        if (keys.isEmpty() || keys.last() != key)
+            keys << key;
+    }
+    return keys;
+}
+
 } // namespace ravonel::test

@@ -4,39 +4,6 @@
 
 using namespace ravonel::settings;
 
-namespace {
-// The keys of listing lines, each once, in order ("&Z105.address=1" -> "&Z105").
-QStringList keysOf(const QStringList& lines)
-{
-    QStringList keys;
-    for (const QString& line : lines) {
-        QString key = line.left(line.indexOf(u'='));
-        if (key.endsWith(QLatin1String(".address")) || key.endsWith(QLatin1String(".subaddress")))
-            key = key.left(key.lastIndexOf(u'.'));
-        if (keys.isEmpty() || keys.last() != key)
-            keys << key;
-    }
-    return keys;
-}
-
-// The entries a query sequence fills, in order.
-QStringList entriesOfQueries(const QByteArrayList& queries)
-{
-    QStringList entries;
-    for (const QByteArray& query : queries) {
-        if (query == "ATI3")
-            entries << "romText" << "romVersion";
-        else if (query == "ATI4")
-            entries << "productName";
-        else if (query == "AT$N0")
-            entries << "$N5" << "$N6" << "$N9";
-        else
-            entries << QString::fromLatin1(query.mid(2).chopped(1));
-    }
-    return entries;
-}
-} // namespace
-
 class TstSettingsListing : public QObject {
     Q_OBJECT
 
@@ -92,7 +59,7 @@ private Q_SLOTS:
         QFETCH(float, version);
         DeviceSettings settings;
         settings.romVersion = version;
-        QCOMPARE(keysOf(listSettings(settings)), entriesOfQueries(ravonel::test::expectedQueries(version)));
+        QCOMPARE(ravonel::test::listingKeys(listSettings(settings)), ravonel::test::expectedEntries(version));
     }
 
     void lines()

@@ -1,0 +1,145 @@
+#include "emulator/emulated_adapter.h"
+#include "expected_queries.h"
+#include "link/at_exchange.h"
+#include "link/qt_serial_device.h"
+#include "settings/read_settings.h"
+#include "settings_rig.h"
+#include <QTest>
+
+using namespace ravonel;
+using namespace ravonel::settings;
+using ravonel::test::entryText;
+using ravonel::test::expectedQueries;
+
+namespace {
+// The program's serial stack on the emulated adapter's line, the port open
+// and set up. The handshake is left out: it is not under test, and a ROM
+// text without "V" would not pass it; the link flags are set to the
+// adapter's framing instead.
+struct EmulatedRig {
+    explicit EmulatedRig(emulator::Config config) : adapter(config), serial(device, clock, pump)
+    {
+        if (!adapter.start())
+            return;
+        serial.portMap().setPath(1, adapter.slavePath());
+        ready = serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(230400);
+        exchange.echoEnabled = config.echo;
+        exchange.verboseEnabled = config.codes == emulator::CodeMode::Word;
+    }
+
+    // The command lines the adapter received once it has answered count of them.
+    QByteArrayList trace(int count)
+    {
+        adapter.waitForCommands(count, 2000);
+        return adapter.commandLines();
+    }
+
+    emulator::EmulatedAdapter adapter;
+    link::QtSerialDevice device;
+    link::SystemClock clock;
+    link::NoEventPump pump;
+    link::SerialLink serial;
+    link::AtExchange exchange{serial};
+    bool ready = false;
+};
+
+// The adapter's register in the form the record holds it.
+QString heldForm(const SettingKey& key, const QByteArray& value)
+{
+    if (!std::holds_alternative<AddressKey>(key))
+        return QString::fromLatin1(value);
+    const qsizetype slash = value.indexOf('/');
+    return slash < 0 ? QString::fromLatin1(value) + u'|'
+                     : QString::fromLatin1(value.left(slash)) + u'|' + QString::fromLatin1(value.mid(slash + 1));
+}
+} // namespace
+
+class TstReadEmulated : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The queries in the adapter's trace per ROM version, and every value
+    // read equal to the adapter's own.
+    void sequencePerRomVersion_data()
+    {
+        QTest::addColumn<QByteArray>("romText");
+        QTest::addColumn<bool>("echo");
+        QTest::addColumn<bool>("words");
+        QTest::addColumn<int>("queries");
+        QTest::newRow("1.09") << QByteArray("ROM Version V1.09") << true << true << 78;
+        QTest::newRow("1.1") << QByteArray("ROM Version V1.1") << false << true << 97;
+        QTest::newRow("1.50") << QByteArray("ROM Version V1.50") << true << false << 106;
+        QTest::newRow("1.60") << QByteArray("ROM Version V1.60") << false << false << 107;
+    }
+    void sequencePerRomVersion()
+    {
+        QFETCH(QByteArray, romText);
+        QFETCH(bool, echo);
+        QFETCH(bool, words);
+        QFETCH(int, queries);
+        emulator::Config config;
+        config.romText = romText;
+        config.echo = echo;
+        config.codes = words ? emulator::CodeMode::Word : emulator::CodeMode::Digit;
+        EmulatedRig rig(config);
+        QVERIFY2(rig.ready, qPrintable(rig.adapter.errorString()));
+
+        DeviceSettings settings;
+        ReadFailure failure;
+        QVERIFY2(ReadAllSettings(rig.exchange, settings, &failure), qPrintable(describeReadFailure(failure)));
+        const QByteArrayList trace = rig.trace(queries);
+        QCOMPARE(trace.size(), queries);
+        QCOMPARE(trace, expectedQueries(settings.romVersion));
+
+        QCOMPARE(settings.romText, QString::fromLatin1(romText));
+        QCOMPARE(settings.productName, QString::fromLatin1(config.productName));
+        for (const SettingKey& key : entriesInReadOrder(settings.romVersion)) {
+            const std::optional<QByteArray> value = rig.adapter.registerValue(registerName(key).toLatin1());
+            QVERIFY2(value, qPrintable(registerName(key)));
+            QCOMPARE(entryText(settings, key), heldForm(key, *value));
+        }
+    }
+
+    void romTextWithoutMarkStopsAfterIdentification()
+    {
+        emulator::Config config;
+        config.romText = "ROM 1.50";
+        EmulatedRig rig(config);
+        QVERIFY2(rig.ready, qPrintable(rig.adapter.errorString()));
+        DeviceSettings settings;
+        ReadFailure failure;
+        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QCOMPARE(failure.reason, ReadFailure::Reason::NoVersionMark);
+        QTest::qWait(200); // nothing more may arrive
+        QCOMPARE(rig.trace(1), QByteArrayList{"ATI3"});
+    }
+
+    void errorInTheMiddle()
+    {
+        emulator::Config config;
+        config.romText = "ROM Version V1.10";
+        config.registerValues["$D11"] = "0311112222";
+        config.registerValues["$D8"] = "7";
+        config.errorOn.insert("AT$M1?");
+        EmulatedRig rig(config);
+        QVERIFY2(rig.ready, qPrintable(rig.adapter.errorString()));
+        DeviceSettings settings;
+        test::fillWithOldValues(settings);
+        ReadFailure failure;
+        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QCOMPARE(failure.reason, ReadFailure::Reason::QueryFailed);
+        QCOMPARE(failure.step, 16);
+        QCOMPARE(failure.query, QStringLiteral("AT$M1?"));
+
+        QTest::qWait(200); // nothing more may arrive
+        QCOMPARE(rig.trace(80), expectedQueries(1.1f).mid(0, 80));
+        QCOMPARE(entryText(settings, "$D11"), QStringLiteral("0311112222"));
+        for (const char* later : {"$M1", "$M7", "$D5", "$D8", "$Z5"})
+            QCOMPARE(entryText(settings, later), QStringLiteral("-99"));
+        QCOMPARE(entryText(settings, "$Z0"), QStringLiteral("old|old"));
+        QCOMPARE(entryText(settings, "$Y2"), QStringLiteral("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReadEmulated)
+#include "tst_read_emulated.moc"
