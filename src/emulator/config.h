@@ -65,7 +65,7 @@ struct Config {
     QMap<QByteArray, QByteArray> rawBody; // this body, then the final success code
     QMap<QByteArray, QByteArray> rawReply;// exactly these bytes and nothing else
     int errorAt = 0;                      // the n-th command line is answered with ERROR
-    int hangupAfter = 0;                  // the line is hung up after the n-th command line
+    int hangupAfter = 0;                  // the line is hung up when the n-th command line arrives, unanswered
     bool pace = false;                    // replies take 10 bit times per byte
 
     // A text copy of the trace, written as the adapter serves. Empty: none.

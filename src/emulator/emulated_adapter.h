@@ -62,7 +62,7 @@ public:
     int commandsHandled() const;
 
     // Waits until count command lines have been received and answered (a
-    // hang-up after a line counts as its answer). False on time-out, or when
+    // hang-up on a line counts as its answer). False on time-out, or when
     // the adapter stopped serving short of count.
     bool waitForCommands(int count, int timeoutMs) const;
     // Waits until the condition holds for the trace; false on time-out.

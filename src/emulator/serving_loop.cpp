@@ -127,7 +127,9 @@ bool ServingLoop::handleLine(const QByteArray& line, int speed)
         core_.recordLocked(Kind::Command, line, speed);
         const int lineNumber = core_.commandsHandled + 1;
         Config& config = core_.config;
-        const InjectedFault fault = injectedFault(config, line, lineNumber);
+        hangUp = config.hangupAfter > 0 && lineNumber == config.hangupAfter;
+        const InjectedFault fault = hangUp ? InjectedFault{InjectedFault::Kind::Silence, {}}
+                                           : injectedFault(config, line, lineNumber);
         switch (fault.kind) {
         case InjectedFault::Kind::None:
             if (!line.isEmpty()) { // an empty line is passed over
@@ -141,22 +143,23 @@ bool ServingLoop::handleLine(const QByteArray& line, int speed)
         case InjectedFault::Kind::RawBody: answer = fault.bytes + finalCode(FinalResult::Ok, config.codes); break;
         case InjectedFault::Kind::RawReply: answer = fault.bytes; break;
         }
-        hangUp = config.hangupAfter > 0 && lineNumber == config.hangupAfter;
         gapMs = config.downloadGapMs;
         waitMs = config.downloadWaitMs;
         interruptAfter = config.interruptAfter;
-    }
-    const bool sent = send(answer);
-    if (enterDownload) {
-        download_.emplace(Clock::now(), gapMs, waitMs, interruptAfter);
-        core_.record(Kind::Event, "download mode");
     }
     if (hangUp) {
         core_.record(Kind::Event, "hang-up");
         pty_.close();
     }
+    const bool sent = hangUp || send(answer);
+    if (enterDownload) {
+        download_.emplace(Clock::now(), gapMs, waitMs, interruptAfter);
+        core_.record(Kind::Event, "download mode");
+    }
     std::lock_guard lock(core_.mutex);
     ++core_.commandsHandled;
+    if (hangUp)
+        core_.serving = false;
     core_.changed.notify_all();
     return sent && !hangUp;
 }

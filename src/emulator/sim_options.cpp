@@ -50,7 +50,7 @@ const OptionSpec optionSpecs[] = {
     {"raw-body", "LINE=BYTES", "[many] Answer the query LINE with BYTES and the success code."},
     {"raw-reply", "LINE=BYTES", "[many] Answer LINE with exactly BYTES."},
     {"error-at", "N", "Answer the N-th command line with ERROR."},
-    {"hangup-after", "N", "Hang up (close the pseudo-terminal) after answering the N-th command line."},
+    {"hangup-after", "N", "Hang up (close the pseudo-terminal) when the N-th command line arrives, leaving it unanswered."},
     {"pace", nullptr, "Send replies at the line speed set on the port, 10 bit times per byte."},
     {"trace", "FILE", "Write the trace (command lines, bytes sent, line speeds, download events) to FILE."},
 };
