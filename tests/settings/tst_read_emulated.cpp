@@ -1,3 +1,4 @@
+#include "accelerated_clock.h"
 #include "emulator/emulated_adapter.h"
 #include "expected_queries.h"
 #include "link/at_exchange.h"
@@ -13,9 +14,10 @@ using ravonel::test::expectedQueries;
 
 namespace {
 // The program's serial stack on the emulated adapter's line, the port open
-// and set up. The handshake is left out: it is not under test, and a ROM
-// text without "V" would not pass it; the link flags are set to the
-// adapter's framing instead.
+// and set up, on a clock ten times faster than real time (pauses of 5 ms, a
+// silence limit of about a second). The handshake is left out: it is not
+// under test, and a ROM text without "V" would not pass it; the link flags
+// are set to the adapter's framing instead.
 struct EmulatedRig {
     explicit EmulatedRig(emulator::Config config) : adapter(config), serial(device, clock, pump)
     {
@@ -36,7 +38,7 @@ struct EmulatedRig {
 
     emulator::EmulatedAdapter adapter;
     link::QtSerialDevice device;
-    link::SystemClock clock;
+    test::AcceleratedClock clock{10.0};
     link::NoEventPump pump;
     link::SerialLink serial;
     link::AtExchange exchange{serial};
