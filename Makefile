@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n \
-              libgl-dev fonts-ipafont-gothic
+              libgl-dev fonts-ipafont-gothic libxkbcommon-x11-0 libxcb-cursor0
 
 .PHONY: deps configure build test sanitize demo bench clean
 
@@ -34,8 +34,7 @@ bench: build
 	$(BUILD)/bench/link_bench
 
 demo: build
-	@echo "The desktop program and its demo come with the application shell; until then:"
-	@echo "  $(BUILD)/src/cli/ravonelctl --help"
+	$(BUILD)/src/app/ravonel-setup --demo
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

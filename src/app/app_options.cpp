@@ -1,0 +1,26 @@
+#include "app/app_options.h"
+
+namespace ravonel::app {
+
+const char* const usage =
+    "Usage: ravonel-setup [--com N=PATH]... [--demo]\n"
+    "\n"
+    "The setup utility of the Ravonel ISDN terminal adapter.\n"
+    "\n"
+    "Options:\n"
+    "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
+    "                 default is /dev/ttyS<N-1>, or $RAVONEL_COM<N> when set\n"
+    "  --demo         start an emulated adapter inside the program and connect\n"
+    "                 to it; what is stored in it survives a restart\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
+
+bool parseAppOptions(QStringList& args, AppOptions& options, QString& error)
+{
+    if (!link::takeComOptions(args, options.portMap, &error))
+        return false;
+    options.demo = args.removeAll(QStringLiteral("--demo")) > 0;
+    return true;
+}
+
+} // namespace ravonel::app

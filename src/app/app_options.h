@@ -1,0 +1,18 @@
+#pragma once
+#include "link/port_map.h"
+
+namespace ravonel::app {
+
+struct AppOptions {
+    link::PortMap portMap = link::PortMap::fromEnvironment();
+    bool demo = false;
+};
+
+// Takes the program's own options out of args (the program name first);
+// false with a message for standard error on a bad one. Qt's own options
+// are left for QApplication.
+bool parseAppOptions(QStringList& args, AppOptions& options, QString& error);
+
+extern const char* const usage;
+
+} // namespace ravonel::app

@@ -1,0 +1,32 @@
+#pragma once
+#include "link/connection.h"
+#include "settings/device_settings.h"
+#include "shell/help_viewer.h"
+#include "shell/message_boxes.h"
+
+namespace ravonel::shell {
+
+// What the windows share: the device link, the settings record, the busy
+// flag and the two interfaces through which the user is told things.
+// Tests build one on a scripted or emulated port and a recording message box.
+struct AppContext {
+    AppContext(link::PortDevice& device, link::Clock& clock, link::EventPump& pump, link::PortMap map,
+               MessageBoxes& messageBoxes, HelpViewer& helpViewer)
+        : serial(device, clock, pump, std::move(map)), exchange(serial), connection(exchange),
+          messages(messageBoxes), help(helpViewer)
+    {
+    }
+
+    int& deviceState() { return connection.deviceState; }
+
+    link::SerialLink serial;
+    link::AtExchange exchange;
+    link::Connection connection;
+    settings::DeviceSettings settings;
+    // A screen is exchanging a series of commands; such screens refuse to close.
+    bool commBusy = false;
+    MessageBoxes& messages;
+    HelpViewer& help;
+};
+
+} // namespace ravonel::shell

@@ -1,0 +1,24 @@
+#pragma once
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace ravonel::shell {
+
+constexpr int twipsPerPixel = 15;
+constexpr int twips(int value) { return value / twipsPerPixel; }
+
+// Where a window of formSize is put in the middle of desktop: the left and
+// top in twips. Half pixels round to the even neighbour; the window is then
+// kept on the desktop.
+QPoint centeredTwips(const QRect& desktop, const QSize& formSize);
+
+// Places the window in the middle of the desktop of the screen it is on.
+void CenterOnScreen(QWidget* form);
+
+// Raises the window and gives it the focus.
+void BringToForeground(QWidget* window);
+
+} // namespace ravonel::shell

@@ -1,0 +1,185 @@
+#include "shell/main_window.h"
+#include "shell/center_on_screen.h"
+#include "shell/fit_text.h"
+#include "shell/screen.h"
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ravonel::shell {
+
+namespace {
+struct ButtonPlace {
+    const char* name;
+    const char* caption;
+    const char* screen;
+    bool refused;
+    int column;
+    int row;
+};
+
+// The table of the menu's buttons: where each stands, the screen it opens,
+// and whether it is refused while a firmware update is unfinished.
+constexpr ButtonPlace buttonTable[] = {
+    {"Command1", "ポート共通設定", "CommDat", true, 0, 0},
+    {"Command2", "ＴＥＬ１ポート設定", "Ana_A", true, 0, 1},
+    {"Command3", "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)", "Tan_A", true, 0, 2},
+    {"Command4", "ＴＥＬ２ポート設定", "Ana_B", true, 0, 3},
+    {"Command5", "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)", "Tan_B", true, 0, 4},
+    {"Command9", "ＴＥＬ１・２ポート共通設定", "TEL12Comm", true, 1, 0},
+    {"Command6", "データポート設定", "Data_1", true, 1, 1},
+    {"Command7", "各種データ表示", "Dsp_Main", true, 1, 2},
+    {"Command8", "バージョンアップ", "DLOAD", false, 1, 3},
+    {"Command10", "終了", "", false, 1, 4},
+};
+
+constexpr int buttonWidth = twips(3255);
+constexpr int buttonHeight = twips(495);
+} // namespace
+
+QStringList buttonsLockedDuringUpdate()
+{
+    QStringList names;
+    for (const ButtonPlace& place : buttonTable)
+        if (place.refused)
+            names << QString::fromLatin1(place.name);
+    return names;
+}
+
+Main::Main(AppContext& context)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context)
+{
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Ravonel設定ユーティリティ"));
+    setFixedSize(Screen::widthPixels, Screen::heightPixels);
+    buildMenus();
+    buildButtons();
+}
+
+void Main::buildMenus()
+{
+    auto* bar = new QMenuBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(bar);
+    layout->addStretch(1);
+
+    QMenu* helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    helpMenu->setObjectName(QStringLiteral("HELP_MENU"));
+    QAction* help = helpMenu->addAction(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("HELP"));
+    helpMenu->addSeparator()->setObjectName(QStringLiteral("HF"));
+    QAction* version = helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    version->setObjectName(QStringLiteral("VERSION"));
+
+    QMenu* init = bar->addMenu(QStringLiteral("初期化(&I)"));
+    init->setObjectName(QStringLiteral("INIT"));
+    QAction* restore = init->addAction(QStringLiteral("初期値に戻す(&F)"));
+    restore->setObjectName(QStringLiteral("INIT_F"));
+
+    connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, 1); });
+    connect(version, &QAction::triggered, this, &Main::showVersion);
+    connect(restore, &QAction::triggered, this, &Main::restoreDefaults);
+}
+
+void Main::buildButtons()
+{
+    const int top = 24; // below the menu bar
+    auto* title = new QLabel(QStringLiteral("Ravonel"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    auto* subtitle = new QLabel(QStringLiteral("設定ユーティリティ"), this);
+    subtitle->setObjectName(QStringLiteral("Label2"));
+    for (QLabel* label : {title, subtitle}) {
+        QFont font = label->font();
+        font.setPointSizeF(20.25);
+        font.setItalic(true);
+        font.setBold(true);
+        label->setFont(font);
+    }
+    title->setGeometry(40, top + 8, 160, 40);
+    subtitle->setGeometry(200, top + 8, 320, 40);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(8, top + 56, width() - 16, 4);
+
+    const int left = (width() - 2 * buttonWidth) / 3;
+    for (const ButtonPlace& place : buttonTable) {
+        auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
+        button->setObjectName(QString::fromLatin1(place.name));
+        button->setAccessibleName(button->text());
+        button->setGeometry(left + place.column * (buttonWidth + left), top + 74 + place.row * (buttonHeight + 18),
+                            buttonWidth, buttonHeight);
+        setFittingFont(button, 14.25);
+        button->setAutoDefault(false);
+        const QString name = button->objectName();
+        if (name == QLatin1String("Command10")) {
+            connect(button, &QPushButton::clicked, this, &QWidget::close);
+        } else {
+            buttons_.append({name, QString::fromLatin1(place.screen), place.refused});
+            connect(button, &QPushButton::clicked, this, [this, name] { openScreenOf(name); });
+        }
+        if (name == QLatin1String("Command6")) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::Button, QColor(0xC0, 0xFF, 0xFF)); // &H00FFFFC0& is BGR
+            button->setPalette(palette);
+            button->setAutoFillBackground(true);
+        }
+    }
+}
+
+QPushButton* Main::button(const QString& name) const
+{
+    return findChild<QPushButton*>(name);
+}
+
+void Main::registerScreen(const QString& screenName, ScreenFactory factory)
+{
+    factories_[screenName] = std::move(factory);
+}
+
+void Main::openScreenOf(const QString& buttonName)
+{
+    for (const MenuButton& entry : std::as_const(buttons_)) {
+        if (entry.name != buttonName)
+            continue;
+        if (entry.refusedWhileUpdateUnfinished && context_.deviceState() == link::UpdateUnfinished) {
+            ShowUpdateIncomplete(context_.messages, this);
+            return;
+        }
+        const auto factory = factories_.constFind(entry.screen);
+        if (factory == factories_.cend() || !*factory)
+            return;
+        if (Screen* screen = (*factory)(context_, this))
+            screen->openFromMenu();
+        return;
+    }
+}
+
+void Main::showVersion()
+{
+    context_.messages.show(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"),
+                           QStringLiteral("Ravonel設定ユーティリティ\r\r                 Ｖｅｒ１．３０\r"),
+                           MessageStyle::Ok);
+}
+
+void Main::lockForUnfinishedUpdate()
+{
+    for (const QString& name : buttonsLockedDuringUpdate())
+        button(name)->setEnabled(false);
+}
+
+bool Main::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        raise();
+    return QWidget::event(e);
+}
+
+} // namespace ravonel::shell

@@ -1,0 +1,66 @@
+#pragma once
+#include "shell/app_context.h"
+#include <QMap>
+#include <QWidget>
+#include <functional>
+
+class QPushButton;
+
+namespace ravonel::shell {
+
+class Screen;
+
+// The main menu: ten buttons in two columns, the help and initialisation
+// menus. Its load runs the start-up (ConnectToDevice); closing it is the
+// program's only way out (the question whether to store the settings).
+class Main final : public QWidget {
+    Q_OBJECT
+public:
+    using ScreenFactory = std::function<Screen*(AppContext& context, QWidget* menu)>;
+
+    explicit Main(AppContext& context);
+
+    // The screen a menu button opens ("Ana_A", "CommDat", ...). A button
+    // whose screen is not registered opens nothing.
+    void registerScreen(const QString& screenName, ScreenFactory factory);
+    QPushButton* button(const QString& name) const;
+    AppContext& context() const { return context_; }
+
+    // Finds the adapter and reads its settings, asking for another port
+    // when that fails. True when the menu is shown; false when the user gave
+    // up, in which case the main menu has been closed and the program ends.
+    bool ConnectToDevice();
+
+    // Opens the screen of a menu button, or refuses while the adapter's
+    // firmware update is unfinished.
+    void openScreenOf(const QString& buttonName);
+    void showVersion();
+    void restoreDefaults();
+
+Q_SIGNALS:
+    // The main menu has been unloaded: the program ends.
+    void ended();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct MenuButton {
+        QString name;
+        QString screen;
+        bool refusedWhileUpdateUnfinished;
+    };
+    void buildButtons();
+    void buildMenus();
+    void lockForUnfinishedUpdate();
+
+    AppContext& context_;
+    QList<MenuButton> buttons_;
+    QMap<QString, ScreenFactory> factories_;
+};
+
+// The names of the buttons that an unfinished firmware update disables.
+QStringList buttonsLockedDuringUpdate();
+
+} // namespace ravonel::shell

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace ravonel::shell {
+
+// The message box styles the program uses.
+enum class MessageStyle {
+    Ok = 0,                      // an OK button, no icon
+    OkExclamation = 48,          // OK with the exclamation icon
+    OkCancelExclamation = 49,    // OK and Cancel with the exclamation icon
+    YesNoCancelExclamation = 51, // Yes, No and Cancel with the exclamation icon
+};
+
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// Every message box of the program goes through here, so that tests can see
+// and answer them. Lines in text are separated by CR, as the texts are given.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Modal; returns the button chosen (Cancel when closed without a choice
+    // where the style has Cancel, else the only button there is).
+    virtual MessageAnswer show(QWidget* parent, const QString& title, const QString& text, MessageStyle style) = 0;
+};
+
+// The message procedures shared by several screens; each shows one modal box
+// titled "ｴﾗｰﾒｯｾｰｼﾞ" with an OK button and the exclamation icon.
+void ShowInputError(MessageBoxes& boxes, QWidget* parent);
+void ShowCommandError(MessageBoxes& boxes, QWidget* parent);
+void ShowInitError(MessageBoxes& boxes, QWidget* parent);
+void ShowFileReadError(MessageBoxes& boxes, QWidget* parent);
+void ShowPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber);
+void ShowUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
+
+QString errorTitle();
+
+} // namespace ravonel::shell

@@ -1,0 +1,13 @@
+#pragma once
+#include "shell/message_boxes.h"
+
+namespace ravonel::shell {
+
+// Message boxes on QMessageBox; the standard buttons read in Japanese once
+// Qt's own Japanese translation is loaded (see loadJapaneseTranslation).
+class QtMessageBoxes final : public MessageBoxes {
+public:
+    MessageAnswer show(QWidget* parent, const QString& title, const QString& text, MessageStyle style) override;
+};
+
+} // namespace ravonel::shell

@@ -1,0 +1,43 @@
+// "初期値に戻す": reset the adapter, identify it again and read it back.
+#include "link/commands.h"
+#include "settings/read_settings.h"
+#include "shell/main_window.h"
+#include "shell/small_windows.h"
+
+namespace ravonel::shell {
+
+void Main::restoreDefaults()
+{
+    AppContext& c = context_;
+    if (c.deviceState() == link::UpdateUnfinished) {
+        ShowUpdateIncomplete(c.messages, this);
+        return;
+    }
+    const MessageAnswer answer =
+        c.messages.show(this, QStringLiteral("初期値に戻す"),
+                        QStringLiteral("Ravonelの設定内容を初期値に戻します。\r"
+                                       "（ただし、短縮ﾀﾞｲﾔﾙ、ｉ･ﾅﾝﾊﾞｰ電話番号、自己ｱﾄﾞﾚｽ、\r"
+                                       "\u3000自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、\r"
+                                       "\u3000着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信\r"
+                                       "\u3000記録は初期化しません。）"),
+                        MessageStyle::OkCancelExclamation);
+    if (answer != MessageAnswer::Ok)
+        return;
+
+    INITIAL* window = nullptr;
+    INITIAL dialog(this, [&c, &window] {
+        // The reset's own reply comes as a word code whatever mode was in use.
+        c.exchange.verboseEnabled = true;
+        if (!c.exchange.SendCommand(link::cmd::plain(QStringLiteral("&F")))
+            || !c.connection.Handshake()) {
+            ShowCommandError(c.messages, window);
+            return;
+        }
+        if (!settings::ReadAllSettings(c.exchange, c.settings))
+            ShowInitError(c.messages, window);
+    });
+    window = &dialog;
+    dialog.exec();
+}
+
+} // namespace ravonel::shell

@@ -1,0 +1,81 @@
+#include "shell/screen.h"
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ravonel::shell {
+
+QString indexedName(const QString& group, int index)
+{
+    return group + QLatin1Char('_') + QString::number(index);
+}
+
+Screen::Screen(AppContext& context, ScreenSpec spec, QWidget* menu)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      context_(context), spec_(std::move(spec)), menu_(menu), menuBar_(new QMenuBar(this)), body_(new QWidget(this))
+{
+    setObjectName(spec_.name);
+    setWindowTitle(spec_.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(body_, 1);
+    body_->setObjectName(QStringLiteral("body"));
+    setFixedSize(widthPixels, heightPixels);
+
+    QAction* help = menuBar_->addAction(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(spec_.helpMenuName);
+    connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, spec_.helpContext); });
+}
+
+void Screen::openFromMenu()
+{
+    if (menu_)
+        move(menu_->pos());
+    show();
+    raise();
+    activateWindow();
+}
+
+void Screen::setDefaultButton(QPushButton* button)
+{
+    button->setDefault(true);
+}
+
+void Screen::hideMenu()
+{
+    if (menu_ && menu_->isVisible())
+        menu_->hide();
+}
+
+bool Screen::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        hideMenu();
+    return QDialog::event(e);
+}
+
+void Screen::closeEvent(QCloseEvent* e)
+{
+    if (spec_.refuseCloseWhileBusy && context_.commBusy) {
+        e->ignore();
+        return;
+    }
+    if (menu_) {
+        menu_->move(pos());
+        menu_->show();
+    }
+    e->accept();
+    afterClose();
+}
+
+void Screen::reject()
+{
+    close();
+}
+
+} // namespace ravonel::shell

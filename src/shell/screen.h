@@ -1,0 +1,64 @@
+#pragma once
+#include "shell/app_context.h"
+#include <QDialog>
+#include <QPointer>
+
+class QMenuBar;
+class QPushButton;
+
+namespace ravonel::shell {
+
+// What a screen declares of the rules that all screens share.
+struct ScreenSpec {
+    QString name;         // the object name, "Ana_A"
+    QString caption;      // the window caption
+    QString helpMenuName; // the help menu item, "HELP_ANA_A"
+    int helpContext = 0;
+    bool refuseCloseWhileBusy = true;
+};
+
+// A fixed-size window of 563 x 352 pixels that takes the place of its menu
+// (the main menu or the data display menu): it hides the menu whenever it is
+// activated, and when it closes it puts the menu where it stands and shows
+// it. While commBusy is set, a screen that says so refuses to close. Closing
+// deletes the screen, so the next opening starts afresh from DeviceSettings.
+class Screen : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int widthPixels = 563;
+    static constexpr int heightPixels = 352;
+
+    Screen(AppContext& context, ScreenSpec spec, QWidget* menu);
+
+    // Opening from the menu: the menu's top and left, shown not modal.
+    void openFromMenu();
+
+    AppContext& context() const { return context_; }
+    QWidget* menu() const { return menu_; }
+    const ScreenSpec& spec() const { return spec_; }
+    // The area below the menu bar where the screen puts its controls.
+    QWidget* body() const { return body_; }
+
+protected:
+    // The button that Enter presses unless the focus is on another button.
+    void setDefaultButton(QPushButton* button);
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override; // Escape behaves like the close box
+    // Runs after the menu has been placed and shown again; DLOAD uses it.
+    virtual void afterClose() {}
+
+private:
+    void hideMenu();
+
+    AppContext& context_;
+    ScreenSpec spec_;
+    QPointer<QWidget> menu_;
+    QMenuBar* menuBar_;
+    QWidget* body_;
+};
+
+// An object name for a member of an indexed control group: "Option9_2".
+QString indexedName(const QString& group, int index);
+
+} // namespace ravonel::shell

@@ -1,0 +1,36 @@
+// Closing the main menu: the question whether to store the settings.
+#include "link/commands.h"
+#include "shell/main_window.h"
+#include <QCloseEvent>
+
+namespace ravonel::shell {
+
+void Main::closeEvent(QCloseEvent* event)
+{
+    AppContext& c = context_;
+    if (c.deviceState() != link::AdapterNormal) {
+        c.serial.ClosePort();
+        event->accept();
+        Q_EMIT ended();
+        return;
+    }
+    const MessageAnswer answer =
+        c.messages.show(this, QStringLiteral("保存"),
+                        QStringLiteral("設定値をRavonelの不揮発性メモリに書き込みますか？\r"
+                                       "（書き込まない場合、設定値はRavonelの電源を切ると\r"
+                                       "  保存されません｡）"),
+                        MessageStyle::YesNoCancelExclamation);
+    if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) {
+        event->ignore();
+        return;
+    }
+    setEnabled(false);
+    if (answer == MessageAnswer::Yes && !c.exchange.SendCommand(link::cmd::plain(QStringLiteral("$S"))))
+        ShowCommandError(c.messages, this);
+    c.serial.ClosePort();
+    c.help.quit();
+    event->accept();
+    Q_EMIT ended();
+}
+
+} // namespace ravonel::shell

@@ -1,0 +1,57 @@
+// The start-up sequence that loading the main menu runs.
+#include "settings/read_settings.h"
+#include "shell/center_on_screen.h"
+#include "shell/main_window.h"
+#include "shell/small_windows.h"
+
+namespace ravonel::shell {
+
+bool Main::ConnectToDevice()
+{
+    AppContext& c = context_;
+    c.deviceState() = link::AdapterNormal;
+    c.commBusy = false;
+    CenterOnScreen(this);
+    c.connection.LoadPortChoice();
+
+    KIDOU splash;
+    for (;;) {
+        splash.show();
+        const link::ProbeOutcome outcome = c.connection.ProbeAdapter();
+        if (outcome == link::ProbeOutcome::NoAnswer) {
+            // The splash stays; the port that never answered is not remembered.
+            ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+        } else {
+            c.connection.SavePortChoice();
+            if (outcome == link::ProbeOutcome::Answered && c.deviceState() == link::UpdateUnfinished) {
+                lockForUnfinishedUpdate();
+                splash.hide();
+                ShowUpdateIncomplete(c.messages, this);
+                show();
+                BringToForeground(this);
+                return true;
+            }
+            if (outcome == link::ProbeOutcome::Answered && c.serial.SetTimeouts(0, 10000)
+                && settings::ReadAllSettings(c.exchange, c.settings)) {
+                splash.hide();
+                show();
+                BringToForeground(this);
+                return true;
+            }
+            ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+            c.serial.ClosePort();
+            splash.hide();
+        }
+
+        ComSel choice(c.connection.comPortNumber);
+        c.connection.comPortNumber = choice.ask();
+        if (c.connection.comPortNumber == 0) {
+            c.deviceState() = link::NoAdapter;
+            splash.hide();
+            close();
+            return false;
+        }
+    }
+}
+
+} // namespace ravonel::shell
