@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n \
-              libgl-dev fonts-ipafont-gothic libxkbcommon-x11-0 libxcb-cursor0
+              libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
 
 .PHONY: deps configure build test sanitize demo bench clean
 
