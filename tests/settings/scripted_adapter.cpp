@@ -24,8 +24,8 @@ QByteArray ScriptedAdapter::reply(const QByteArray& line) const
         out += infoLine("I4", productName);
     } else if (command == "AT$N0") {
         out += "\r\nAT$N1 = 0";
-        for (const QByteArray reg : {QByteArray("$N5"), QByteArray("$N6"), QByteArray("$N9")})
-            out += "\r\nAT" + reg + " = " + values.value(reg, "0");
+        for (const char* reg : {"$N5", "$N6", "$N9"})
+            out += QByteArray("\r\nAT") + reg + " = " + values.value(reg, "0");
         out += "\r\n";
     } else if (command.startsWith("AT") && command.endsWith('?')) {
         const QByteArray reg = command.mid(2).chopped(1);
