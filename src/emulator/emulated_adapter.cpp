@@ -50,6 +50,7 @@ bool EmulatedAdapter::prepare()
             config.romText = *read.state.romText;
         state.firmwareIncomplete = read.state.firmwareIncomplete;
     }
+    state.firmwareIncomplete = state.firmwareIncomplete || config.firmwareIncomplete;
     const QList<QByteArray> refused = state.registers.assign(config.registerValues);
     if (!refused.isEmpty()) {
         error_ = QStringLiteral("invalid register value for %1").arg(QString::fromLatin1(refused.first()));

@@ -88,10 +88,11 @@ struct PortOption {
     const char* tel1;
     const char* tel2;
 };
+// Non-zero wherever the range allows, so that reading them is really exercised.
 constexpr PortOption portOptions[] = {
-    {1, 2, "0", "1"}, {3, 1, "0", "1"}, {5, 1, "0", "1"}, {6, 1, "0", "0"},
-    {8, 1, "0", "1"}, {9, 1, "1", "0"}, {10, 1, "0", "1"}, {11, 1, "1", "0"},
-    {12, 1, "0", "1"}, {13, 1, "1", "0"},
+    {1, 2, "1", "2"}, {3, 1, "1", "1"}, {5, 1, "1", "1"}, {6, 1, "1", "1"},
+    {8, 1, "1", "1"}, {9, 1, "1", "1"}, {10, 1, "1", "1"}, {11, 1, "1", "1"},
+    {12, 1, "1", "1"}, {13, 1, "1", "1"},
 };
 
 std::vector<RegisterSpec> buildTable()
@@ -107,9 +108,10 @@ std::vector<RegisterSpec> buildTable()
         }
     }
     t.push_back(number("&H1", 0, 1, "1"));
-    t.push_back(number("&H2", 0, 1, "0"));
+    t.push_back(number("&H2", 0, 1, "1"));
+    // Value 2 needs ROM 1.10; the factory value suits every ROM.
     t.push_back(direct(withHighValues(number("\\T1/2*", 0, 2, "1"), 2, kRom110)));
-    t.push_back(direct(withHighValues(number("\\T2/2*", 0, 2, "0"), 2, kRom110)));
+    t.push_back(direct(withHighValues(number("\\T2/2*", 0, 2, "1"), 2, kRom110)));
     t.push_back(direct(number("\\T1/1*", 0, 1, "1")));
     t.push_back(direct(number("\\T2/1*", 0, 1, "1")));
     t.push_back(direct(pair("#ZA", "0312345678")));
@@ -119,12 +121,12 @@ std::vector<RegisterSpec> buildTable()
     t.push_back(direct(number("C0", 0, 2, "2")));
     t.push_back(direct(number("C1", 0, 2, "1")));
     t.push_back(direct(number("C2", 0, 2, "2")));
-    t.push_back(number("$N5", 0, 1, "0"));
+    t.push_back(number("$N5", 0, 1, "1"));
     t.push_back(number("$N6", 0, 1, "1"));
     t.push_back(number("$E0", 0, 1, "1", kRom150));
     t.push_back(text("$E1", kNumberDigits, "0312340001", kRom150));
     t.push_back(text("$E2", kNumberDigits, "0312340002", kRom150));
-    t.push_back(text("$E3", kNumberDigits, "", kRom160));
+    t.push_back(text("$E3", kNumberDigits, "0312340003", kRom160));
     const char* outgoing[] = {"1", "2", "1"};
     const char* incoming[] = {"1", "3", "2"};
     const char* letters[] = {"N", "A", "B"};
@@ -138,7 +140,7 @@ std::vector<RegisterSpec> buildTable()
     t.push_back(number("$D2", 0, 1, "1"));
     t.push_back(number("$D3", 0, 1, "1"));
     t.push_back(number("$D5", 0, 1, "1", kRom110));
-    t.push_back(number("$D6", 0, 1, "0", kRom110));
+    t.push_back(number("$D6", 0, 1, "1", kRom110));
     t.push_back(number("$D7", 0, 1, "1", kRom110));
     t.push_back(number("$D8", 2, 9, "5", kRom110));
     t.push_back(text("$D11", kNumberDigits, "0312345678", kRom110));

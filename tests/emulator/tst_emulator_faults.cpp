@@ -36,24 +36,24 @@ void TestEmulatorFaults::namedLines_data()
     QTest::addColumn<QByteArray>("a1After"); // $A1 after the line: was the line carried out?
 
     QTest::newRow("error on a query") << Fault::ErrorOn << QByteArray("AT$D2?") << QByteArray() << QByteArray("AT$D2?")
-                                      << kError << QByteArray("0");
+                                      << kError << QByteArray("1");
     QTest::newRow("error on another line") << Fault::ErrorOn << QByteArray("AT$D2?") << QByteArray()
-                                           << QByteArray("AT$D3?") << "\r\nAT$D3 = 1\r\n" + kOk << QByteArray("0");
+                                           << QByteArray("AT$D3?") << "\r\nAT$D3 = 1\r\n" + kOk << QByteArray("1");
     QTest::newRow("error on a write, not carried out")
         << Fault::ErrorOn << QByteArray("AT$A1=2") << QByteArray() << QByteArray("AT$A1=2") << kError
-        << QByteArray("0");
+        << QByteArray("1");
     QTest::newRow("silence on a write, not carried out")
         << Fault::SilentOn << QByteArray("AT$A1=2") << QByteArray() << QByteArray("AT$A1=2") << QByteArray()
-        << QByteArray("0");
+        << QByteArray("1");
     QTest::newRow("silence on another line") << Fault::SilentOn << QByteArray("AT$A1=2") << QByteArray()
-                                             << QByteArray("AT$A1=1") << kOk << QByteArray("1");
+                                             << QByteArray("AT$A1=0") << kOk << QByteArray("0");
     QTest::newRow("raw body") << Fault::RawBody << QByteArray("AT$A21?") << QByteArray("\r\nAT$A21 = \r\n")
-                              << QByteArray("AT$A21?") << "\r\nAT$A21 = \r\n" + kOk << QByteArray("0");
+                              << QByteArray("AT$A21?") << "\r\nAT$A21 = \r\n" + kOk << QByteArray("1");
     QTest::newRow("raw body with two slashes")
         << Fault::RawBody << QByteArray("AT&Z105?") << QByteArray("\r\nAT&Z105 = 1/2/3\r\n")
-        << QByteArray("AT&Z105?") << "\r\nAT&Z105 = 1/2/3\r\n" + kOk << QByteArray("0");
+        << QByteArray("AT&Z105?") << "\r\nAT&Z105 = 1/2/3\r\n" + kOk << QByteArray("1");
     QTest::newRow("raw reply") << Fault::RawReply << QByteArray("ATI3") << QByteArray("4\r") << QByteArray("ATI3")
-                               << QByteArray("4\r") << QByteArray("0");
+                               << QByteArray("4\r") << QByteArray("1");
     QTest::newRow("line compared as received")
         << Fault::ErrorOn << QByteArray("AT$A1=2") << QByteArray() << QByteArray("at$a1=2") << kOk << QByteArray("2");
 }

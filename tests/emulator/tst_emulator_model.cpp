@@ -28,6 +28,7 @@ private Q_SLOTS:
     void storedSettingsSurviveARestart();
     void unreadableStateFileStopsTheStart_data();
     void unreadableStateFileStopsTheStart();
+    void incompleteFirmwareAnswersOnlyBootCommands_data();
     void incompleteFirmwareAnswersOnlyBootCommands();
 };
 
@@ -155,7 +156,7 @@ void TestEmulatorModel::dataPortListingFollowsRom()
 {
     AdapterSession session(echolessConfig("ROM Version V1.40"));
     QVERIFY(session.ready());
-    QCOMPARE(session.ask("AT$N0"), "\r\nAT$N5 = 0\r\nAT$N6 = 1\r\nAT$N9 = 10\r\n" + kOk);
+    QCOMPARE(session.ask("AT$N0"), "\r\nAT$N5 = 1\r\nAT$N6 = 1\r\nAT$N9 = 10\r\n" + kOk);
 }
 
 // An adapter may report a value its ROM would no longer accept in a write.
@@ -178,7 +179,7 @@ void TestEmulatorModel::factoryResetKeepsListedData_data()
     auto row = [](const char* name, const char* write, const char* key, const char* afterReset) {
         QTest::newRow(name) << QByteArray(write) << QByteArray(key) << QByteArray(afterReset);
     };
-    row("tel option", "AT$A1=2", "$A1", "0");
+    row("tel option", "AT$A1=0", "$A1", "1");
     row("call waiting", "AT\\T1/2*0", "\\T1/2*", "1");
     row("timer", "AT$D8=9", "$D8", "5");
     row("notification", "ATC00", "C0", "2");
@@ -298,15 +299,26 @@ void TestEmulatorModel::unreadableStateFileStopsTheStart()
     QVERIFY(adapter.errorString().contains(config.stateFile));
 }
 
+void TestEmulatorModel::incompleteFirmwareAnswersOnlyBootCommands_data()
+{
+    QTest::addColumn<bool>("fromStateFile");
+    QTest::newRow("state file") << true;
+    QTest::newRow("configuration") << false;
+}
+
 void TestEmulatorModel::incompleteFirmwareAnswersOnlyBootCommands()
 {
+    QFETCH(bool, fromStateFile);
     QTemporaryDir dir;
     Config config = echolessConfig();
-    config.stateFile = dir.filePath("nv.json");
-    QFile file(config.stateFile);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"({"registers": {}, "firmware": {"romText": "ROM Version V1.60", "incomplete": true}})");
-    file.close();
+    if (fromStateFile) {
+        config.stateFile = dir.filePath("nv.json");
+        QFile file(config.stateFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"registers": {}, "firmware": {"romText": "ROM Version V1.60", "incomplete": true}})");
+    } else {
+        config.firmwareIncomplete = true;
+    }
 
     AdapterSession session(config);
     QVERIFY(session.ready());

@@ -58,13 +58,13 @@ void TestEmulatorReplies::replies_data()
         {"rom version", "ATI3", info("ATI3 = ROM Version V1.60"), ok},
         {"product name", "ATI4", info("ATI4 = Ravonel"), ok},
         {"data port listing", "AT$N0",
-         "\r\nAT$N5 = 0\r\nAT$N6 = 1\r\nAT$N9 = 10\r\nAT$N21 = 1\r\nAT$N22 = 1\r\n", ok},
+         "\r\nAT$N5 = 1\r\nAT$N6 = 1\r\nAT$N9 = 10\r\nAT$N21 = 1\r\nAT$N22 = 1\r\n", ok},
         // Register queries at their factory values.
         {"number", "AT$D2?", info("AT$D2 = 1"), ok},
         {"number of two digits", "AT$M6?", info("AT$M6 = 80"), ok},
         {"direct register", "AT&D?", info("AT&D = 2"), ok},
-        {"receiver volume", "AT&H2?", info("AT&H2 = 0"), ok},
-        {"tel option", "AT$B1?", info("AT$B1 = 1"), ok},
+        {"receiver volume", "AT&H2?", info("AT&H2 = 1"), ok},
+        {"tel option", "AT$B1?", info("AT$B1 = 2"), ok},
         {"tel option 13", "AT$A13?", info("AT$A13 = 1"), ok},
         {"notification", "ATC1?", info("ATC1 = 1"), ok},
         {"call waiting", "AT\\T1/2*?", info("AT\\T1/2* = 1"), ok},
@@ -80,7 +80,8 @@ void TestEmulatorReplies::replies_data()
         {"announcements", "AT$Z5?", info("AT$Z5 = 2"), ok},
         {"forwarding source", "AT$Z0?", info("AT$Z0 = 0451112222/3"), ok},
         {"forwarding destination", "AT$Y0?", info("AT$Y0 = 09012345678"), ok},
-        {"empty i-number", "AT$E3?", info("AT$E3 = "), ok},
+        {"third i-number", "AT$E3?", info("AT$E3 = 0312340003"), ok},
+        {"empty forwarding destination", "AT$Y1?", info("AT$Y1 = "), ok},
         {"outgoing number", "AT$A21?", info("AT$A21 = 2"), ok},
         {"incoming numbers", "AT$B22?", info("AT$B22 = 2"), ok},
         {"lower case", "at$d3?", info("AT$D3 = 1"), ok},
@@ -171,7 +172,7 @@ void TestEmulatorReplies::readBack_data()
     QTest::newRow("text cleared") << QByteArray("AT$D11=#") << QByteArray("AT$D11?") << info("AT$D11 = ");
     QTest::newRow("supervision in the listing")
         << QByteArray("AT$N9=7") << QByteArray("AT$N0")
-        << QByteArray("\r\nAT$N5 = 0\r\nAT$N6 = 1\r\nAT$N9 = 7\r\nAT$N21 = 1\r\nAT$N22 = 1\r\n");
+        << QByteArray("\r\nAT$N5 = 1\r\nAT$N6 = 1\r\nAT$N9 = 7\r\nAT$N21 = 1\r\nAT$N22 = 1\r\n");
     QTest::newRow("refused write keeps the value") << QByteArray("AT$N9=11") << QByteArray("AT$N9?")
                                                    << info("AT$N9 = 10");
     QTest::newRow("cleared charge") << QByteArray("AT\\C11") << QByteArray("AT\\C10") << info("AT\\C10 = 0");

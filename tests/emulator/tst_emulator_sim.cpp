@@ -43,6 +43,7 @@ QByteArray field(const Config& config, const QByteArray& name)
     if (name == "downloadWaitMs") return QByteArray::number(config.downloadWaitMs);
     if (name == "downloadImageFile") return config.downloadImageFile.toUtf8();
     if (name == "newRomText") return config.newRomText;
+    if (name == "firmwareIncomplete") return config.firmwareIncomplete ? "yes" : "no";
     if (name == "interruptAfter") return QByteArray::number(config.interruptAfter);
     if (name == "errorOn") return config.errorOn.contains("AT$S") ? "AT$S" : "";
     if (name == "silentOn") return config.silentOn.contains("AT\\H0") ? "AT\\H0" : "";
@@ -100,6 +101,8 @@ void TestEmulatorSim::options_data()
     row("download waits for ever", {"--download-wait", "0"}, "downloadWaitMs", "0");
     row("image saved", {"--save-image", "img.bin"}, "downloadImageFile", "img.bin");
     row("new rom", {"--new-rom", "ROM Version V1.70"}, "newRomText", "ROM Version V1.70");
+    row("firmware complete by default", {}, "firmwareIncomplete", "no");
+    row("incomplete firmware", {"--incomplete-firmware"}, "firmwareIncomplete", "yes");
     row("interrupt", {"--interrupt-after", "1024"}, "interruptAfter", "1024");
     row("error on", {"--error-on", "AT$S"}, "errorOn", "AT$S");
     row("silent on", {"--silent-on", "AT\\H0"}, "silentOn", "AT\\H0");
@@ -154,7 +157,7 @@ void TestEmulatorSim::helpDocumentsEveryOption()
     const QStringList names = {"echo", "codes", "factory-echo", "factory-codes", "baud", "rom", "product",
                                "state", "set", "last-charge", "accumulated-charge", "log", "download-answer",
                                "download-gap", "download-wait", "download-result", "save-image", "new-rom",
-                               "interrupt-after", "error-on", "silent-on", "raw-body", "raw-reply", "error-at",
+                               "incomplete-firmware", "interrupt-after", "error-on", "silent-on", "raw-body", "raw-reply", "error-at",
                                "hangup-after", "pace", "trace", "help", "version"};
     for (const QString& name : names)
         QVERIFY2(arguments.text.contains("--" + name + ' ') || arguments.text.contains("--" + name + " <"),
