@@ -5,9 +5,8 @@
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/qt_message_boxes.h"
+#include "shell/translation.h"
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <cstring>
 
@@ -45,10 +44,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    QTranslator qtTranslation;
-    if (qtTranslation.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslation);
+    shell::loadJapaneseTranslation();
 
     link::QtSerialDevice device;
     link::SystemClock clock;

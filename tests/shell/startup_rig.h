@@ -1,0 +1,64 @@
+#pragma once
+#include "emulated_app.h"
+#include "modal_answer.h"
+#include "pty_peer.h"
+#include "shell/main_window.h"
+#include <QAbstractButton>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace ravonel::test {
+
+// The main menu on an emulated adapter, with "COMPORT.DAT" in a directory of
+// its own. COM1 leads to the adapter unless a test maps it elsewhere.
+struct StartupRig {
+    explicit StartupRig(emulator::Config config = {}) : app(std::move(config))
+    {
+        app.context->connection.portChoiceDir = dir.path();
+        menu = std::make_unique<shell::Main>(*app.context);
+        QObject::connect(menu.get(), &shell::Main::ended, [this] { ++ended; });
+    }
+
+    void mapPort(int number, const QString& path) { app.context->serial.portMap().setPath(number, path); }
+
+    QByteArray portFile() const
+    {
+        QFile file(dir.filePath("COMPORT.DAT"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+
+    void writePortFile(const QByteArray& content)
+    {
+        QFile file(dir.filePath("COMPORT.DAT"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+    }
+
+    QTemporaryDir dir;
+    EmulatedApp app;
+    std::unique_ptr<shell::Main> menu;
+    int ended = 0;
+};
+
+// Picks COMn in the port choice window and presses "ＯＫ".
+inline std::shared_ptr<bool> choosePort(int number)
+{
+    return answerModal(QStringLiteral("ComSel"), [number](QWidget* window) {
+        window->findChild<QAbstractButton*>(QStringLiteral("Option_%1").arg(number - 1))->click();
+        window->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
+    });
+}
+
+inline std::shared_ptr<bool> cancelPortChoice()
+{
+    return answerModal(QStringLiteral("ComSel"), [](QWidget* window) {
+        window->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click();
+    });
+}
+
+inline QString portMessage(int port)
+{
+    return QStringLiteral("COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。").arg(port);
+}
+
+} // namespace ravonel::test

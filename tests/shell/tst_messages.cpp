@@ -1,0 +1,100 @@
+#include "modal_answer.h"
+#include "recording_messages.h"
+#include "shell/help_window.h"
+#include "shell/qt_message_boxes.h"
+#include "shell/translation.h"
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
+using namespace ravonel;
+using shell::MessageStyle;
+
+class TestMessages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void procedures_data();
+    void procedures();
+    void qtBoxesSpeakJapanese_data();
+    void qtBoxesSpeakJapanese();
+    void everyHelpTopicExists();
+};
+
+void TestMessages::procedures_data()
+{
+    QTest::addColumn<std::function<void(shell::MessageBoxes&)>>("show");
+    QTest::addColumn<QString>("text");
+    using B = shell::MessageBoxes;
+    // clang-format off
+    QTest::newRow("input")        << std::function<void(B&)>([](B& b) { shell::ShowInputError(b, nullptr); })       << "入力ｴﾗｰ";
+    QTest::newRow("command")      << std::function<void(B&)>([](B& b) { shell::ShowCommandError(b, nullptr); })     << "ATｺﾏﾝﾄﾞｴﾗｰ";
+    QTest::newRow("init")         << std::function<void(B&)>([](B& b) { shell::ShowInitError(b, nullptr); })        << "ﾃﾞｰﾀ初期化ｴﾗｰ";
+    QTest::newRow("file read")    << std::function<void(B&)>([](B& b) { shell::ShowFileReadError(b, nullptr); })    << "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ";
+    QTest::newRow("port 9")       << std::function<void(B&)>([](B& b) { shell::ShowPortOpenError(b, nullptr, 9); }) << "COMﾎﾟｰﾄ 9 がｵｰﾌﾟﾝできません。";
+    QTest::newRow("update")       << std::function<void(B&)>([](B& b) { shell::ShowUpdateIncomplete(b, nullptr); })
+                                  << "Ravonelがバージョンアップ未完状態のため、\rバージョンアップ以外の機能を実行することができません。";
+    // clang-format on
+}
+
+void TestMessages::procedures()
+{
+    QFETCH(std::function<void(shell::MessageBoxes&)>, show);
+    QFETCH(QString, text);
+    test::RecordingMessageBoxes boxes;
+    show(boxes);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.first().title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
+    QCOMPARE(boxes.shown.first().text, text);
+    QCOMPARE(boxes.shown.first().style, MessageStyle::OkExclamation);
+}
+
+void TestMessages::qtBoxesSpeakJapanese_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes no cancel, no") << int(MessageStyle::YesNoCancelExclamation)
+                                       << QStringList{"はい", "いいえ", "キャンセル"} << int(QMessageBox::No)
+                                       << int(shell::MessageAnswer::No);
+    QTest::newRow("ok cancel, cancel") << int(MessageStyle::OkCancelExclamation) << QStringList{"OK", "キャンセル"}
+                                       << int(QMessageBox::Cancel) << int(shell::MessageAnswer::Cancel);
+    QTest::newRow("ok") << int(MessageStyle::OkExclamation) << QStringList{"OK"} << int(QMessageBox::Ok)
+                        << int(shell::MessageAnswer::Ok);
+}
+
+void TestMessages::qtBoxesSpeakJapanese()
+{
+    QFETCH(int, style);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, press);
+    QFETCH(int, answer);
+    static const bool translated = shell::loadJapaneseTranslation();
+    QVERIFY2(translated, "Qt's Japanese translation (qt6-translations-l10n) is not installed");
+    QStringList seen;
+    QString text;
+    auto answered = test::answerModal(QString(), [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            seen << b->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+        box->button(QMessageBox::StandardButton(press))->click();
+    });
+    shell::QtMessageBoxes boxes;
+    QCOMPARE(int(boxes.show(nullptr, QStringLiteral("保存"), QStringLiteral("一行目\r二行目"), MessageStyle(style))), answer);
+    QVERIFY(*answered);
+    QCOMPARE(text, QStringLiteral("一行目\n二行目"));
+    for (const QString& b : buttons)
+        QVERIFY2(seen.contains(b), qPrintable(seen.join(',')));
+}
+
+void TestMessages::everyHelpTopicExists()
+{
+    Q_INIT_RESOURCE(help);
+    for (const int context : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13})
+        QVERIFY2(shell::HelpWindow::hasTopic(context), qPrintable(QString::number(context)));
+    QVERIFY(!shell::HelpWindow::hasTopic(11));
+}
+
+QTEST_MAIN(TestMessages)
+#include "tst_messages.moc"
