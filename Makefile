@@ -32,6 +32,8 @@ sanitize: deps
 
 bench: build
 	$(BUILD)/bench/link_bench
+	$(BUILD)/bench/read_bench
+	$(BUILD)/bench/startup_bench
 
 demo: build
 	$(BUILD)/src/app/ravonel-setup --demo

@@ -5,7 +5,7 @@
 // program's CPU time over wall time, and the peak resident memory.
 #include "emulator/emulated_adapter.h"
 #include "link/connection.h"
-#include "link/qt_serial_device.h"
+#include "timed_device.h"
 #include "settings/read_settings.h"
 #include <QCoreApplication>
 #include <chrono>
@@ -14,37 +14,12 @@
 
 using namespace ravonel;
 using Clock = std::chrono::steady_clock;
+using bench::TimedDevice;
 
 namespace {
 constexpr int queriesAt160 = 107;
 constexpr double writePauseSeconds = 0.050;
 constexpr int runs = 3;
-
-// The real device, noting when the last byte arrived, so that the silence
-// that ends the handshake can be measured.
-class TimedDevice final : public link::PortDevice {
-public:
-    link::PortError open(const QString& path) override { return device.open(path); }
-    bool isOpen() const override { return device.isOpen(); }
-    bool configure(int in, int out) override { return device.configure(in, out); }
-    bool setBaudRate(int rate) override { return device.setBaudRate(rate); }
-    bool setWriteTimeouts(qint64 m, qint64 c) override { return device.setWriteTimeouts(m, c); }
-    void purgeReceive() override { device.purgeReceive(); }
-    bool write(const char* data, qint64 size) override { return device.write(data, size); }
-    ReadResult readByte(char& byte, int waitMs) override
-    {
-        const ReadResult result = device.readByte(byte, waitMs);
-        if (result == ReadResult::Byte)
-            lastByte = Clock::now();
-        return result;
-    }
-    bool inputWaiting() override { return device.inputWaiting(); }
-    void close() override { device.close(); }
-    link::PortError lastError() const override { return device.lastError(); }
-
-    link::QtSerialDevice device;
-    Clock::time_point lastByte;
-};
 
 double seconds(Clock::duration d)
 {
