@@ -32,6 +32,23 @@ const char* resultName(FinalResult result)
     return "?";
 }
 
+// The answer to a command line, faults included; the caller holds the lock.
+Reply answerLine(const QByteArray& line, int lineNumber, Config& config, AdapterState& state)
+{
+    const InjectedFault fault = injectedFault(config, line, lineNumber);
+    switch (fault.kind) {
+    case InjectedFault::Kind::None:
+        if (line.isEmpty()) // an empty line is passed over
+            return Reply{{}, FinalResult::None, false};
+        return executeCommand(line, config, state);
+    case InjectedFault::Kind::Silence: return Reply{{}, FinalResult::None, false};
+    case InjectedFault::Kind::Error: return Reply{{}, FinalResult::Error, false};
+    case InjectedFault::Kind::RawBody: return Reply{fault.bytes, FinalResult::Ok, false};
+    case InjectedFault::Kind::RawReply: return Reply{fault.bytes, FinalResult::None, false};
+    }
+    return Reply{{}, FinalResult::None, false};
+}
+
 timespec toTimespec(std::chrono::nanoseconds span)
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);
@@ -117,8 +134,8 @@ bool ServingLoop::handleInput(QByteArrayView bytes, int speed)
 
 bool ServingLoop::handleLine(const QByteArray& line, int speed)
 {
+    Reply reply{{}, FinalResult::None, false};
     QByteArray answer;
-    bool enterDownload = false;
     bool hangUp = false;
     int gapMs = 0, waitMs = 0;
     qint64 interruptAfter = 0;
@@ -128,20 +145,9 @@ bool ServingLoop::handleLine(const QByteArray& line, int speed)
         const int lineNumber = core_.commandsHandled + 1;
         Config& config = core_.config;
         hangUp = config.hangupAfter > 0 && lineNumber == config.hangupAfter;
-        const InjectedFault fault = hangUp ? InjectedFault{InjectedFault::Kind::Silence, {}}
-                                           : injectedFault(config, line, lineNumber);
-        switch (fault.kind) {
-        case InjectedFault::Kind::None:
-            if (!line.isEmpty()) { // an empty line is passed over
-                const Reply reply = executeCommand(line, config, core_.state);
-                answer = replyBytes(reply, config.codes);
-                enterDownload = reply.enterDownload;
-            }
-            break;
-        case InjectedFault::Kind::Silence: break;
-        case InjectedFault::Kind::Error: answer = finalCode(FinalResult::Error, config.codes); break;
-        case InjectedFault::Kind::RawBody: answer = fault.bytes + finalCode(FinalResult::Ok, config.codes); break;
-        case InjectedFault::Kind::RawReply: answer = fault.bytes; break;
+        if (!hangUp) {
+            reply = answerLine(line, lineNumber, config, core_.state);
+            answer = replyBytes(reply, config.codes);
         }
         gapMs = config.downloadGapMs;
         waitMs = config.downloadWaitMs;
@@ -152,7 +158,7 @@ bool ServingLoop::handleLine(const QByteArray& line, int speed)
         pty_.close();
     }
     const bool sent = hangUp || send(answer);
-    if (enterDownload) {
+    if (reply.enterDownload) {
         download_.emplace(Clock::now(), gapMs, waitMs, interruptAfter);
         core_.record(Kind::Event, "download mode");
     }
