@@ -1,0 +1,142 @@
+// ravonelctl probe as a user runs it: a separate process on a real
+// pseudo-terminal served by the emulated adapter.
+#include "emulator/emulated_adapter.h"
+#include "link/qt_serial_device.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ravonel;
+
+namespace {
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+    qint64 ms = 0;
+};
+
+Run ravonelctl(const QStringList& args, const QString& workDir, bool withoutDisplay = false)
+{
+    QProcess process;
+    process.setWorkingDirectory(workDir);
+    if (withoutDisplay) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral(RAVONELCTL_PATH), args);
+    Run run;
+    if (!process.waitForFinished(90000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ms = timer.elapsed();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+} // namespace
+
+class TestRavonelctlProbe : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void answersInEachFraming_data();
+    void answersInEachFraming();
+    void portFromThePortFile();
+    void portHeldByAnotherProcess();
+    void missingDevice();
+    void helpAndVersionWithoutDisplay_data();
+    void helpAndVersionWithoutDisplay();
+};
+
+void TestRavonelctlProbe::answersInEachFraming_data()
+{
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<bool>("digits");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("echo, word codes") << true << false << "port=1 outcome=answered baud=230400 deviceState=1 echo=1 verbose=1";
+    QTest::newRow("echo, digit codes") << true << true << "port=1 outcome=answered baud=230400 deviceState=1 echo=1 verbose=0";
+    QTest::newRow("no echo, word codes") << false << false << "port=1 outcome=answered baud=230400 deviceState=1 echo=0 verbose=1";
+    QTest::newRow("no echo, digit codes") << false << true << "port=1 outcome=answered baud=230400 deviceState=1 echo=0 verbose=0";
+}
+
+void TestRavonelctlProbe::answersInEachFraming()
+{
+    QFETCH(bool, echo);
+    QFETCH(bool, digits);
+    QFETCH(QString, line);
+    emulator::Config config;
+    config.echo = echo;
+    config.codes = digits ? emulator::CodeMode::Digit : emulator::CodeMode::Word;
+    emulator::EmulatedAdapter adapter(config);
+    QVERIFY(adapter.start());
+    QTemporaryDir dir;
+    const Run run = ravonelctl({"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, dir.path());
+    QCOMPARE(run.out, line);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!QFile::exists(dir.filePath("COMPORT.DAT"))); // probing remembers nothing
+}
+
+void TestRavonelctlProbe::portFromThePortFile()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY(adapter.start());
+    QTemporaryDir dir;
+    QFile file(dir.filePath("COMPORT.DAT"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("7\r\n");
+    file.close();
+    const Run run = ravonelctl({"--com", "7=" + adapter.slavePath(), "probe"}, dir.path());
+    QVERIFY2(run.out.startsWith("port=7 outcome=answered"), qPrintable(run.out));
+}
+
+void TestRavonelctlProbe::portHeldByAnotherProcess()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY(adapter.start());
+    link::QtSerialDevice holder;
+    QCOMPARE(holder.open(adapter.slavePath()), link::PortError::None);
+    QTemporaryDir dir;
+    const Run run = ravonelctl({"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.startsWith("port=1 outcome=unusable"), qPrintable(run.out));
+    QVERIFY2(run.err.contains("held by another program"), qPrintable(run.err));
+    QVERIFY2(run.ms < 5000, "an unusable port is reported at once, without probing");
+}
+
+void TestRavonelctlProbe::missingDevice()
+{
+    QTemporaryDir dir;
+    const Run run = ravonelctl({"--com", "2=" + dir.filePath("ttyGone"), "--port", "2", "probe"}, dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("ttyGone: no such device"), qPrintable(run.err));
+}
+
+void TestRavonelctlProbe::helpAndVersionWithoutDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("help") << "--help" << "Usage: ravonelctl";
+    QTest::newRow("version") << "--version" << "ravonelctl ";
+}
+
+void TestRavonelctlProbe::helpAndVersionWithoutDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, expected);
+    const Run run = ravonelctl({option}, QDir::tempPath(), true);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.startsWith(expected));
+}
+
+QTEST_GUILESS_MAIN(TestRavonelctlProbe)
+#include "tst_ravonelctl_probe.moc"

@@ -1,0 +1,112 @@
+// The device link against the emulated adapter on a pseudo-terminal.
+#include "accelerated_clock.h"
+#include "emulator/emulated_adapter.h"
+#include "link/connection.h"
+#include "link/qt_serial_device.h"
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace ravonel;
+
+namespace {
+struct EmulatedLink {
+    EmulatedLink(const emulator::Config& config, link::Clock& clock)
+        : adapter(config), serial(device, clock, pump, link::PortMap()), exchange(serial), connection(exchange)
+    {
+        adapter.start();
+        serial.portMap().setPath(1, adapter.slavePath());
+        connection.comPortNumber = 1;
+    }
+    emulator::EmulatedAdapter adapter;
+    link::QtSerialDevice device;
+    link::NoEventPump pump;
+    link::SerialLink serial;
+    link::AtExchange exchange;
+    link::Connection connection;
+};
+} // namespace
+
+class TestEmulatedLink : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void handshakeAndCommandInEachFraming_data();
+    void handshakeAndCommandInEachFraming();
+    void unfinishedUpdate();
+    void portVanishesMidExchange();
+    void probeFindsAnAdapterAt57600();
+};
+
+void TestEmulatedLink::handshakeAndCommandInEachFraming_data()
+{
+    QTest::addColumn<bool>("echo");
+    QTest::addColumn<bool>("digits");
+    QTest::newRow("echo, word codes") << true << false;
+    QTest::newRow("echo, digit codes") << true << true;
+    QTest::newRow("no echo, word codes") << false << false;
+    QTest::newRow("no echo, digit codes") << false << true;
+}
+
+void TestEmulatedLink::handshakeAndCommandInEachFraming()
+{
+    QFETCH(bool, echo);
+    QFETCH(bool, digits);
+    emulator::Config config;
+    config.echo = echo;
+    config.codes = digits ? emulator::CodeMode::Digit : emulator::CodeMode::Word;
+    test::AcceleratedClock clock;
+    EmulatedLink l(config, clock);
+    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(l.exchange.echoEnabled, echo);
+    QCOMPARE(l.exchange.verboseEnabled, !digits);
+    QCOMPARE(l.connection.deviceState, int(link::AdapterNormal));
+    QCOMPARE(l.serial.baudRate(), 230400);
+
+    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT&H1=0")));
+    QString body;
+    QVERIFY(l.exchange.QueryDevice(QStringLiteral("AT&H1?"), body));
+    QCOMPARE(body, QStringLiteral("\r\nAT&H1 = 0\r\n"));
+    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT&H1=7"))); // out of range: ERROR
+}
+
+void TestEmulatedLink::unfinishedUpdate()
+{
+    emulator::Config config;
+    config.romText = "ROM Version V0.00";
+    test::AcceleratedClock clock;
+    EmulatedLink l(config, clock);
+    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(l.connection.deviceState, int(link::UpdateUnfinished));
+}
+
+void TestEmulatedLink::portVanishesMidExchange()
+{
+    emulator::Config config;
+    config.hangupAfter = 2; // the handshake, then the line goes dead on the next command
+    test::AcceleratedClock clock;
+    EmulatedLink l(config, clock);
+    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!l.serial.isOpen());
+    QString body = QStringLiteral("kept");
+    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QCOMPARE(body, QStringLiteral("kept"));
+}
+
+// On the real clock: two silent speeds cost three handshakes of 2 to 4
+// seconds each before the adapter answers on the third.
+void TestEmulatedLink::probeFindsAnAdapterAt57600()
+{
+    emulator::Config config;
+    config.requiredBaud = 57600;
+    link::SystemClock clock;
+    EmulatedLink l(config, clock);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(l.serial.baudRate(), 57600);
+    QVERIFY(timer.elapsed() >= 6 * 2000);
+    QCOMPARE(l.adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the six tries at other speeds were not heard
+}
+
+QTEST_GUILESS_MAIN(TestEmulatedLink)
+#include "tst_emulated_link.moc"
