@@ -5,8 +5,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ravonel;
 
@@ -54,6 +57,7 @@ private Q_SLOTS:
     void portFromThePortFile();
     void portHeldByAnotherProcess();
     void missingDevice();
+    void permissionDenied();
     void helpAndVersionWithoutDisplay_data();
     void helpAndVersionWithoutDisplay();
 };
@@ -119,6 +123,28 @@ void TestRavonelctlProbe::missingDevice()
     const Run run = ravonelctl({"--com", "2=" + dir.filePath("ttyGone"), "--port", "2", "probe"}, dir.path());
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("ttyGone: no such device"), qPrintable(run.err));
+}
+
+// A user outside the group that owns the device: run as "nobody" when the
+// test runs as root, against the emulator's terminal, which only root may open.
+void TestRavonelctlProbe::permissionDenied()
+{
+    const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+    if (::geteuid() != 0 || runuser.isEmpty())
+        QSKIP("needs root and runuser to act as another user");
+    if (QProcess::execute(runuser, {"-u", "nobody", "--", "test", "-x", RAVONELCTL_PATH}) != 0)
+        QSKIP("the build folder is not reachable for another user");
+    emulator::EmulatedAdapter adapter;
+    QVERIFY(adapter.start());
+    QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0600) == 0);
+    QProcess process;
+    process.setWorkingDirectory(QStringLiteral("/"));
+    process.start(runuser, {"-u", "nobody", "--", RAVONELCTL_PATH, "--com", "1=" + adapter.slavePath(), "--port", "1",
+                            "probe"});
+    QVERIFY(process.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.contains("permission denied") && err.contains("dialout"), qPrintable(err));
 }
 
 void TestRavonelctlProbe::helpAndVersionWithoutDisplay_data()
