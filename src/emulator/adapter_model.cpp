@@ -22,9 +22,9 @@ Reply finalOnly(FinalResult result)
     return Reply{{}, result, false};
 }
 
-QByteArray registerLine(const RegisterSpec& spec, const RegisterFile& registers)
+QByteArray registerLine(const RegisterSpec& reg, const RegisterFile& registers)
 {
-    return "AT" + spec.key + " = " + registers.value(spec.key).value_or(QByteArray());
+    return "AT" + reg.key + " = " + registers.value(reg.key).value_or(QByteArray());
 }
 
 // The data port's registers, one line each.
@@ -32,18 +32,18 @@ Reply dataPortListing(int rom, const RegisterFile& registers)
 {
     QList<QByteArray> lines;
     for (const char* key : {"$N5", "$N6", "$N9", "$N21", "$N22"}) {
-        const RegisterSpec* spec = findRegister(key);
-        if (rom >= spec->sinceRom)
-            lines.append(registerLine(*spec, registers));
+        const RegisterSpec* reg = findRegister(key);
+        if (rom >= reg->sinceRom)
+            lines.append(registerLine(*reg, registers));
     }
     return information(lines);
 }
 
-Reply query(const RegisterSpec& spec, int rom, const RegisterFile& registers)
+Reply query(const RegisterSpec& reg, int rom, const RegisterFile& registers)
 {
-    if (rom < spec.sinceRom)
+    if (rom < reg.sinceRom)
         return finalOnly(FinalResult::Error);
-    return information({registerLine(spec, registers)});
+    return information({registerLine(reg, registers)});
 }
 
 Reply write(const Command& command, int rom, RegisterFile& registers)

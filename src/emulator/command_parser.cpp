@@ -38,9 +38,9 @@ Command parseCharge(const QByteArray& body)
 const RegisterSpec* directRegister(const QByteArray& body)
 {
     const RegisterSpec* best = nullptr;
-    for (const RegisterSpec& spec : registerTable()) {
-        if (spec.form == WriteForm::Direct && body.startsWith(spec.key) && (!best || spec.key.size() > best->key.size()))
-            best = &spec;
+    for (const RegisterSpec& reg : registerTable()) {
+        if (reg.form == WriteForm::Direct && body.startsWith(reg.key) && (!best || reg.key.size() > best->key.size()))
+            best = &reg;
     }
     return best;
 }

@@ -7,8 +7,8 @@ namespace ravonel::emulator {
 
 RegisterFile::RegisterFile()
 {
-    for (const RegisterSpec& spec : registerTable())
-        values_.insert(spec.key, spec.factory);
+    for (const RegisterSpec& reg : registerTable())
+        values_.insert(reg.key, reg.factory);
 }
 
 std::optional<QByteArray> RegisterFile::value(QByteArrayView key) const
@@ -30,9 +30,9 @@ bool RegisterFile::set(QByteArrayView key, QByteArray value)
 
 void RegisterFile::restoreFactory()
 {
-    for (const RegisterSpec& spec : registerTable()) {
-        if (!spec.keptByFactoryReset)
-            values_[spec.key] = spec.factory;
+    for (const RegisterSpec& reg : registerTable()) {
+        if (!reg.keptByFactoryReset)
+            values_[reg.key] = reg.factory;
     }
 }
 
@@ -40,9 +40,9 @@ QList<QByteArray> RegisterFile::assign(const QMap<QByteArray, QByteArray>& value
 {
     QList<QByteArray> refused;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const RegisterSpec* spec = findRegister(it.key());
-        if (spec && isValidStoredValue(*spec, it.value()))
-            values_[spec->key] = it.value();
+        const RegisterSpec* reg = findRegister(it.key());
+        if (reg && isValidStoredValue(*reg, it.value()))
+            values_[reg->key] = it.value();
         else
             refused.append(it.key());
     }

@@ -12,55 +12,55 @@ constexpr int kNumberDigits = 20; // i-number telephone numbers, subscriber line
 
 RegisterSpec number(QByteArray key, int min, int max, QByteArray factory, int sinceRom = 0)
 {
-    RegisterSpec spec;
-    spec.key = std::move(key);
-    spec.kind = RegisterKind::Number;
-    spec.min = min;
-    spec.max = max;
-    spec.factory = std::move(factory);
-    spec.sinceRom = sinceRom;
-    return spec;
+    RegisterSpec reg;
+    reg.key = std::move(key);
+    reg.kind = RegisterKind::Number;
+    reg.min = min;
+    reg.max = max;
+    reg.factory = std::move(factory);
+    reg.sinceRom = sinceRom;
+    return reg;
 }
 
 RegisterSpec stepped(QByteArray key, int min, int max, int step, QByteArray factory, int sinceRom)
 {
-    RegisterSpec spec = number(std::move(key), min, max, std::move(factory), sinceRom);
-    spec.step = step;
-    return spec;
+    RegisterSpec reg = number(std::move(key), min, max, std::move(factory), sinceRom);
+    reg.step = step;
+    return reg;
 }
 
-RegisterSpec withHighValues(RegisterSpec spec, int highFrom, int highRom)
+RegisterSpec withHighValues(RegisterSpec reg, int highFrom, int highRom)
 {
-    spec.highFrom = highFrom;
-    spec.highRom = highRom;
-    return spec;
+    reg.highFrom = highFrom;
+    reg.highRom = highRom;
+    return reg;
 }
 
-RegisterSpec direct(RegisterSpec spec)
+RegisterSpec direct(RegisterSpec reg)
 {
-    spec.form = WriteForm::Direct;
-    return spec;
+    reg.form = WriteForm::Direct;
+    return reg;
 }
 
 // Texts and address pairs are kept through "AT&F".
 RegisterSpec text(QByteArray key, int maxLength, QByteArray factory, int sinceRom)
 {
-    RegisterSpec spec;
-    spec.key = std::move(key);
-    spec.kind = RegisterKind::Text;
-    spec.maxLength = maxLength;
-    spec.factory = std::move(factory);
-    spec.sinceRom = sinceRom;
-    spec.keptByFactoryReset = true;
-    return spec;
+    RegisterSpec reg;
+    reg.key = std::move(key);
+    reg.kind = RegisterKind::Text;
+    reg.maxLength = maxLength;
+    reg.factory = std::move(factory);
+    reg.sinceRom = sinceRom;
+    reg.keptByFactoryReset = true;
+    return reg;
 }
 
 RegisterSpec pair(QByteArray key, QByteArray factory, int sinceRom = 0)
 {
-    RegisterSpec spec = text(std::move(key), kAddressDigits, std::move(factory), sinceRom);
-    spec.kind = RegisterKind::Pair;
-    spec.maxSubLength = kSubaddressDigits;
-    return spec;
+    RegisterSpec reg = text(std::move(key), kAddressDigits, std::move(factory), sinceRom);
+    reg.kind = RegisterKind::Pair;
+    reg.maxSubLength = kSubaddressDigits;
+    return reg;
 }
 
 QByteArray speedDialFactory(int port, int row)
@@ -185,7 +185,7 @@ const std::vector<RegisterSpec>& registerTable()
 const RegisterSpec* findRegister(QByteArrayView key)
 {
     const auto& table = registerTable();
-    const auto it = std::find_if(table.begin(), table.end(), [key](const RegisterSpec& spec) { return spec.key == key; });
+    const auto it = std::find_if(table.begin(), table.end(), [key](const RegisterSpec& reg) { return reg.key == key; });
     return it == table.end() ? nullptr : &*it;
 }
 

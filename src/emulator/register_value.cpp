@@ -14,30 +14,30 @@ bool allDigits(QByteArrayView text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<QByteArray> acceptNumber(const RegisterSpec& spec, QByteArrayView written, int rom)
+std::optional<QByteArray> acceptNumber(const RegisterSpec& reg, QByteArrayView written, int rom)
 {
     if (written.isEmpty() || written.size() > kLongestNumber || !allDigits(written))
         return std::nullopt;
     if (written.size() > 1 && written.front() == '0')
         return std::nullopt;
     const int value = QByteArray(written.data(), written.size()).toInt();
-    if (value < spec.min || value > spec.max || (value - spec.min) % spec.step != 0)
+    if (value < reg.min || value > reg.max || (value - reg.min) % reg.step != 0)
         return std::nullopt;
-    if (spec.highRom > 0 && value >= spec.highFrom && rom < spec.highRom)
+    if (reg.highRom > 0 && value >= reg.highFrom && rom < reg.highRom)
         return std::nullopt;
     return QByteArray::number(value);
 }
 
-std::optional<QByteArray> acceptText(const RegisterSpec& spec, QByteArrayView written)
+std::optional<QByteArray> acceptText(const RegisterSpec& reg, QByteArrayView written)
 {
     if (written == "#")
         return QByteArray();
-    if (written.isEmpty() || written.size() > spec.maxLength || !allDigits(written))
+    if (written.isEmpty() || written.size() > reg.maxLength || !allDigits(written))
         return std::nullopt;
     return written.toByteArray();
 }
 
-std::optional<QByteArray> acceptPair(const RegisterSpec& spec, QByteArrayView written)
+std::optional<QByteArray> acceptPair(const RegisterSpec& reg, QByteArrayView written)
 {
     if (written == "#")
         return QByteArray();
@@ -48,7 +48,7 @@ std::optional<QByteArray> acceptPair(const RegisterSpec& spec, QByteArrayView wr
     const QByteArrayView subaddress = slash < 0 ? QByteArrayView() : written.sliced(slash + 1);
     if (slash >= 0 && subaddress.isEmpty())
         return std::nullopt;
-    if (address.size() > spec.maxLength || subaddress.size() > spec.maxSubLength)
+    if (address.size() > reg.maxLength || subaddress.size() > reg.maxSubLength)
         return std::nullopt;
     if (!allDigits(address) || !allDigits(subaddress))
         return std::nullopt;
@@ -57,23 +57,23 @@ std::optional<QByteArray> acceptPair(const RegisterSpec& spec, QByteArrayView wr
 
 } // namespace
 
-std::optional<QByteArray> acceptWrittenValue(const RegisterSpec& spec, QByteArrayView written, int rom)
+std::optional<QByteArray> acceptWrittenValue(const RegisterSpec& reg, QByteArrayView written, int rom)
 {
-    switch (spec.kind) {
-    case RegisterKind::Number: return acceptNumber(spec, written, rom);
-    case RegisterKind::Text: return acceptText(spec, written);
-    case RegisterKind::Pair: return acceptPair(spec, written);
+    switch (reg.kind) {
+    case RegisterKind::Number: return acceptNumber(reg, written, rom);
+    case RegisterKind::Text: return acceptText(reg, written);
+    case RegisterKind::Pair: return acceptPair(reg, written);
     }
     return std::nullopt;
 }
 
-bool isValidStoredValue(const RegisterSpec& spec, QByteArrayView stored)
+bool isValidStoredValue(const RegisterSpec& reg, QByteArrayView stored)
 {
-    if (spec.kind != RegisterKind::Number && stored.isEmpty())
+    if (reg.kind != RegisterKind::Number && stored.isEmpty())
         return true;
     if (stored == "#")
         return false;
-    return acceptWrittenValue(spec, stored, kNoRomLimit).has_value();
+    return acceptWrittenValue(reg, stored, kNoRomLimit).has_value();
 }
 
 } // namespace ravonel::emulator

@@ -11,10 +11,10 @@ namespace ravonel::emulator {
 // against the register's range, length limits and ROM version (hundredths).
 // Gives the value in the form a query answers it, or nothing when the adapter
 // refuses it. Numbers are plain decimal without sign or leading zeros.
-std::optional<QByteArray> acceptWrittenValue(const RegisterSpec& spec, QByteArrayView written, int rom);
+std::optional<QByteArray> acceptWrittenValue(const RegisterSpec& reg, QByteArrayView written, int rom);
 
 // The same check for a value in query form (an empty text is ""), as held in
 // the state file or given at start. The ROM version does not restrict it.
-bool isValidStoredValue(const RegisterSpec& spec, QByteArrayView stored);
+bool isValidStoredValue(const RegisterSpec& reg, QByteArrayView stored);
 
 } // namespace ravonel::emulator

@@ -211,10 +211,10 @@ SimArguments parseSimArguments(const QStringList& arguments)
                                      QStringLiteral("Show the version."));
     parser.addOption(help);
     parser.addOption(version);
-    for (const OptionSpec& spec : optionSpecs) {
-        QCommandLineOption option(QLatin1String(spec.name), QString::fromUtf8(spec.description));
-        if (spec.valueName)
-            option.setValueName(QLatin1String(spec.valueName));
+    for (const OptionSpec& entry : optionSpecs) {
+        QCommandLineOption option(QLatin1String(entry.name), QString::fromUtf8(entry.description));
+        if (entry.valueName)
+            option.setValueName(QLatin1String(entry.valueName));
         parser.addOption(option);
     }
 

@@ -15,17 +15,17 @@ PortMap PortMap::fromEnvironment()
     return map;
 }
 
-bool PortMap::addOverride(const QString& spec, QString* error)
+bool PortMap::addOverride(const QString& assignment, QString* error)
 {
-    const qsizetype eq = spec.indexOf(u'=');
+    const qsizetype eq = assignment.indexOf(u'=');
     bool ok = false;
-    const int number = eq > 0 ? spec.left(eq).toInt(&ok) : 0;
-    if (!ok || number < 1 || number > 9 || eq + 1 >= spec.size()) {
+    const int number = eq > 0 ? assignment.left(eq).toInt(&ok) : 0;
+    if (!ok || number < 1 || number > 9 || eq + 1 >= assignment.size()) {
         if (error)
-            *error = QStringLiteral("--com takes N=PATH with N from 1 to 9, not '%1'").arg(spec);
+            *error = QStringLiteral("--com takes N=PATH with N from 1 to 9, not '%1'").arg(assignment);
         return false;
     }
-    setPath(number, spec.mid(eq + 1));
+    setPath(number, assignment.mid(eq + 1));
     return true;
 }
 

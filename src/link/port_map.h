@@ -12,7 +12,7 @@ public:
     static PortMap fromEnvironment();
 
     // Takes "N=PATH" with N from 1 to 9; false with a reason otherwise.
-    bool addOverride(const QString& spec, QString* error = nullptr);
+    bool addOverride(const QString& assignment, QString* error = nullptr);
     void setPath(int number, const QString& path);
     // The path for port number 1 to 9; empty for any other number.
     QString pathFor(int number) const;

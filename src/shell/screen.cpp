@@ -11,9 +11,9 @@ QString indexedName(const QString& group, int index)
     return group + QLatin1Char('_') + QString::number(index);
 }
 
-Screen::Screen(AppContext& context, ScreenSpec spec, QWidget* menu)
+Screen::Screen(AppContext& context, ScreenSpec declared, QWidget* menu)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(context), spec_(std::move(spec)), menu_(menu), menuBar_(new QMenuBar(this)), body_(new QWidget(this))
+      context_(context), spec_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)), body_(new QWidget(this))
 {
     setObjectName(spec_.name);
     setWindowTitle(spec_.caption);

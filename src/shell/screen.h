@@ -28,14 +28,14 @@ public:
     static constexpr int widthPixels = 563;
     static constexpr int heightPixels = 352;
 
-    Screen(AppContext& context, ScreenSpec spec, QWidget* menu);
+    Screen(AppContext& context, ScreenSpec declared, QWidget* menu);
 
     // Opening from the menu: the menu's top and left, shown not modal.
     void openFromMenu();
 
     AppContext& context() const { return context_; }
     QWidget* menu() const { return menu_; }
-    const ScreenSpec& spec() const { return spec_; }
+    const ScreenSpec& declared() const { return spec_; }
     // The area below the menu bar where the screen puts its controls.
     QWidget* body() const { return body_; }
 

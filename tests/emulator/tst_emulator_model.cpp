@@ -102,9 +102,9 @@ void TestEmulatorModel::writtenValues()
     QFETCH(bool, accepted);
     QFETCH(QByteArray, stored);
 
-    const RegisterSpec* spec = findRegister(key);
-    QVERIFY(spec);
-    const std::optional<QByteArray> value = acceptWrittenValue(*spec, written, rom);
+    const RegisterSpec* reg = findRegister(key);
+    QVERIFY(reg);
+    const std::optional<QByteArray> value = acceptWrittenValue(*reg, written, rom);
     QCOMPARE(value.has_value(), accepted);
     if (accepted)
         QCOMPARE(*value, stored);
