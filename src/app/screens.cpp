@@ -1,11 +1,18 @@
 #include "app/screens.h"
+#include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 
 namespace ravonel::app {
 
-void registerScreens(shell::Main& /*menu*/)
+void registerScreens(shell::Main& menu)
 {
     // Each settings and display screen registers here as it is built.
+    for (const int port : {1, 2}) {
+        menu.registerScreen(screens::TelPortScreen::specFor(port).name,
+                            [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                                return new screens::TelPortScreen(context, port, parent);
+                            });
+    }
 }
 
 } // namespace ravonel::app

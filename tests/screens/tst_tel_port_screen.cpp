@@ -1,0 +1,674 @@
+#include "app/screens.h"
+#include "emulated_app.h"
+#include "screens/tel_port_screen.h"
+#include "settings/device_settings.h"
+#include "shell/main_window.h"
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace ravonel;
+using screens::TelPortScreen;
+
+namespace {
+
+using RegisterValues = QMap<QByteArray, QByteArray>;
+
+QList<QByteArray> lines(const QStringList& commands)
+{
+    QList<QByteArray> out;
+    for (const QString& c : commands)
+        out << c.toLatin1();
+    return out;
+}
+
+// The entry of a register by its name in the commands ("$A1", "\T2/1*").
+settings::NumberKey numberKey(const QString& reg)
+{
+    return std::get<settings::NumberKey>(*settings::keyForRegister(reg));
+}
+qint16& numberEntry(settings::DeviceSettings& s, const QString& reg)
+{
+    return s.number(numberKey(reg));
+}
+qint16 numberEntry(const settings::DeviceSettings& s, const QString& reg)
+{
+    return s.number(numberKey(reg));
+}
+
+settings::AddressPair& ownAddress(settings::DeviceSettings& s, int port)
+{
+    return s.address(settings::AddressKey{settings::AddressReg::OwnAddress, port});
+}
+const settings::AddressPair& ownAddress(const settings::DeviceSettings& s, int port)
+{
+    return s.address(settings::AddressKey{settings::AddressReg::OwnAddress, port});
+}
+
+// The registers of a port in the order the screen writes them.
+QStringList registersOf(int port)
+{
+    const QString p = QString::number(port);
+    const QString l = port == 1 ? QStringLiteral("A") : QStringLiteral("B");
+    return {"$" + l + "1",  "$" + l + "3",  "&H" + p,       "$" + l + "8",  "$" + l + "9",  "$" + l + "10",
+            "$" + l + "11", "$" + l + "12", "$" + l + "13", "\\T" + p + "/2*", "\\T" + p + "/1*"};
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class TestTelPortScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void opensFromTheMainMenu_data();
+    void opensFromTheMainMenu();
+    void controls_data();
+    void controls();
+    void textBoxes();
+    void layoutFitsTheWindow_data();
+    void layoutFitsTheWindow();
+    void loadsTheEntries_data();
+    void loadsTheEntries();
+    void romBelow110DisablesZelanCallWaiting_data();
+    void romBelow110DisablesZelanCallWaiting();
+    void registerWithoutChangeSendsTheLoadedValues_data();
+    void registerWithoutChangeSendsTheLoadedValues();
+    void changesAreSentAndStored_data();
+    void changesAreSentAndStored();
+    void storedAddressIsShownAndWrittenWithoutNonDigits();
+    void failedCommandEndsTheSequence();
+    void busyScreenRefusesToClose_data();
+    void busyScreenRefusesToClose();
+    void controlChangedDuringTheSequenceIsTaken();
+
+private:
+    bool start(emulator::Config config = {});
+    TelPortScreen* open(int port);
+    QRadioButton* radio(const QString& name) const;
+    QList<QByteArray> registerScreen();
+
+    std::unique_ptr<test::EmulatedApp> app;
+    std::unique_ptr<shell::Main> menu;
+    QPointer<TelPortScreen> screen;
+};
+
+bool TestTelPortScreen::start(emulator::Config config)
+{
+    app = std::make_unique<test::EmulatedApp>(std::move(config));
+    if (!app->connectAndRead())
+        return false;
+    menu = std::make_unique<shell::Main>(*app->context);
+    app::registerScreens(*menu);
+    menu->move(100, 80);
+    menu->show();
+    return true;
+}
+
+void TestTelPortScreen::cleanup()
+{
+    delete screen;
+    menu.reset();
+    app.reset();
+}
+
+TelPortScreen* TestTelPortScreen::open(int port)
+{
+    menu->button(port == 1 ? QStringLiteral("Command2") : QStringLiteral("Command4"))->click();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<TelPortScreen*>(w); s && s->isVisible())
+            screen = s;
+    }
+    return screen;
+}
+
+QRadioButton* TestTelPortScreen::radio(const QString& name) const
+{
+    return screen->findChild<QRadioButton*>(name);
+}
+
+// Presses "登録" and gives the commands the adapter received.
+QList<QByteArray> TestTelPortScreen::registerScreen()
+{
+    screen->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return app->takeCommands();
+}
+
+void TestTelPortScreen::opensFromTheMainMenu_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("helpItem");
+    QTest::addColumn<QString>("simulatedCallWaiting");
+    QTest::newRow("TEL1") << 1 << "Ana_A" << "ＴＥＬ１ポート設定" << "HELP_ANA_A" << "疑似キャッチホン";
+    QTest::newRow("TEL2") << 2 << "Ana_B" << "ＴＥＬ２ポート設定" << "HELP_ANA_B" << "擬似キャッチホン";
+}
+
+void TestTelPortScreen::opensFromTheMainMenu()
+{
+    QFETCH(int, port);
+    QVERIFY(start());
+    QVERIFY(open(port));
+    QTEST(screen->objectName(), "name");
+    QTEST(screen->windowTitle(), "caption");
+    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->pos(), QPoint(100, 80));
+    QVERIFY(!menu->isVisible());
+    QTEST(radio(QStringLiteral("Option1_1"))->text(), "simulatedCallWaiting");
+    QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("Command2"))->isDefault());
+
+    QFETCH(QString, helpItem);
+    QAction* help = screen->findChild<QAction*>(helpItem);
+    QVERIFY(help);
+    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
+    help->trigger();
+    QCOMPARE(app->help.contexts, QList<int>{3});
+
+    // "ｷｬﾝｾﾙ" (Enter does the same) gives the menu back where the screen stands, sending nothing.
+    screen->move(240, 170);
+    QTest::keyClick(radio(QStringLiteral("Option9_0")), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(screen.isNull());
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(240, 170));
+    QVERIFY(app->takeCommands().isEmpty());
+}
+
+void TestTelPortScreen::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("outerFrame");
+
+    struct Group {
+        const char* name;
+        const char* frame;
+        const char* outer;
+        QStringList captions;
+    };
+    const Group groups[] = {
+        {"Option9", "通信クラス", "", {"電話", "ＦＡＸ", "なし"}},
+        {"Option13", "識別着信", "", {"しない", "する"}},
+        {"Option6", "受話音量調整", "", {"小", "標準"}},
+        {"Option19", "呼出信号設定", "", {"呼出信号１", "呼出信号２"}},
+        {"Option3", "発信電話番号通知", "ﾅﾝﾊﾞｰ･ﾃﾞｨｽﾌﾟﾚｲ", {"しない", "する"}},
+        {"Option5", "着信電話番号通知", "ﾓﾃﾞﾑﾀﾞｲﾔﾙｲﾝ", {"しない", "する"}},
+        {"Option8", "転送元電話番号通知", "", {"しない", "する"}},
+        {"Option11", "発ｻﾌﾞｱﾄﾞﾚｽ付加設定", "ﾅﾝﾊﾞｰ･ﾃﾞｨｽﾌﾟﾚｲ", {"しない", "する"}},
+        {"Option14", "着ｻﾌﾞｱﾄﾞﾚｽ付加設定", "ﾓﾃﾞﾑﾀﾞｲﾔﾙｲﾝ", {"しない", "する"}},
+        {"Option1", "キャッチホン", "", {"使用しない", "疑似キャッチホン", "Zelanキャッチホン"}},
+        {"Option2", "着信拒否", "", {"しない", "する"}},
+    };
+    for (const Group& g : groups) {
+        for (int i = 0; i < g.captions.size(); ++i) {
+            const QString name = QStringLiteral("%1_%2").arg(QLatin1String(g.name)).arg(i);
+            QTest::newRow(qPrintable(name)) << name << g.captions[i] << QString::fromUtf8(g.frame)
+                                            << QString::fromUtf8(g.outer);
+        }
+    }
+    QTest::newRow("Command1") << "Command1" << "登録" << "" << "";
+    QTest::newRow("Command2") << "Command2" << "ｷｬﾝｾﾙ" << "" << "";
+}
+
+void TestTelPortScreen::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, frame);
+    QFETCH(QString, outerFrame);
+    QVERIFY(start());
+    QVERIFY(open(1));
+
+    auto* control = screen->findChild<QAbstractButton*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->text(), caption);
+    QCOMPARE(control->accessibleName(), caption);
+    auto* box = qobject_cast<QGroupBox*>(control->parentWidget());
+    QCOMPARE(box ? box->title() : QString(), frame);
+    if (box) {
+        QCOMPARE(box->accessibleName(), frame);
+        auto* outer = qobject_cast<QGroupBox*>(box->parentWidget());
+        QCOMPARE(outer ? outer->title() : QString(), outerFrame);
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(control)) {
+        const QStringList parts = name.split(u'_');
+        QButtonGroup* group = option->group();
+        QVERIFY(group);
+        QCOMPARE(group->objectName(), parts[0]);
+        QCOMPARE(group->id(option), parts[1].toInt());
+        QVERIFY(group->exclusive());
+    }
+}
+
+void TestTelPortScreen::textBoxes()
+{
+    QVERIFY(start());
+    QVERIFY(open(2));
+    const struct {
+        const char* name;
+        const char* caption;
+        int maxLength;
+    } boxes[] = {{"Text1", "自己ｱﾄﾞﾚｽ", 32}, {"Text2", "自己ｻﾌﾞｱﾄﾞﾚｽ", 19}};
+    for (const auto& b : boxes) {
+        auto* box = screen->findChild<QLineEdit*>(QLatin1String(b.name));
+        QVERIFY(box);
+        QCOMPARE(box->accessibleName(), QString::fromUtf8(b.caption));
+        QCOMPARE(box->maxLength(), b.maxLength);
+        auto* frame = qobject_cast<QGroupBox*>(box->parentWidget());
+        QVERIFY(frame);
+        QCOMPARE(frame->title(), QStringLiteral("アドレス"));
+        bool labelled = false;
+        for (QLabel* label : frame->findChildren<QLabel*>())
+            labelled = labelled || (label->buddy() == box && label->text() == QString::fromUtf8(b.caption));
+        QVERIFY2(labelled, b.name);
+        // The numeric entry filter runs on the box.
+        typeInto(box, QStringLiteral("1a2"));
+        QCOMPARE(box->text(), QStringLiteral("12"));
+    }
+}
+
+void TestTelPortScreen::layoutFitsTheWindow_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("TEL1") << 1;
+    QTest::newRow("TEL2") << 2;
+}
+
+void TestTelPortScreen::layoutFitsTheWindow()
+{
+    QFETCH(int, port);
+    QVERIFY(start());
+    QVERIFY(open(port));
+    QWidget* body = screen->body();
+    const QRect area = body->rect();
+
+    const QList<QWidget*> widgets = body->findChildren<QWidget*>();
+    QVERIFY(!widgets.isEmpty());
+    for (QWidget* w : widgets) {
+        const QString name = w->objectName();
+        QVERIFY2(w->isVisible(), qPrintable(name));
+        const QRect inBody(w->mapTo(body, QPoint(0, 0)), w->size());
+        QVERIFY2(area.contains(inBody), qPrintable(name));
+        // Its caption is not cut.
+        if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->title()) + 16 <= box->width(), qPrintable(name));
+        } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) {
+            QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(name));
+            QVERIFY2(w->sizeHint().height() <= w->height(), qPrintable(name));
+        }
+        // Nothing overlaps a sibling.
+        for (QWidget* other : widgets) {
+            if (other != w && other->parentWidget() == w->parentWidget() && other->isVisible())
+                QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(name + " / " + other->objectName()));
+        }
+    }
+    // The address box shows all 32 digits it takes.
+    auto* text1 = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QVERIFY(text1->fontMetrics().horizontalAdvance(QString(32, u'0')) + 8 <= text1->width());
+}
+
+void TestTelPortScreen::loadsTheEntries_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("selected");
+
+    QTest::newRow("class ＦＡＸ") << 1 << "$A1" << 1 << "Option9_1";
+    QTest::newRow("class 電話") << 1 << "$A1" << 0 << "Option9_0";
+    QTest::newRow("selective reception する") << 1 << "$A3" << 1 << "Option13_1";
+    QTest::newRow("volume 小") << 1 << "&H1" << 0 << "Option6_0";
+    QTest::newRow("ringing signal 1") << 1 << "$A8" << 0 << "Option19_0";
+    QTest::newRow("caller's number") << 1 << "$A9" << 1 << "Option3_1";
+    QTest::newRow("called number") << 1 << "$A10" << 1 << "Option5_1";
+    QTest::newRow("forwarding party") << 1 << "$A11" << 1 << "Option8_1";
+    QTest::newRow("calling subaddress") << 1 << "$A12" << 1 << "Option11_1";
+    QTest::newRow("called subaddress") << 1 << "$A13" << 1 << "Option14_1";
+    QTest::newRow("call waiting simulated") << 1 << "\\T1/2*" << 1 << "Option1_1";
+    QTest::newRow("Zelan call waiting") << 1 << "\\T1/2*" << 2 << "Option1_2";
+    QTest::newRow("calls accepted: call rejection しない") << 1 << "\\T1/1*" << 1 << "Option2_0";
+    QTest::newRow("calls rejected: call rejection する") << 1 << "\\T1/1*" << 0 << "Option2_1";
+    QTest::newRow("TEL2 volume 小") << 2 << "&H2" << 0 << "Option6_0";
+    QTest::newRow("TEL2 calls rejected") << 2 << "\\T2/1*" << 0 << "Option2_1";
+    QTest::newRow("TEL2 class 電話") << 2 << "$B1" << 0 << "Option9_0";
+    // Values a group cannot show leave its designed initial button selected.
+    QTest::newRow("class out of range: なし") << 1 << "$A1" << 3 << "Option9_2";
+    QTest::newRow("negative volume: 標準") << 1 << "&H1" << -1 << "Option6_1";
+    QTest::newRow("ringing signal out of range: 呼出信号２") << 1 << "$A8" << 9 << "Option19_1";
+    QTest::newRow("call waiting out of range: 使用しない") << 1 << "\\T1/2*" << 3 << "Option1_0";
+    QTest::newRow("call rejection 2: しない") << 1 << "\\T1/1*" << 2 << "Option2_0";
+    QTest::newRow("call rejection -1: しない") << 1 << "\\T1/1*" << -1 << "Option2_0";
+}
+
+void TestTelPortScreen::loadsTheEntries()
+{
+    QFETCH(int, port);
+    QFETCH(QString, reg);
+    QFETCH(int, value);
+    QFETCH(QString, selected);
+    QVERIFY(start());
+    numberEntry(app->context->settings, reg) = static_cast<qint16>(value);
+    QVERIFY(open(port));
+    QRadioButton* option = radio(selected);
+    QVERIFY(option->isChecked());
+    QCOMPARE(option->group()->checkedButton(), option);
+}
+
+void TestTelPortScreen::romBelow110DisablesZelanCallWaiting_data()
+{
+    QTest::addColumn<QByteArray>("romText");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::newRow("1.00, reported 2: shown selected, written back")
+        << QByteArray("ROM Version V1.00") << 2 << false << "Option1_2" << QByteArray("AT\\T1/2*2");
+    QTest::newRow("1.00, reported 1") << QByteArray("ROM Version V1.00") << 1 << false << "Option1_1"
+                                      << QByteArray("AT\\T1/2*1");
+    QTest::newRow("1.10 exactly") << QByteArray("ROM Version V1.10") << 1 << true << "Option1_1"
+                                  << QByteArray("AT\\T1/2*1");
+}
+
+void TestTelPortScreen::romBelow110DisablesZelanCallWaiting()
+{
+    QFETCH(QByteArray, romText);
+    QFETCH(int, value);
+    emulator::Config config;
+    config.romText = romText;
+    QVERIFY(start(config));
+    numberEntry(app->context->settings, QStringLiteral("\\T1/2*")) = static_cast<qint16>(value);
+    QVERIFY(open(1));
+    QTEST(radio(QStringLiteral("Option1_2"))->isEnabled(), "enabled");
+    QVERIFY(radio(QStringLiteral("Option1_0"))->isEnabled());
+    QVERIFY(radio(QStringLiteral("Option1_1"))->isEnabled());
+    QFETCH(QString, selected);
+    QVERIFY(radio(selected)->isChecked());
+    // Whatever the adapter then answers, the value goes out as loaded.
+    QTEST(registerScreen().value(9), "sent");
+}
+
+void TestTelPortScreen::registerWithoutChangeSendsTheLoadedValues_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<RegisterValues>("values");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("TEL1") << 1
+                          << RegisterValues{{"$A1", "1"}, {"$A3", "1"}, {"&H1", "0"}, {"$A8", "0"}, {"$A10", "0"},
+                                            {"$A12", "0"}, {"\\T1/2*", "2"}, {"\\T1/1*", "0"}, {"#ZA", "0312345678/45"}}
+                          << QStringList{"AT$A1=1",  "AT$A3=1",  "AT&H1=0",  "AT$A8=0",    "AT$A9=1",    "AT$A10=0",
+                                         "AT$A11=1", "AT$A12=0", "AT$A13=1", "AT\\T1/2*2", "AT\\T1/1*0", "AT#ZA0312345678/45"};
+    QTest::newRow("TEL2 sends the TEL2 registers only")
+        << 2
+        << RegisterValues{{"$B1", "0"}, {"$B3", "0"}, {"&H2", "0"}, {"$B9", "0"}, {"$B11", "0"},
+                          {"$B13", "0"}, {"\\T2/2*", "0"}, {"\\T2/1*", "1"}, {"#ZB", ""}}
+        << QStringList{"AT$B1=0",  "AT$B3=0",  "AT&H2=0",  "AT$B8=1",    "AT$B9=0",    "AT$B10=1",
+                       "AT$B11=0", "AT$B12=1", "AT$B13=0", "AT\\T2/2*0", "AT\\T2/1*1", "AT#ZB#"};
+}
+
+void TestTelPortScreen::registerWithoutChangeSendsTheLoadedValues()
+{
+    QFETCH(int, port);
+    QFETCH(RegisterValues, values);
+    emulator::Config config;
+    config.registerValues = values;
+    QVERIFY(start(config));
+    const settings::DeviceSettings loaded = app->context->settings;
+    QVERIFY(open(port));
+    screen->move(260, 150);
+
+    QFETCH(QStringList, commands);
+    QCOMPARE(registerScreen(), lines(commands));
+    QCOMPARE(app->context->settings, loaded);
+    QVERIFY(app->messages.shown.isEmpty());
+    QVERIFY(!app->context->commBusy);
+    QVERIFY(screen.isNull());
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(260, 150));
+}
+
+void TestTelPortScreen::changesAreSentAndStored_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("text1"); // null: left as loaded
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("command");
+
+    const QString untouched;
+    QTest::newRow("call rejection する") << 1 << QStringList{"Option2_1"} << untouched << untouched << 10
+                                        << "AT\\T1/1*0";
+    QTest::newRow("receiver volume 小") << 1 << QStringList{"Option6_0"} << untouched << untouched << 2 << "AT&H1=0";
+    QTest::newRow("Zelan call waiting") << 1 << QStringList{"Option1_2"} << untouched << untouched << 9
+                                        << "AT\\T1/2*2";
+    QTest::newRow("class なし") << 1 << QStringList{"Option9_2"} << untouched << untouched << 0 << "AT$A1=2";
+    QTest::newRow("address only") << 1 << QStringList{} << "123" << "" << 11 << "AT#ZA123";
+    QTest::newRow("address and subaddress") << 1 << QStringList{} << "123" << "45" << 11 << "AT#ZA123/45";
+    QTest::newRow("both empty") << 1 << QStringList{} << "" << "" << 11 << "AT#ZA#";
+    QTest::newRow("subaddress only") << 1 << QStringList{} << "" << "45" << 11 << "AT#ZA/45";
+    QTest::newRow("typed non-digits are not sent") << 1 << QStringList{} << "03-1234" << "5#" << 11 << "AT#ZA031234/5";
+    QTest::newRow("TEL2 call rejection する") << 2 << QStringList{"Option2_1"} << untouched << untouched << 10
+                                             << "AT\\T2/1*0";
+    QTest::newRow("TEL2 receiver volume 小") << 2 << QStringList{"Option6_0"} << untouched << untouched << 2
+                                            << "AT&H2=0";
+    QTest::newRow("TEL2 address and subaddress") << 2 << QStringList{} << "123" << "45" << 11 << "AT#ZB123/45";
+    QTest::newRow("TEL2 both empty") << 2 << QStringList{} << "" << "" << 11 << "AT#ZB#";
+}
+
+void TestTelPortScreen::changesAreSentAndStored()
+{
+    QFETCH(int, port);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, text1);
+    QFETCH(QString, text2);
+    QFETCH(int, step);
+    QFETCH(QString, command);
+    QVERIFY(start());
+
+    // What registering unchanged would send, then this row's change.
+    QVERIFY(open(port));
+    QList<QByteArray> expected = registerScreen();
+    QCOMPARE(expected.size(), 12);
+    expected[step] = command.toLatin1();
+    const settings::DeviceSettings before = app->context->settings;
+
+    QVERIFY(open(port));
+    for (const QString& name : clicks)
+        QTest::mouseClick(radio(name), Qt::LeftButton);
+    if (!text1.isNull())
+        typeInto(screen->findChild<QLineEdit*>(QStringLiteral("Text1")), text1);
+    if (!text2.isNull())
+        typeInto(screen->findChild<QLineEdit*>(QStringLiteral("Text2")), text2);
+    const settings::AddressPair shown{screen->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
+                                      screen->findChild<QLineEdit*>(QStringLiteral("Text2"))->text()};
+    QCOMPARE(registerScreen(), expected);
+    QVERIFY(screen.isNull());
+
+    // Each entry holds what was sent for it; the other port's entries are untouched.
+    settings::DeviceSettings& s = app->context->settings;
+    const QStringList regs = registersOf(port);
+    for (int i = 0; i < regs.size(); ++i)
+        QCOMPARE(QByteArray::number(numberEntry(s, regs[i])), expected[i].mid(2 + regs[i].size()).replace("=", ""));
+    QCOMPARE(ownAddress(s, port), shown);
+    const int other = 3 - port;
+    for (const QString& reg : registersOf(other))
+        QCOMPARE(numberEntry(s, reg), numberEntry(before, reg));
+    QCOMPARE(ownAddress(s, other), ownAddress(before, other));
+
+    // Opening the screen again shows what was registered.
+    QVERIFY(open(port));
+    for (const QString& name : clicks)
+        QVERIFY(radio(name)->isChecked());
+    QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), shown.address);
+    QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), shown.subaddress);
+}
+
+void TestTelPortScreen::storedAddressIsShownAndWrittenWithoutNonDigits()
+{
+    QVERIFY(start());
+    const QString longAddress = QStringLiteral("0123456789").repeated(4);
+    ownAddress(app->context->settings, 1) = {QStringLiteral("03-1234 5678"), QStringLiteral("5x")};
+    ownAddress(app->context->settings, 2) = {longAddress, QString()};
+    QVERIFY(open(1));
+    auto* text1 = screen->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    QCOMPARE(text1->text(), QStringLiteral("0312345678"));
+    QCOMPARE(text1->cursorPosition(), 0);
+    QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("5"));
+    QCOMPARE(registerScreen().value(11), QByteArray("AT#ZA0312345678/5"));
+    QCOMPARE(ownAddress(app->context->settings, 1), (settings::AddressPair{"0312345678", "5"}));
+
+    // A stored address longer than the box takes by typing is neither cut nor lost.
+    QVERIFY(open(2));
+    QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), longAddress);
+    QCOMPARE(registerScreen().value(11), "AT#ZB" + longAddress.toLatin1());
+}
+
+void TestTelPortScreen::failedCommandEndsTheSequence()
+{
+    emulator::Config config;
+    config.errorOn.insert("AT&H1=0");
+    QVERIFY(start(config));
+    settings::DeviceSettings& s = app->context->settings;
+    const settings::DeviceSettings before = s;
+    QVERIFY(open(1));
+    screen->move(300, 200);
+    for (const char* name : {"Option9_0", "Option13_0", "Option6_0", "Option19_0", "Option3_0", "Option2_1"})
+        QTest::mouseClick(radio(QLatin1String(name)), Qt::LeftButton);
+    typeInto(screen->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("999"));
+
+    // While the message is up the sequence has not ended yet.
+    bool openDuringMessage = false, busyDuringMessage = false, buttonsDisabled = false;
+    app->messages.onShow = [&](const test::RecordingMessageBoxes::Shown&) {
+        openDuringMessage = !screen.isNull() && screen->isVisible();
+        busyDuringMessage = app->context->commBusy;
+        buttonsDisabled = !screen->findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled()
+            && !screen->findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled();
+    };
+
+    QCOMPARE(registerScreen(), (QList<QByteArray>{"AT$A1=0", "AT$A3=0", "AT&H1=0"}));
+    QCOMPARE(app->messages.shown.size(), 1);
+    QCOMPARE(app->messages.shown[0].title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
+    QCOMPARE(app->messages.shown[0].text, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"));
+    QCOMPARE(app->messages.shown[0].style, shell::MessageStyle::OkExclamation);
+    QVERIFY(openDuringMessage);
+    QVERIFY(busyDuringMessage);
+    QVERIFY(buttonsDisabled);
+
+    // The entries up to the failed command hold the screen's values, the rest keep theirs.
+    QCOMPARE(numberEntry(s, QStringLiteral("$A1")), 0);
+    QCOMPARE(numberEntry(s, QStringLiteral("$A3")), 0);
+    QCOMPARE(numberEntry(s, QStringLiteral("&H1")), 0);
+    for (const QString& reg : registersOf(1).mid(3))
+        QCOMPARE(numberEntry(s, reg), numberEntry(before, reg));
+    QCOMPARE(numberEntry(s, QStringLiteral("$A8")), 1);
+    QCOMPARE(ownAddress(s, 1), ownAddress(before, 1));
+
+    QVERIFY(screen.isNull());
+    QVERIFY(!app->context->commBusy);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(300, 200));
+}
+
+void TestTelPortScreen::busyScreenRefusesToClose_data()
+{
+    QTest::addColumn<QString>("attempt");
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("ｷｬﾝｾﾙ") << "cancel";
+    QTest::newRow("登録 again") << "register";
+}
+
+void TestTelPortScreen::busyScreenRefusesToClose()
+{
+    QFETCH(QString, attempt);
+    QVERIFY(start());
+    QVERIFY(open(1));
+
+    // The attempt is handled while the first command is about to go out.
+    bool ran = false, busy = false, enabled = true, stillOpen = false;
+    QMetaObject::invokeMethod(
+        screen,
+        [&] {
+            ran = true;
+            busy = app->context->commBusy;
+            auto* register1 = screen->findChild<QPushButton*>(QStringLiteral("Command1"));
+            auto* cancel = screen->findChild<QPushButton*>(QStringLiteral("Command2"));
+            enabled = register1->isEnabled() || cancel->isEnabled();
+            if (attempt == QLatin1String("close"))
+                screen->close();
+            else if (attempt == QLatin1String("escape"))
+                QTest::keyClick(screen, Qt::Key_Escape);
+            else if (attempt == QLatin1String("enter"))
+                QTest::keyClick(radio(QStringLiteral("Option9_0")), Qt::Key_Return);
+            else if (attempt == QLatin1String("cancel"))
+                cancel->click();
+            else
+                register1->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            stillOpen = !screen.isNull() && screen->isVisible();
+        },
+        Qt::QueuedConnection);
+
+    QCOMPARE(registerScreen().size(), 12);
+    QVERIFY(ran);
+    QVERIFY(busy);
+    QVERIFY(!enabled);
+    QVERIFY(stillOpen);
+    QVERIFY(screen.isNull());
+    QVERIFY(menu->isVisible());
+    QVERIFY(app->messages.shown.isEmpty());
+}
+
+void TestTelPortScreen::controlChangedDuringTheSequenceIsTaken()
+{
+    QVERIFY(start());
+    QVERIFY(open(1));
+    // Pending events run just before each command goes out, after its step
+    // has read its control. While the fourth command (ringing signal) is
+    // about to go out, the user changes the class (already sent), the
+    // ringing signal (already read), the caller's number display (the next
+    // step) and the address (the last step).
+    const qsizetype before = app->adapter.commandLines().size(); // the start-up queries
+    QTimer user;
+    user.setInterval(0);
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (app->adapter.commandLines().size() < before + 3)
+            return;
+        user.stop();
+        for (const char* name : {"Option9_0", "Option19_0", "Option3_0"})
+            QTest::mouseClick(radio(QLatin1String(name)), Qt::LeftButton);
+        typeInto(screen->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("777"));
+    });
+    user.start();
+    const QList<QByteArray> sent = registerScreen();
+    QCOMPARE(sent.size(), 12);
+    QCOMPARE(sent[0], QByteArray("AT$A1=1"));
+    QCOMPARE(sent[3], QByteArray("AT$A8=1"));
+    QCOMPARE(sent[4], QByteArray("AT$A9=0"));
+    QCOMPARE(sent[11], QByteArray("AT#ZA777"));
+    QCOMPARE(numberEntry(app->context->settings, QStringLiteral("$A1")), 1);
+    QCOMPARE(numberEntry(app->context->settings, QStringLiteral("$A9")), 0);
+}
+
+QTEST_MAIN(TestTelPortScreen)
+#include "tst_tel_port_screen.moc"
