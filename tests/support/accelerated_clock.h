@@ -11,7 +11,7 @@ namespace ravonel::test {
 // wait out the protocol's silences in real seconds.
 class AcceleratedClock final : public link::Clock {
 public:
-    explicit AcceleratedClock(double factor = 50.0, double start = 12 * 3600.0) : factor_(factor), start_(start)
+    explicit AcceleratedClock(double factor = 20.0, double start = 12 * 3600.0) : factor_(factor), start_(start)
     {
         timer_.start();
     }

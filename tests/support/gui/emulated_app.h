@@ -9,11 +9,11 @@
 namespace ravonel::test {
 
 // The program's shared state talking to an emulated adapter over a real
-// pseudo-terminal, on a clock that runs 50 times faster than real time, with
+// pseudo-terminal, on a clock that runs 20 times faster than real time, with
 // message boxes and help recorded. COM1 leads to the adapter.
 class EmulatedApp {
 public:
-    explicit EmulatedApp(emulator::Config config = {}, double clockFactor = 50.0);
+    explicit EmulatedApp(emulator::Config config = {}, double clockFactor = 20.0);
 
     bool started() const { return adapter.isServing(); }
     // Opens COM1, identifies the adapter, sets the connected time-outs and
