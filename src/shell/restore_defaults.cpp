@@ -24,8 +24,7 @@ void Main::restoreDefaults()
     if (answer != MessageAnswer::Ok)
         return;
 
-    INITIAL* window = nullptr;
-    INITIAL dialog(this, [&c, &window] {
+    INITIAL dialog(this, [&c](QWidget* window) {
         // The reset's own reply comes as a word code whatever mode was in use.
         c.exchange.verboseEnabled = true;
         if (!c.exchange.SendCommand(link::cmd::plain(QStringLiteral("&F")))
@@ -36,7 +35,6 @@ void Main::restoreDefaults()
         if (!settings::ReadAllSettings(c.exchange, c.settings))
             ShowInitError(c.messages, window);
     });
-    window = &dialog;
     dialog.exec();
 }
 

@@ -119,7 +119,7 @@ int ComSel::ask()
     return chosen_;
 }
 
-INITIAL::INITIAL(QWidget* parent, std::function<void()> work)
+INITIAL::INITIAL(QWidget* parent, std::function<void(QWidget* self)> work)
     : QDialog(parent, fixedWithoutControlBox), work_(std::move(work))
 {
     setObjectName(QStringLiteral("INITIAL"));
@@ -140,7 +140,7 @@ void INITIAL::showEvent(QShowEvent* event)
     // Runs once the window is on the screen, then ends the modal display.
     QTimer::singleShot(0, this, [this] {
         if (work_)
-            work_();
+            work_(this);
         finished_ = true;
         accept();
     });

@@ -40,17 +40,18 @@ private:
 };
 
 // The window shown while the adapter is reset to its defaults. When it is
-// activated it runs the work it was given, then closes itself.
+// activated it runs the work it was given (with itself as the parent of any
+// message), then closes itself.
 class INITIAL final : public QDialog {
     Q_OBJECT
 public:
-    explicit INITIAL(QWidget* parent, std::function<void()> work);
+    explicit INITIAL(QWidget* parent, std::function<void(QWidget* self)> work);
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override {}
 private:
-    std::function<void()> work_;
+    std::function<void(QWidget* self)> work_;
     bool started_ = false;
     bool finished_ = false;
 };
