@@ -8,7 +8,7 @@ void registerScreens(shell::Main& menu)
 {
     // Each settings and display screen registers here as it is built.
     for (const int port : {1, 2}) {
-        menu.registerScreen(screens::TelPortScreen::specFor(port).name,
+        menu.registerScreen(screens::TelPortScreen::traitsFor(port).name,
                             [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
                                 return new screens::TelPortScreen(context, port, parent);
                             });

@@ -16,79 +16,34 @@ QString query(const QString& reg)
     return at + reg + u'?';
 }
 
-QString setNumber(const QString& reg, int value)
+QString identifyRom()
 {
-    return at + reg + u'=' + QString::number(value);
+    return QStringLiteral("ATI3");
 }
 
-QString setNumberDirect(const QString& reg, int value)
+QString identifyProduct()
 {
-    return at + reg + QString::number(value);
+    return QStringLiteral("ATI4");
 }
 
-QString setText(const QString& reg, const QString& text)
+QString listDataPort()
 {
-    return at + reg + u'=' + (text.isEmpty() ? QStringLiteral("#") : text);
+    return QStringLiteral("AT$N0");
 }
 
-QString setAddress(const QString& reg, const QString& address, const QString& subaddress, bool withEquals)
+QString storeSettings()
 {
-    QString line = at + reg;
-    if (withEquals)
-        line += u'=';
-    line += address;
-    if (!subaddress.isEmpty())
-        line += u'/' + subaddress;
-    if (address.isEmpty() && subaddress.isEmpty())
-        line += u'#';
-    return line;
+    return QStringLiteral("AT$S");
 }
 
-QString speedDialRegister(int port, int row)
+QString restoreFactorySettings()
 {
-    return QStringLiteral("&Z%1%2").arg(port).arg(row, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("AT&F");
 }
 
-QString callerNotificationRegister(int port)
+QString enterDownloadMode()
 {
-    return QStringLiteral("C%1").arg(port);
-}
-
-QString ownAddressRegister(int port)
-{
-    switch (port) {
-    case 1:
-        return QStringLiteral("#ZA");
-    case 2:
-        return QStringLiteral("#ZB");
-    default:
-        return QStringLiteral("#Z");
-    }
-}
-
-QChar portLetter(int port)
-{
-    return port == 1 ? u'A' : port == 2 ? u'B' : u'N';
-}
-
-QString portRegister(int port, int number)
-{
-    return u'$' + QString(portLetter(port)) + QString::number(number);
-}
-
-QString receiverVolumeRegister(int port)
-{
-    return QStringLiteral("&H%1").arg(port);
-}
-
-QString callWaitingRegister(int port)
-{
-    return QStringLiteral("\\T%1/2*").arg(port);
-}
-
-QString callAcceptanceRegister(int port)
-{
-    return QStringLiteral("\\T%1/1*").arg(port);
+    return QStringLiteral("AT&#Q6");
 }
 
 QString lastCharge(int port)
@@ -104,6 +59,16 @@ QString accumulatedCharge(int port)
 QString clearAccumulatedCharge(int port)
 {
     return QStringLiteral("AT\\C") + QString::number(port) + u'1';
+}
+
+QString readLog()
+{
+    return QStringLiteral("AT\\H0");
+}
+
+QString clearLog()
+{
+    return QStringLiteral("AT%Z");
 }
 
 } // namespace ravonel::link::cmd

@@ -1,26 +1,23 @@
 #pragma once
+#include "screens/register_screen.h"
 #include "screens/tel_port_write.h"
-#include "shell/screen.h"
 #include <array>
 
 class QButtonGroup;
 class QLineEdit;
-class QPushButton;
 
 namespace ravonel::screens {
-
-inline constexpr int telPortGroupCount = static_cast<int>(TelPortGroup::Option2) + 1;
 
 // The settings of one analogue telephone port: Ana_A for TEL1 (port 1),
 // Ana_B for TEL2 (port 2). It fills its controls from DeviceSettings when it
 // is built; "登録" writes all twelve of the port's registers and closes it.
-class TelPortScreen final : public shell::Screen, private TelPortControls {
+class TelPortScreen final : public RegisterScreen, private TelPortControls {
     Q_OBJECT
 public:
     TelPortScreen(shell::AppContext& context, int port, QWidget* menu);
 
     // The screen's name, caption and help item for port 1 or 2.
-    static shell::ScreenSpec specFor(int port);
+    static shell::ScreenTraits traitsFor(int port);
 
     int port() const { return port_; }
     QButtonGroup* group(TelPortGroup group) const;
@@ -28,7 +25,7 @@ public:
 private:
     void build();
     void load();
-    void registerSettings();
+    bool writeSettings(link::AtExchange& exchange, settings::DeviceSettings& settings) override;
 
     std::optional<int> selectedButton(TelPortGroup group) const override;
     QString address() const override;
@@ -36,10 +33,8 @@ private:
 
     int port_;
     std::array<QButtonGroup*, telPortGroupCount> groups_{};
-    QLineEdit* text1_ = nullptr;
-    QLineEdit* text2_ = nullptr;
-    QPushButton* command1_ = nullptr;
-    QPushButton* command2_ = nullptr;
+    QLineEdit* addressBox_ = nullptr;
+    QLineEdit* subaddressBox_ = nullptr;
 };
 
 } // namespace ravonel::screens

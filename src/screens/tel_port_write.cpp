@@ -1,62 +1,41 @@
 #include "screens/tel_port_write.h"
-#include "link/at_exchange.h"
-#include "link/commands.h"
-#include "settings/device_settings.h"
+#include "settings/register_writer.h"
 
 namespace ravonel::screens {
 
-namespace cmd = link::cmd;
 using settings::AddressKey;
 using settings::AddressReg;
 using settings::NumberKey;
 using settings::NumberReg;
+using settings::RegisterValue;
 
 namespace {
 
-// How a register takes its value: "AT$A1=1" or, without the equals sign, "AT\T1/2*1".
-enum class Form { Equals, Direct };
-
-struct Step {
-    TelPortGroup group;
-    NumberReg reg;
-    Form form;
+// Each group and the register family it shows, in the order of TelPortGroup.
+constexpr NumberReg groupRegisters[] = {
+    NumberReg::CommunicationClass,  NumberReg::SelectiveReception,    NumberReg::ReceiverVolume,
+    NumberReg::RingingSignal,       NumberReg::CallerNumberDisplay,   NumberReg::CalledNumberDialIn,
+    NumberReg::ForwardingPartyNumber, NumberReg::CallingSubaddress,   NumberReg::CalledSubaddress,
+    NumberReg::CallWaiting,         NumberReg::CallAcceptance,
 };
-
-// The option registers in the order they are written; the own address follows.
-constexpr Step steps[] = {
-    {TelPortGroup::Option9, NumberReg::CommunicationClass, Form::Equals},
-    {TelPortGroup::Option13, NumberReg::SelectiveReception, Form::Equals},
-    {TelPortGroup::Option6, NumberReg::ReceiverVolume, Form::Equals},
-    {TelPortGroup::Option19, NumberReg::RingingSignal, Form::Equals},
-    {TelPortGroup::Option3, NumberReg::CallerNumberDisplay, Form::Equals},
-    {TelPortGroup::Option5, NumberReg::CalledNumberDialIn, Form::Equals},
-    {TelPortGroup::Option8, NumberReg::ForwardingPartyNumber, Form::Equals},
-    {TelPortGroup::Option11, NumberReg::CallingSubaddress, Form::Equals},
-    {TelPortGroup::Option14, NumberReg::CalledSubaddress, Form::Equals},
-    {TelPortGroup::Option1, NumberReg::CallWaiting, Form::Direct},
-    {TelPortGroup::Option2, NumberReg::CallAcceptance, Form::Direct},
-};
+static_assert(std::size(groupRegisters) == telPortGroupCount);
 
 // Call rejection shows "しない" first, but its register holds 1 for calls accepted.
 bool inverted(TelPortGroup group)
 {
-    return group == TelPortGroup::Option2;
+    return group == TelPortGroup::CallRejection;
 }
 
 } // namespace
 
 settings::NumberReg registerOf(TelPortGroup group)
 {
-    for (const Step& step : steps)
-        if (step.group == group)
-            return step.reg;
-    Q_UNREACHABLE();
-    return steps[0].reg;
+    return groupRegisters[static_cast<int>(group)];
 }
 
 int buttonCount(TelPortGroup group)
 {
-    return group == TelPortGroup::Option9 || group == TelPortGroup::Option1 ? 3 : 2;
+    return group == TelPortGroup::CommunicationClass || group == TelPortGroup::CallWaiting ? 3 : 2;
 }
 
 int valueOfButton(TelPortGroup group, int button)
@@ -77,21 +56,19 @@ std::optional<int> buttonOfValue(TelPortGroup group, int value)
 bool WriteTelPortSettings(link::AtExchange& exchange, settings::DeviceSettings& settings, int port,
                           const TelPortControls& controls)
 {
-    for (const Step& step : steps) {
-        const NumberKey key{step.reg, port};
-        qint16& entry = settings.number(key);
-        if (const std::optional<int> button = controls.selectedButton(step.group))
-            entry = static_cast<qint16>(valueOfButton(step.group, *button));
-        const QString reg = settings::registerName(key);
-        const QString command = step.form == Form::Equals ? cmd::setNumber(reg, entry) : cmd::setNumberDirect(reg, entry);
-        if (!exchange.SendCommand(command))
-            return false;
+    std::vector<settings::WriteStep> steps;
+    for (int g = 0; g < telPortGroupCount; ++g) {
+        const auto group = static_cast<TelPortGroup>(g);
+        steps.push_back({NumberKey{registerOf(group), port}, [&controls, group]() -> std::optional<RegisterValue> {
+                             if (const std::optional<int> button = controls.selectedButton(group))
+                                 return static_cast<qint16>(valueOfButton(group, *button));
+                             return std::nullopt;
+                         }});
     }
-    const AddressKey key{AddressReg::OwnAddress, port};
-    settings::AddressPair& own = settings.address(key);
-    own.address = controls.address();
-    own.subaddress = controls.subaddress();
-    return exchange.SendCommand(cmd::setAddress(settings::registerName(key), own.address, own.subaddress, false));
+    steps.push_back({AddressKey{AddressReg::OwnAddress, port}, [&controls]() -> std::optional<RegisterValue> {
+                         return settings::AddressPair{controls.address(), controls.subaddress()};
+                     }});
+    return settings::RunWriteSteps(exchange, settings, steps);
 }
 
 } // namespace ravonel::screens

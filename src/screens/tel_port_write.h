@@ -12,20 +12,22 @@ class DeviceSettings;
 
 namespace ravonel::screens {
 
-// The option groups of the TEL port settings screens, by control name.
+// The option groups of the TEL port settings screens, in the order their
+// registers are written.
 enum class TelPortGroup {
-    Option9,  // communication class
-    Option13, // selective call reception
-    Option6,  // receiver volume
-    Option19, // ringing signal
-    Option3,  // number display: caller's number
-    Option5,  // modem dial-in: called number
-    Option8,  // number of the forwarding party
-    Option11, // number display: calling subaddress
-    Option14, // modem dial-in: called subaddress
-    Option1,  // call waiting
-    Option2,  // call rejection (its entry holds 1 when calls are accepted)
+    CommunicationClass,
+    SelectiveReception,
+    ReceiverVolume,
+    RingingSignal,
+    CallerNumberDisplay,
+    CalledNumberDialIn,
+    ForwardingPartyNumber,
+    CallingSubaddress,
+    CalledSubaddress,
+    CallWaiting,
+    CallRejection, // its entry holds 1 when calls are accepted
 };
+inline constexpr int telPortGroupCount = static_cast<int>(TelPortGroup::CallRejection) + 1;
 
 // What the register procedure needs from the screen. It asks at the moment
 // of each step, so a control the user changes while earlier commands are
@@ -36,8 +38,8 @@ public:
     // The index of the first selected button of the group in index order;
     // nothing when no button is selected.
     virtual std::optional<int> selectedButton(TelPortGroup group) const = 0;
-    virtual QString address() const = 0;    // Text1
-    virtual QString subaddress() const = 0; // Text2
+    virtual QString address() const = 0;
+    virtual QString subaddress() const = 0;
 };
 
 // The entry value a selected button stands for, and the button an entry
@@ -45,13 +47,14 @@ public:
 int valueOfButton(TelPortGroup group, int button);
 std::optional<int> buttonOfValue(TelPortGroup group, int value);
 int buttonCount(TelPortGroup group);
-// The register family a group shows, for the screen's port.
+// The register family a group shows.
 settings::NumberReg registerOf(TelPortGroup group);
 
 // Stores each control of the TEL port (1 or 2) in its DeviceSettings entry
 // just before sending the command that writes it: the eleven option
-// registers, then the own address. Stops at the first command that fails and
-// returns false; the entries after it keep their values.
+// registers, then the own address. A group with no button selected sends its
+// entry unchanged. Stops at the first command that fails and returns false;
+// the entries after it keep their values.
 bool WriteTelPortSettings(link::AtExchange& exchange, settings::DeviceSettings& settings, int port,
                           const TelPortControls& controls);
 

@@ -31,7 +31,7 @@ PlannedQuery dataPortListing()
         return PlannedValue{key, rules::findTextFor(cmd::plain(registerName(key))), rule};
     };
     return {5,
-            cmd::plain(QStringLiteral("$N0")),
+            cmd::listDataPort(),
             RomGate::Always,
             {listed(NumberReg::GlobalIncoming, ValueRule::DigitNumber),
              listed(NumberReg::NoSubaddressIncoming, ValueRule::DigitNumber),

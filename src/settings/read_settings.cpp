@@ -75,7 +75,7 @@ bool readIdentification(link::AtExchange& exchange, int step, const QString& com
 
 bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
 {
-    const QString romQuery = link::cmd::plain(QStringLiteral("I3"));
+    const QString romQuery = link::cmd::identifyRom();
     if (!readIdentification(exchange, 1, romQuery, QStringLiteral("romText"), settings.romText, failure))
         return false;
     const std::optional<float> version = rules::romVersionOf(settings.romText);
@@ -83,7 +83,7 @@ bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
         return fail(failure, ReadFailure::Reason::NoVersionMark, 1, romQuery);
     settings.romVersion = *version;
 
-    if (!readIdentification(exchange, 2, link::cmd::plain(QStringLiteral("I4")), QStringLiteral("productName"),
+    if (!readIdentification(exchange, 2, link::cmd::identifyProduct(), QStringLiteral("productName"),
                             settings.productName, failure))
         return false;
 

@@ -27,7 +27,7 @@ void Main::restoreDefaults()
     INITIAL dialog(this, [&c](QWidget* window) {
         // The reset's own reply comes as a word code whatever mode was in use.
         c.exchange.verboseEnabled = true;
-        if (!c.exchange.SendCommand(link::cmd::plain(QStringLiteral("&F")))
+        if (!c.exchange.SendCommand(link::cmd::restoreFactorySettings())
             || !c.connection.Handshake()) {
             ShowCommandError(c.messages, window);
             return;

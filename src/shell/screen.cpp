@@ -11,12 +11,12 @@ QString indexedName(const QString& group, int index)
     return group + QLatin1Char('_') + QString::number(index);
 }
 
-Screen::Screen(AppContext& context, ScreenSpec declared, QWidget* menu)
+Screen::Screen(AppContext& context, ScreenTraits declared, QWidget* menu)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(context), spec_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)), body_(new QWidget(this))
+      context_(context), traits_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)), body_(new QWidget(this))
 {
-    setObjectName(spec_.name);
-    setWindowTitle(spec_.caption);
+    setObjectName(traits_.name);
+    setWindowTitle(traits_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     auto* layout = new QVBoxLayout(this);
@@ -28,8 +28,8 @@ Screen::Screen(AppContext& context, ScreenSpec declared, QWidget* menu)
     setFixedSize(widthPixels, heightPixels);
 
     QAction* help = menuBar_->addAction(QStringLiteral("ヘルプ(&H)"));
-    help->setObjectName(spec_.helpMenuName);
-    connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, spec_.helpContext); });
+    help->setObjectName(traits_.helpMenuName);
+    connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, traits_.helpContext); });
 }
 
 void Screen::openFromMenu()
@@ -61,7 +61,7 @@ bool Screen::event(QEvent* e)
 
 void Screen::closeEvent(QCloseEvent* e)
 {
-    if (spec_.refuseCloseWhileBusy && context_.commBusy) {
+    if (traits_.refuseCloseWhileBusy && context_.commBusy) {
         e->ignore();
         return;
     }

@@ -9,7 +9,7 @@ class QPushButton;
 namespace ravonel::shell {
 
 // What a screen declares of the rules that all screens share.
-struct ScreenSpec {
+struct ScreenTraits {
     QString name;         // the object name, "Ana_A"
     QString caption;      // the window caption
     QString helpMenuName; // the help menu item, "HELP_ANA_A"
@@ -28,14 +28,14 @@ public:
     static constexpr int widthPixels = 563;
     static constexpr int heightPixels = 352;
 
-    Screen(AppContext& context, ScreenSpec declared, QWidget* menu);
+    Screen(AppContext& context, ScreenTraits declared, QWidget* menu);
 
     // Opening from the menu: the menu's top and left, shown not modal.
     void openFromMenu();
 
     AppContext& context() const { return context_; }
     QWidget* menu() const { return menu_; }
-    const ScreenSpec& declared() const { return spec_; }
+    const ScreenTraits& traits() const { return traits_; }
     // The area below the menu bar where the screen puts its controls.
     QWidget* body() const { return body_; }
 
@@ -52,7 +52,7 @@ private:
     void hideMenu();
 
     AppContext& context_;
-    ScreenSpec spec_;
+    ScreenTraits traits_;
     QPointer<QWidget> menu_;
     QMenuBar* menuBar_;
     QWidget* body_;

@@ -25,7 +25,7 @@ void Main::closeEvent(QCloseEvent* event)
         return;
     }
     setEnabled(false);
-    if (answer == MessageAnswer::Yes && !c.exchange.SendCommand(link::cmd::plain(QStringLiteral("$S"))))
+    if (answer == MessageAnswer::Yes && !c.exchange.SendCommand(link::cmd::storeSettings()))
         ShowCommandError(c.messages, this);
     c.serial.ClosePort();
     c.help.quit();

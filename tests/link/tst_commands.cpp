@@ -18,27 +18,19 @@ void TestCommands::builds_data()
     QTest::addColumn<QString>("built");
     QTest::addColumn<QString>("expected");
     // clang-format off
-    QTest::newRow("identify")          << cmd::plain("I3")                             << "ATI3";
+    QTest::newRow("identify")          << cmd::identifyRom()                           << "ATI3";
+    QTest::newRow("product")           << cmd::identifyProduct()                       << "ATI4";
+    QTest::newRow("data port listing") << cmd::listDataPort()                          << "AT$N0";
+    QTest::newRow("store")             << cmd::storeSettings()                         << "AT$S";
+    QTest::newRow("factory")           << cmd::restoreFactorySettings()                << "AT&F";
+    QTest::newRow("download mode")     << cmd::enterDownloadMode()                     << "AT&#Q6";
     QTest::newRow("query")             << cmd::query("$D2")                            << "AT$D2?";
     QTest::newRow("query backslash")   << cmd::query("\\T1/2*")                        << "AT\\T1/2*?";
-    QTest::newRow("set with equals")   << cmd::setNumber("&H1", 0)                     << "AT&H1=0";
-    QTest::newRow("set two digits")    << cmd::setNumber("$N9", 10)                    << "AT$N9=10";
-    QTest::newRow("set direct")        << cmd::setNumberDirect("&D", 2)                << "AT&D2";
-    QTest::newRow("call waiting")      << cmd::setNumberDirect("\\T1/2*", 1)           << "AT\\T1/2*1";
-    QTest::newRow("caller number")     << cmd::setNumberDirect(cmd::callerNotificationRegister(0), 2) << "ATC02";
-    QTest::newRow("text")              << cmd::setText("$E1", "0312345678")            << "AT$E1=0312345678";
-    QTest::newRow("empty text")        << cmd::setText("$D11", "")                     << "AT$D11=#";
-    QTest::newRow("address")           << cmd::setAddress("#ZA", "123", "", false)     << "AT#ZA123";
-    QTest::newRow("address and sub")   << cmd::setAddress("#ZA", "123", "45", false)   << "AT#ZA123/45";
-    QTest::newRow("empty address")     << cmd::setAddress("#ZA", "", "", false)        << "AT#ZA#";
-    QTest::newRow("subaddress only")   << cmd::setAddress("#ZA", "", "45", false)      << "AT#ZA/45";
-    QTest::newRow("speed dial")        << cmd::setAddress(cmd::speedDialRegister(1, 5), "123", "45", true) << "AT&Z105=123/45";
-    QTest::newRow("speed dial empty")  << cmd::setAddress(cmd::speedDialRegister(2, 12), "", "", true)     << "AT&Z212=#";
-    QTest::newRow("forwarding row")    << cmd::setAddress("$Z1", "123", "", true)      << "AT$Z1=123";
-    QTest::newRow("own address ports") << cmd::ownAddressRegister(0) + cmd::ownAddressRegister(1) + cmd::ownAddressRegister(2) << "#Z#ZA#ZB";
     QTest::newRow("last charge")       << cmd::lastCharge(2)                           << "AT\\Y2";
     QTest::newRow("accumulated")       << cmd::accumulatedCharge(0)                    << "AT\\C00";
     QTest::newRow("clear accumulated") << cmd::clearAccumulatedCharge(1)               << "AT\\C11";
+    QTest::newRow("log")               << cmd::readLog()                               << "AT\\H0";
+    QTest::newRow("clear log")         << cmd::clearLog()                              << "AT%Z";
     // clang-format on
 }
 

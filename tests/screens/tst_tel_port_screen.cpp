@@ -1,5 +1,6 @@
 #include "app/screens.h"
 #include "emulated_app.h"
+#include "screen_driving.h"
 #include "screens/tel_port_screen.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
@@ -30,18 +31,12 @@ QList<QByteArray> lines(const QStringList& commands)
     return out;
 }
 
-// The entry of a register by its name in the commands ("$A1", "\T2/1*").
-settings::NumberKey numberKey(const QString& reg)
-{
-    return std::get<settings::NumberKey>(*settings::keyForRegister(reg));
-}
-qint16& numberEntry(settings::DeviceSettings& s, const QString& reg)
-{
-    return s.number(numberKey(reg));
-}
+using test::numberEntry;
+using test::typeInto;
+
 qint16 numberEntry(const settings::DeviceSettings& s, const QString& reg)
 {
-    return s.number(numberKey(reg));
+    return s.number(std::get<settings::NumberKey>(*settings::keyForRegister(reg)));
 }
 
 settings::AddressPair& ownAddress(settings::DeviceSettings& s, int port)
@@ -62,13 +57,6 @@ QStringList registersOf(int port)
             "$" + l + "11", "$" + l + "12", "$" + l + "13", "\\T" + p + "/2*", "\\T" + p + "/1*"};
 }
 
-void typeInto(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
 } // namespace
 
 class TestTelPortScreen : public QObject {
@@ -84,6 +72,8 @@ private Q_SLOTS:
     void layoutFitsTheWindow();
     void loadsTheEntries_data();
     void loadsTheEntries();
+    void valueNoButtonShowsIsSentBackUnchanged_data();
+    void valueNoButtonShowsIsSentBackUnchanged();
     void romBelow110DisablesZelanCallWaiting_data();
     void romBelow110DisablesZelanCallWaiting();
     void registerWithoutChangeSendsTheLoadedValues_data();
@@ -144,8 +134,7 @@ QRadioButton* TestTelPortScreen::radio(const QString& name) const
 // Presses "登録" and gives the commands the adapter received.
 QList<QByteArray> TestTelPortScreen::registerScreen()
 {
-    screen->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::clickAndSettle(screen->findChild<QPushButton*>(QStringLiteral("Command1")));
     return app->takeCommands();
 }
 
@@ -348,13 +337,6 @@ void TestTelPortScreen::loadsTheEntries_data()
     QTest::newRow("TEL2 volume 小") << 2 << "&H2" << 0 << "Option6_0";
     QTest::newRow("TEL2 calls rejected") << 2 << "\\T2/1*" << 0 << "Option2_1";
     QTest::newRow("TEL2 class 電話") << 2 << "$B1" << 0 << "Option9_0";
-    // Values a group cannot show leave its designed initial button selected.
-    QTest::newRow("class out of range: なし") << 1 << "$A1" << 3 << "Option9_2";
-    QTest::newRow("negative volume: 標準") << 1 << "&H1" << -1 << "Option6_1";
-    QTest::newRow("ringing signal out of range: 呼出信号２") << 1 << "$A8" << 9 << "Option19_1";
-    QTest::newRow("call waiting out of range: 使用しない") << 1 << "\\T1/2*" << 3 << "Option1_0";
-    QTest::newRow("call rejection 2: しない") << 1 << "\\T1/1*" << 2 << "Option2_0";
-    QTest::newRow("call rejection -1: しない") << 1 << "\\T1/1*" << -1 << "Option2_0";
 }
 
 void TestTelPortScreen::loadsTheEntries()
@@ -369,6 +351,39 @@ void TestTelPortScreen::loadsTheEntries()
     QRadioButton* option = radio(selected);
     QVERIFY(option->isChecked());
     QCOMPARE(option->group()->checkedButton(), option);
+}
+
+void TestTelPortScreen::valueNoButtonShowsIsSentBackUnchanged_data()
+{
+    QTest::addColumn<QString>("reg");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("class 3") << "$A1" << 3 << "Option9" << 0 << QByteArray("AT$A1=3");
+    QTest::newRow("ringing signal 9") << "$A8" << 9 << "Option19" << 3 << QByteArray("AT$A8=9");
+    QTest::newRow("call waiting 3") << "\\T1/2*" << 3 << "Option1" << 9 << QByteArray("AT\\T1/2*3");
+    QTest::newRow("call acceptance 2") << "\\T1/1*" << 2 << "Option2" << 10 << QByteArray("AT\\T1/1*2");
+    QTest::newRow("call acceptance -1") << "\\T1/1*" << -1 << "Option2" << 10 << QByteArray("AT\\T1/1*-1");
+}
+
+// A value that no button of its group stands for selects none, so that
+// registering without touching the group leaves the adapter's setting as it is.
+void TestTelPortScreen::valueNoButtonShowsIsSentBackUnchanged()
+{
+    QFETCH(QString, reg);
+    QFETCH(int, value);
+    QFETCH(QString, group);
+    QVERIFY(start());
+    numberEntry(app->context->settings, reg) = static_cast<qint16>(value);
+    QVERIFY(open(1));
+    for (QRadioButton* option : screen->findChildren<QRadioButton*>()) {
+        if (option->objectName().startsWith(group + u'_'))
+            QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
+    }
+    QFETCH(int, command);
+    QTEST(registerScreen().value(command), "sent");
+    QCOMPARE(numberEntry(app->context->settings, reg), value);
 }
 
 void TestTelPortScreen::romBelow110DisablesZelanCallWaiting_data()

@@ -1,4 +1,4 @@
-#include "../link/link_fixture.h"
+#include "link_fixture.h"
 #include "screens/tel_port_write.h"
 #include "settings/device_settings.h"
 #include <QTest>
@@ -13,7 +13,7 @@ using settings::NumberReg;
 
 namespace {
 
-constexpr int groupCount = static_cast<int>(TelPortGroup::Option2) + 1;
+constexpr int groupCount = static_cast<int>(TelPortGroup::CallRejection) + 1;
 
 QString groupName(TelPortGroup group)
 {
@@ -131,9 +131,9 @@ void TestTelPortWrite::eachControlIsReadJustBeforeItsCommand()
     QVERIFY(screens::WriteTelPortSettings(rig.fixture.exchange, rig.settings, port, rig.controls));
 
     static constexpr TelPortGroup readOrder[] = {
-        TelPortGroup::Option9,  TelPortGroup::Option13, TelPortGroup::Option6, TelPortGroup::Option19,
-        TelPortGroup::Option3,  TelPortGroup::Option5,  TelPortGroup::Option8, TelPortGroup::Option11,
-        TelPortGroup::Option14, TelPortGroup::Option1,  TelPortGroup::Option2,
+        TelPortGroup::CommunicationClass,  TelPortGroup::SelectiveReception, TelPortGroup::ReceiverVolume, TelPortGroup::RingingSignal,
+        TelPortGroup::CallerNumberDisplay,  TelPortGroup::CalledNumberDialIn,  TelPortGroup::ForwardingPartyNumber, TelPortGroup::CallingSubaddress,
+        TelPortGroup::CalledSubaddress, TelPortGroup::CallWaiting,  TelPortGroup::CallRejection,
     };
     QStringList expected;
     for (int step = 0; step < 11; ++step)
@@ -188,8 +188,8 @@ void TestTelPortWrite::groupWithoutSelectionKeepsItsEntry()
 {
     Rig rig;
     rig.controls.selected.fill(0);
-    rig.controls.selected[static_cast<int>(TelPortGroup::Option19)] = std::nullopt;
-    rig.controls.selected[static_cast<int>(TelPortGroup::Option2)] = std::nullopt;
+    rig.controls.selected[static_cast<int>(TelPortGroup::RingingSignal)] = std::nullopt;
+    rig.controls.selected[static_cast<int>(TelPortGroup::CallRejection)] = std::nullopt;
     rig.settings.number(NumberKey{NumberReg::RingingSignal, 2}) = 1;
     rig.settings.number(NumberKey{NumberReg::CallAcceptance, 2}) = 1;
 

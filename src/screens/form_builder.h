@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QBoxLayout;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+// The pieces the settings screens are built from. Every piece carries its
+// user-interface name as objectName and the name a screen reader says.
+namespace ravonel::screens {
+
+// A frame with its caption as title and accessible name.
+QGroupBox* makeFrame(const QString& objectName, const QString& caption);
+
+QLabel* makeLabel(const QString& objectName, const QString& text);
+
+// A text box that keeps only digits ("0" to "9") and takes at most maxLength
+// typed characters.
+QLineEdit* makeDigitBox(const QString& objectName, const QString& accessibleName, int maxLength);
+
+// An option group "Option9": radio buttons "Option9_0", "Option9_1", ...
+// with the given captions, each added to the layout in index order. A button
+// without a caption is named for screen readers by accessibleNames (when
+// given, one per button). No button is selected.
+QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QStringList& captions,
+                              QBoxLayout* layout, const QStringList& accessibleNames = {});
+
+// The index of the first selected button in index order; nothing when none is.
+std::optional<int> selectedButton(const QButtonGroup* group);
+// Selects the button with that index, or none at all when there is no such
+// button (a value the group cannot show is then left as the adapter has it).
+void selectButton(QButtonGroup* group, std::optional<int> index);
+
+} // namespace ravonel::screens

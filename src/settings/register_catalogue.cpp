@@ -1,0 +1,249 @@
+#include "settings/register_catalogue.h"
+#include <QHash>
+
+namespace ravonel::settings {
+
+namespace {
+
+// A register's name as the AT commands spell it. In the pattern, "%L" is the
+// port letter ("N", "A", "B"), "%l" the letter of the own-address registers
+// ("", "A", "B"), "%P" the port digit, "%R" the row number and "%RR" the row
+// number in two digits.
+QString expandName(const char* pattern, int port, int row)
+{
+    static constexpr const char* letters[] = {"N", "A", "B"};
+    static constexpr const char* ownLetters[] = {"", "A", "B"};
+    const int p = port >= 0 && port <= 2 ? port : 0;
+    QString name = QString::fromLatin1(pattern);
+    name.replace(QLatin1String("%L"), QLatin1String(letters[p]));
+    name.replace(QLatin1String("%l"), QLatin1String(ownLetters[p]));
+    name.replace(QLatin1String("%P"), QString::number(port));
+    name.replace(QLatin1String("%RR"), QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0')));
+    name.replace(QLatin1String("%R"), QString::number(row));
+    return name;
+}
+
+struct NumberFamily {
+    NumberReg reg;
+    const char* pattern;
+    RegisterFamily family;
+};
+
+constexpr RegisterFamily number(WriteForm form, RomGate gate, ValueLimits limits,
+                                RomGate fullRangeGate = RomGate::Always, int narrowMax = 0)
+{
+    return {form, gate, limits, fullRangeGate, narrowMax, 0, 0};
+}
+constexpr RegisterFamily onOff(RomGate gate = RomGate::Always)
+{
+    return number(WriteForm::Equals, gate, {0, 1});
+}
+constexpr RegisterFamily text(RomGate gate, int digits)
+{
+    return {WriteForm::Text, gate, {}, RomGate::Always, 0, digits, 0};
+}
+constexpr RegisterFamily address(WriteForm form, RomGate gate)
+{
+    return {form, gate, {}, RomGate::Always, 0, 32, 19};
+}
+
+using enum WriteForm;
+using G = RomGate;
+
+// In the order of NumberReg.
+constexpr NumberFamily numberFamilies[] = {
+    {NumberReg::CommunicationClass, "$%L1", number(Equals, G::Always, {0, 2})},
+    {NumberReg::SelectiveReception, "$%L3", onOff()},
+    {NumberReg::ReceiverVolume, "&H%P", onOff()},
+    {NumberReg::RingingSignal, "$%L8", onOff()},
+    {NumberReg::CallerNumberDisplay, "$%L9", onOff()},
+    {NumberReg::CalledNumberDialIn, "$%L10", onOff()},
+    {NumberReg::ForwardingPartyNumber, "$%L11", onOff()},
+    {NumberReg::CallingSubaddress, "$%L12", onOff()},
+    {NumberReg::CalledSubaddress, "$%L13", onOff()},
+    {NumberReg::CallWaiting, "\\T%P/2*", number(Direct, G::Always, {0, 2}, G::V110, 1)},
+    {NumberReg::CallAcceptance, "\\T%P/1*", number(Direct, G::Always, {0, 1})},
+    {NumberReg::CallerNotification, "C%P", number(Direct, G::Always, {0, 2})},
+    {NumberReg::GlobalIncoming, "$%L5", onOff()},
+    {NumberReg::NoSubaddressIncoming, "$%L6", onOff()},
+    {NumberReg::OutgoingINumber, "$%L21", number(Equals, G::V150, {1, 3}, G::V160, 2)},
+    {NumberReg::INumberIncoming, "$%L22", number(Equals, G::V150, {0, 7}, G::V160, 3)},
+    {NumberReg::PowerFailureRinging, "$D2", onOff()},
+    {NumberReg::PreferredPort, "$D3", onOff()},
+    {NumberReg::ThreePartyCalling, "$D5", onOff(G::V110)},
+    {NumberReg::TransferDuringCall, "$D6", onOff(G::V110)},
+    {NumberReg::CallForwarding, "$D7", onOff(G::V110)},
+    {NumberReg::SpeakerSwitchTimer, "$D8", number(Equals, G::V110, {2, 9})},
+    {NumberReg::ForwardingAnnouncement, "$Z5", number(Equals, G::V110, {0, 4})},
+    {NumberReg::NoTrafficTimeout, "$N9", number(Equals, G::Always, {0, 10})},
+    {NumberReg::ErSignalControl, "&D", number(Direct, G::Always, {0, 2, 2})},
+    {NumberReg::Bacp, "$M1", onOff(G::V110)},
+    {NumberReg::ResourceBod, "$M2", number(Equals, G::V110, {0, 3})},
+    {NumberReg::ThroughputBod, "$M3", onOff(G::V110)},
+    {NumberReg::LinkAddTime, "$M4", number(Equals, G::V110, {10, 60, 10})},
+    {NumberReg::LinkRemoveTime, "$M5", number(Equals, G::V110, {10, 60, 10})},
+    {NumberReg::LinkAddThreshold, "$M6", number(Equals, G::V110, {60, 90, 10})},
+    {NumberReg::LinkRemoveThreshold, "$M7", number(Equals, G::V110, {10, 40, 10})},
+    {NumberReg::INumberService, "$E0", onOff(G::V150)},
+};
+static_assert(std::size(numberFamilies) == numberRegCount);
+
+struct TextFamily {
+    TextReg reg;
+    const char* pattern;
+    RegisterFamily family;
+};
+constexpr TextFamily textFamilies[] = {
+    {TextReg::SubscriberNumber, "$D11", text(G::V110, 20)},
+    {TextReg::INumberText, "$E%R", text(G::V150, 20)},
+    {TextReg::ForwardingDestination, "$Y%R", text(G::V110, 32)},
+};
+static_assert(std::size(textFamilies) == textRegCount);
+
+struct AddressFamily {
+    AddressReg reg;
+    const char* pattern;
+    RegisterFamily family;
+};
+constexpr AddressFamily addressFamilies[] = {
+    {AddressReg::OwnAddress, "#Z%l", address(AddressDirect, G::Always)},
+    {AddressReg::ForwardingSource, "$Z%R", address(AddressEquals, G::V110)},
+    {AddressReg::SpeedDial, "&Z%P%RR", address(AddressEquals, G::Always)},
+};
+static_assert(std::size(addressFamilies) == addressRegCount);
+
+template <typename Table, typename Reg>
+const auto& entryOf(const Table& table, Reg reg)
+{
+    const auto& entry = table[static_cast<int>(reg)];
+    Q_ASSERT(entry.reg == reg);
+    return entry;
+}
+
+QHash<QString, SettingKey> buildNameIndex()
+{
+    QHash<QString, SettingKey> index;
+    for (int r = 0; r < numberRegCount; ++r) {
+        const auto reg = static_cast<NumberReg>(r);
+        const IndexRange ports = portsOf(reg);
+        for (int port = ports.first; port <= ports.last; ++port)
+            index.insert(registerName(NumberKey{reg, port}), NumberKey{reg, port});
+    }
+    for (int r = 0; r < textRegCount; ++r) {
+        const auto reg = static_cast<TextReg>(r);
+        const IndexRange rows = rowsOf(reg);
+        for (int row = rows.first; row <= rows.last; ++row)
+            index.insert(registerName(TextKey{reg, row}), TextKey{reg, row});
+    }
+    for (int r = 0; r < addressRegCount; ++r) {
+        const auto reg = static_cast<AddressReg>(r);
+        const IndexRange ports = portsOf(reg);
+        const IndexRange rows = rowsOf(reg);
+        for (int port = ports.first; port <= ports.last; ++port)
+            for (int row = rows.first; row <= rows.last; ++row)
+                index.insert(registerName(AddressKey{reg, port, row}), AddressKey{reg, port, row});
+    }
+    return index;
+}
+
+} // namespace
+
+QString registerName(const SettingKey& key)
+{
+    if (!isValid(key))
+        return {};
+    if (const auto* n = std::get_if<NumberKey>(&key))
+        return expandName(entryOf(numberFamilies, n->reg).pattern, n->port, 0);
+    if (const auto* t = std::get_if<TextKey>(&key))
+        return expandName(entryOf(textFamilies, t->reg).pattern, 0, t->row);
+    const auto& a = std::get<AddressKey>(key);
+    return expandName(entryOf(addressFamilies, a.reg).pattern, a.port, a.row);
+}
+
+std::optional<SettingKey> keyForRegister(QStringView name)
+{
+    static const QHash<QString, SettingKey> index = buildNameIndex();
+    const auto it = index.constFind(name.toString());
+    if (it == index.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+const RegisterFamily& familyOf(const SettingKey& key)
+{
+    if (const auto* n = std::get_if<NumberKey>(&key))
+        return entryOf(numberFamilies, n->reg).family;
+    if (const auto* t = std::get_if<TextKey>(&key))
+        return entryOf(textFamilies, t->reg).family;
+    return entryOf(addressFamilies, std::get<AddressKey>(key).reg).family;
+}
+
+RomGate gateOf(const SettingKey& key)
+{
+    if (key == SettingKey{TextKey{TextReg::INumberText, 3}})
+        return RomGate::V160;
+    return familyOf(key).gate;
+}
+
+ValueLimits limitsOf(NumberKey key, float romVersion)
+{
+    const RegisterFamily& family = familyOf(key);
+    ValueLimits limits = family.limits;
+    if (!romAtLeast(romVersion, family.fullRangeGate))
+        limits.max = family.narrowMax;
+    return limits;
+}
+
+RegisterValue entryValue(const DeviceSettings& settings, const SettingKey& key)
+{
+    if (const auto* n = std::get_if<NumberKey>(&key))
+        return settings.number(*n);
+    if (const auto* t = std::get_if<TextKey>(&key))
+        return settings.text(*t);
+    return settings.address(std::get<AddressKey>(key));
+}
+
+void storeEntry(DeviceSettings& settings, const SettingKey& key, const RegisterValue& value)
+{
+    if (const auto* n = std::get_if<NumberKey>(&key)) {
+        Q_ASSERT(std::holds_alternative<qint16>(value));
+        if (const auto* v = std::get_if<qint16>(&value))
+            settings.number(*n) = *v;
+    } else if (const auto* t = std::get_if<TextKey>(&key)) {
+        Q_ASSERT(std::holds_alternative<QString>(value));
+        if (const auto* v = std::get_if<QString>(&value))
+            settings.text(*t) = *v;
+    } else {
+        Q_ASSERT(std::holds_alternative<AddressPair>(value));
+        if (const auto* v = std::get_if<AddressPair>(&value))
+            settings.address(std::get<AddressKey>(key)) = *v;
+    }
+}
+
+QString writeCommand(const SettingKey& key, const RegisterValue& value)
+{
+    QString line = QStringLiteral("AT") + registerName(key);
+    const WriteForm form = familyOf(key).form;
+    if (form == WriteForm::Equals || form == WriteForm::Text || form == WriteForm::AddressEquals)
+        line += u'=';
+    if (const auto* n = std::get_if<qint16>(&value)) {
+        line += QString::number(*n);
+    } else if (const auto* t = std::get_if<QString>(&value)) {
+        line += t->isEmpty() ? QStringLiteral("#") : *t;
+    } else {
+        const auto& pair = std::get<AddressPair>(value);
+        line += pair.address;
+        if (!pair.subaddress.isEmpty())
+            line += u'/' + pair.subaddress;
+        if (pair.address.isEmpty() && pair.subaddress.isEmpty())
+            line += u'#';
+    }
+    return line;
+}
+
+QString writeCommand(const SettingKey& key, const DeviceSettings& settings)
+{
+    return writeCommand(key, entryValue(settings, key));
+}
+
+} // namespace ravonel::settings

@@ -1,0 +1,60 @@
+#pragma once
+#include "settings/device_settings.h"
+#include "settings/rom_gate.h"
+#include "settings/setting_key.h"
+#include <QString>
+#include <variant>
+
+// What the program knows of each register family besides its value: how the
+// adapter names it, how it is written, from which ROM version it exists and
+// which values it takes. Every write command is built here from a key and a
+// value, so no screen restates a register's name or form.
+namespace ravonel::settings {
+
+enum class WriteForm {
+    Equals,        // "AT$A1=1"
+    Direct,        // "AT&D2", "AT\T1/2*1", "ATC02": the value follows the name
+    Text,          // "AT$E1=0312345678", "AT$E1=#" when empty
+    AddressEquals, // "AT&Z105=123/45", "AT$Z1=#"
+    AddressDirect, // "AT#ZA123/45", "AT#Z#"
+};
+
+// The values a number register takes: min to max in steps of step.
+struct ValueLimits {
+    int min = 0;
+    int max = 0;
+    int step = 1;
+    bool contains(int value) const { return value >= min && value <= max && (value - min) % step == 0; }
+};
+
+struct RegisterFamily {
+    WriteForm form;
+    RomGate gate;           // from which ROM version the register exists
+    ValueLimits limits;     // numbers: the values on the newest ROM
+    RomGate fullRangeGate;  // numbers: below it the upper limit is narrowMax
+    int narrowMax;
+    int digits;             // texts, and the address part of an address pair
+    int subaddressDigits;   // address pairs
+};
+
+const RegisterFamily& familyOf(const SettingKey& key);
+
+// From which ROM version the register exists ($E3 needs more than $E1).
+RomGate gateOf(const SettingKey& key);
+// The values a number register takes on an adapter of this ROM version.
+ValueLimits limitsOf(NumberKey key, float romVersion);
+
+// A register's value of whichever kind its family holds.
+using RegisterValue = std::variant<qint16, QString, AddressPair>;
+RegisterValue entryValue(const DeviceSettings& settings, const SettingKey& key);
+// Stores a value of the key's kind; a value of another kind is a programming error.
+void storeEntry(DeviceSettings& settings, const SettingKey& key, const RegisterValue& value);
+
+// The command that writes the value to the register, without CR. Numbers go
+// out in decimal; an empty text, or an address pair with both parts empty,
+// goes out as "#"; a subaddress follows its address after "/".
+QString writeCommand(const SettingKey& key, const RegisterValue& value);
+// The command that writes the entry as DeviceSettings holds it.
+QString writeCommand(const SettingKey& key, const DeviceSettings& settings);
+
+} // namespace ravonel::settings
