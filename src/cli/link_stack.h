@@ -1,6 +1,6 @@
 #pragma once
 #include "cli/cli_options.h"
-#include "link/connection.h"
+#include "link/device_link.h"
 #include "link/qt_serial_device.h"
 
 namespace ravonel::cli {
@@ -10,17 +10,21 @@ namespace ravonel::cli {
 struct LinkStack {
     explicit LinkStack(const CliOptions& options);
 
-    // Takes the port as --port, "COMPORT.DAT" or 1 give it, probes it and
-    // names an unusable device on standard error. Writes no "COMPORT.DAT".
+    // Takes the port as --port, "COMPORT.DAT" or 1 give it. Writes no "COMPORT.DAT".
+    void choosePort();
+    // Names on standard error why the port could not be used.
+    void reportUnusable();
+    // Chooses the port, probes it and names an unusable device.
     link::ProbeOutcome probe();
 
     const CliOptions& options;
     link::QtSerialDevice device;
     link::SystemClock clock;
     link::NoEventPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange;
-    link::Connection connection;
+    link::DeviceLink link;
+    link::SerialLink& serial = link.serial;
+    link::AtExchange& exchange = link.exchange;
+    link::Connection& connection = link.connection;
 };
 
 } // namespace ravonel::cli

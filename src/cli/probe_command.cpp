@@ -24,7 +24,7 @@ int runProbe(const CliOptions& options)
     LinkStack stack(options);
     const link::ProbeOutcome outcome = stack.probe();
     std::printf("port=%d outcome=%s baud=%d deviceState=%d echo=%d verbose=%d\n", stack.connection.comPortNumber,
-                outcomeName(outcome), stack.serial.baudRate(), stack.connection.deviceState,
+                outcomeName(outcome), stack.serial.baudRate(), static_cast<int>(stack.connection.deviceState),
                 stack.exchange.echoEnabled ? 1 : 0, stack.exchange.verboseEnabled ? 1 : 0);
     std::fflush(stdout);
     return outcome == link::ProbeOutcome::Answered ? 0 : 1;

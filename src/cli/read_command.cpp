@@ -1,38 +1,35 @@
 #include "cli/commands.h"
 #include "cli/link_stack.h"
-#include "settings/read_settings.h"
+#include "settings/session.h"
 #include "settings/settings_listing.h"
 #include <cstdio>
 
 namespace ravonel::cli {
 
-namespace {
-// The write time-out of the running program once the adapter has answered.
-constexpr int readWriteMultiplierMs = 0;
-constexpr int readWriteConstantMs = 10000;
-} // namespace
-
 int runRead(const CliOptions& options)
 {
     LinkStack stack(options);
-    const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer)
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
-    if (outcome != link::ProbeOutcome::Answered)
-        return 1;
-    if (stack.connection.deviceState == link::UpdateUnfinished) {
-        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
-                             "its settings cannot be read\n", stack.connection.comPortNumber);
-        return 1;
-    }
-    if (!stack.serial.SetTimeouts(readWriteMultiplierMs, readWriteConstantMs)) {
-        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", stack.connection.comPortNumber);
-        return 1;
-    }
-
+    stack.choosePort();
+    const int port = stack.connection.comPortNumber;
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
-    if (!settings::ReadAllSettings(stack.exchange, deviceSettings, &failure)) {
+    switch (settings::StartSession(stack.connection, deviceSettings, &failure)) {
+    case settings::SessionOutcome::Ready:
+        break;
+    case settings::SessionOutcome::PortUnusable:
+        stack.reportUnusable();
+        return 1;
+    case settings::SessionOutcome::NoAnswer:
+        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
+        return 1;
+    case settings::SessionOutcome::UpdateUnfinished:
+        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
+                             "its settings cannot be read\n", port);
+        return 1;
+    case settings::SessionOutcome::TimeoutsRefused:
+        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
+        return 1;
+    case settings::SessionOutcome::ReadFailed:
         std::fprintf(stderr, "ravonelctl: reading the settings failed at %s\n",
                      qPrintable(settings::describeReadFailure(failure)));
         return 1;

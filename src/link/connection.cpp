@@ -1,4 +1,5 @@
 #include "link/connection.h"
+#include "link/commands.h"
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -81,6 +82,12 @@ bool Connection::Handshake()
         return true;
     }
     return false;
+}
+
+bool Connection::RestoreFactorySettings()
+{
+    exchange_.verboseEnabled = true;
+    return exchange_.SendCommand(cmd::restoreFactorySettings()) && Handshake();
 }
 
 ProbeOutcome Connection::ProbeAdapter()

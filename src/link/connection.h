@@ -7,7 +7,10 @@ namespace ravonel::link {
 
 enum class ProbeOutcome { Answered, Unusable, NoAnswer };
 
-enum DeviceState { NoAdapter = 0, AdapterNormal = 1, UpdateUnfinished = 2 };
+// What the identification found: no adapter, an adapter in normal operation,
+// or one that reports an unfinished firmware update ("ROM Version V0.00").
+enum class DeviceState { NoAdapter = 0, AdapterNormal = 1, UpdateUnfinished = 2 };
+using enum DeviceState;
 
 // Finding and identifying the adapter, and the remembered port number.
 class Connection {
@@ -16,6 +19,8 @@ public:
 
     explicit Connection(AtExchange& exchange) : exchange_(exchange), link_(exchange.link()) {}
 
+    AtExchange& exchange() const { return exchange_; }
+
     // "COMPORT.DAT" in portChoiceDir: its first character 1 to 9 is the port;
     // anything else, or no file, gives port 1.
     void LoadPortChoice();
@@ -23,10 +28,17 @@ public:
     // The file is replaced atomically, never left truncated.
     bool SavePortChoice();
     ProbeOutcome ProbeAdapter();
+    // Sends "ATI3" and learns from the reply how the adapter frames its
+    // replies (echo, word or digit result codes) and its state. The one
+    // place that sets the exchange's framing.
     bool Handshake();
+    // "AT&F" (factory settings), then identification anew: the reset may
+    // change the echo and the result-code style, and its own reply comes as
+    // a word code whatever style was in use.
+    bool RestoreFactorySettings();
 
     int comPortNumber = 1;
-    int deviceState = AdapterNormal;
+    DeviceState deviceState = AdapterNormal;
     QString portChoiceDir = QStringLiteral(".");
 
 private:

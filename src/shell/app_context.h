@@ -1,5 +1,5 @@
 #pragma once
-#include "link/connection.h"
+#include "link/device_link.h"
 #include "settings/device_settings.h"
 #include "shell/help_viewer.h"
 #include "shell/message_boxes.h"
@@ -9,19 +9,15 @@ namespace ravonel::shell {
 // What the windows share: the device link, the settings record, the busy
 // flag and the two interfaces through which the user is told things.
 // Tests build one on a scripted or emulated port and a recording message box.
-struct AppContext {
+struct AppContext : link::DeviceLink {
     AppContext(link::PortDevice& device, link::Clock& clock, link::EventPump& pump, link::PortMap map,
                MessageBoxes& messageBoxes, HelpViewer& helpViewer)
-        : serial(device, clock, pump, std::move(map)), exchange(serial), connection(exchange),
-          messages(messageBoxes), help(helpViewer)
+        : DeviceLink(device, clock, pump, std::move(map)), messages(messageBoxes), help(helpViewer)
     {
     }
 
-    int& deviceState() { return connection.deviceState; }
+    link::DeviceState& deviceState() { return connection.deviceState; }
 
-    link::SerialLink serial;
-    link::AtExchange exchange;
-    link::Connection connection;
     settings::DeviceSettings settings;
     // A screen is exchanging a series of commands; such screens refuse to close.
     bool commBusy = false;

@@ -1,5 +1,4 @@
 // "初期値に戻す": reset the adapter, identify it again and read it back.
-#include "link/commands.h"
 #include "settings/read_settings.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
@@ -25,10 +24,7 @@ void Main::restoreDefaults()
         return;
 
     INITIAL dialog(this, [&c](QWidget* window) {
-        // The reset's own reply comes as a word code whatever mode was in use.
-        c.exchange.verboseEnabled = true;
-        if (!c.exchange.SendCommand(link::cmd::restoreFactorySettings())
-            || !c.connection.Handshake()) {
+        if (!c.connection.RestoreFactorySettings()) {
             ShowCommandError(c.messages, window);
             return;
         }

@@ -1,5 +1,5 @@
 // The start-up sequence that loading the main menu runs.
-#include "settings/read_settings.h"
+#include "settings/session.h"
 #include "shell/center_on_screen.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
@@ -9,7 +9,6 @@ namespace ravonel::shell {
 bool Main::ConnectToDevice()
 {
     AppContext& c = context_;
-    c.deviceState() = link::AdapterNormal;
     c.commBusy = false;
     CenterOnScreen(this);
     c.connection.LoadPortChoice();
@@ -17,13 +16,13 @@ bool Main::ConnectToDevice()
     KIDOU splash;
     for (;;) {
         splash.show();
-        const link::ProbeOutcome outcome = c.connection.ProbeAdapter();
-        if (outcome == link::ProbeOutcome::NoAnswer) {
+        const settings::SessionOutcome outcome = settings::StartSession(c.connection, c.settings);
+        if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
             ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
         } else {
             c.connection.SavePortChoice();
-            if (outcome == link::ProbeOutcome::Answered && c.deviceState() == link::UpdateUnfinished) {
+            if (outcome == settings::SessionOutcome::UpdateUnfinished) {
                 lockForUnfinishedUpdate();
                 splash.hide();
                 ShowUpdateIncomplete(c.messages, this);
@@ -31,8 +30,7 @@ bool Main::ConnectToDevice()
                 BringToForeground(this);
                 return true;
             }
-            if (outcome == link::ProbeOutcome::Answered && c.serial.SetTimeouts(0, 10000)
-                && settings::ReadAllSettings(c.exchange, c.settings)) {
+            if (outcome == settings::SessionOutcome::Ready) {
                 splash.hide();
                 show();
                 BringToForeground(this);

@@ -1,10 +1,9 @@
 // ravonelctl probe as a user runs it: a separate process on a real
 // pseudo-terminal served by the emulated adapter.
+#include "child_process.h"
 #include "emulator/emulated_adapter.h"
 #include "link/qt_serial_device.h"
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,29 +22,11 @@ struct Run {
 
 Run ravonelctl(const QStringList& args, const QString& workDir, bool withoutDisplay = false)
 {
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    if (withoutDisplay) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(env);
-    }
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral(RAVONELCTL_PATH), args);
-    Run run;
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.ms = timer.elapsed();
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    test::ChildOptions options;
+    options.workDir = workDir;
+    options.withoutDisplay = withoutDisplay;
+    const test::ChildRun child = test::runChild(QStringLiteral(RAVONELCTL_PATH), args, options);
+    return {child.exitCode, child.outText().trimmed(), child.errText(), child.ms};
 }
 } // namespace
 

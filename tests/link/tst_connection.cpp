@@ -76,7 +76,7 @@ void TestConnection::handshake()
     f.exchange.verboseEnabled = false;
     f.port.answer("ATI3", reply);
     QCOMPARE(f.connection.Handshake(), ok);
-    QCOMPARE(f.connection.deviceState, deviceState);
+    QCOMPARE(static_cast<int>(f.connection.deviceState), deviceState);
     QCOMPARE(f.exchange.echoEnabled, echo);
     QCOMPARE(f.exchange.verboseEnabled, verbose);
     QCOMPARE(f.port.lines, QList<QByteArray>{"ATI3"});
@@ -89,7 +89,7 @@ void TestConnection::handshakeWriteFailureMeansNoAdapter()
     LinkFixture f;
     f.port.failWriteAtCall = 0;
     QVERIFY(!f.connection.Handshake());
-    QCOMPARE(f.connection.deviceState, int(link::NoAdapter));
+    QCOMPARE(f.connection.deviceState, link::NoAdapter);
 }
 
 void TestConnection::probeFindsTheThirdSpeed()

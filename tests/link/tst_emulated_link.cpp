@@ -58,7 +58,7 @@ void TestEmulatedLink::handshakeAndCommandInEachFraming()
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.exchange.echoEnabled, echo);
     QCOMPARE(l.exchange.verboseEnabled, !digits);
-    QCOMPARE(l.connection.deviceState, int(link::AdapterNormal));
+    QCOMPARE(l.connection.deviceState, link::AdapterNormal);
     QCOMPARE(l.serial.baudRate(), 230400);
 
     QVERIFY(l.exchange.SendCommand(QStringLiteral("AT&H1=0")));
@@ -75,7 +75,7 @@ void TestEmulatedLink::unfinishedUpdate()
     test::AcceleratedClock clock;
     EmulatedLink l(config, clock);
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
-    QCOMPARE(l.connection.deviceState, int(link::UpdateUnfinished));
+    QCOMPARE(l.connection.deviceState, link::UpdateUnfinished);
 }
 
 void TestEmulatedLink::portVanishesMidExchange()

@@ -1,5 +1,5 @@
 // The device link over real pseudo-terminals, on the real clock.
-#include "link/connection.h"
+#include "link/device_link.h"
 #include "link/qt_serial_device.h"
 #include "pty_peer.h"
 #include <QElapsedTimer>
@@ -12,7 +12,7 @@ using test::PtyPeer;
 
 namespace {
 struct PtyLink {
-    explicit PtyLink(const QString& path) : serial(device, clock, pump, map(path)), exchange(serial), connection(exchange)
+    explicit PtyLink(const QString& path) : link(device, clock, pump, map(path))
     {
         connection.comPortNumber = 1;
     }
@@ -29,9 +29,10 @@ struct PtyLink {
     link::QtSerialDevice device;
     link::SystemClock clock;
     link::NoEventPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange;
-    link::Connection connection;
+    link::DeviceLink link;
+    link::SerialLink& serial = link.serial;
+    link::AtExchange& exchange = link.exchange;
+    link::Connection& connection = link.connection;
 };
 
 QByteArray okFor(const QByteArray& line)

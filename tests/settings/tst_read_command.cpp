@@ -1,7 +1,7 @@
+#include "child_process.h"
 #include "emulator/emulated_adapter.h"
 #include "expected_queries.h"
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,23 +18,14 @@ struct Run {
 Run runRead(const QString& device)
 {
     QTemporaryDir dir;
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(RAVONELCTL_PATH),
-                  {QStringLiteral("--com"), QStringLiteral("1=") + device, QStringLiteral("--port"),
-                   QStringLiteral("1"), QStringLiteral("read")});
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    const QByteArray out = process.readAllStandardOutput();
-    if (!out.isEmpty())
-        run.out = QString::fromLatin1(out.chopped(out.endsWith('\n') ? 1 : 0)).split(u'\n');
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    test::ChildOptions options;
+    options.workDir = dir.path();
+    const test::ChildRun child = test::runChild(
+        QStringLiteral(RAVONELCTL_PATH),
+        {QStringLiteral("--com"), QStringLiteral("1=") + device, QStringLiteral("--port"), QStringLiteral("1"),
+         QStringLiteral("read")},
+        options);
+    return {child.exitCode, child.outLines(), child.errText()};
 }
 } // namespace
 

@@ -56,7 +56,7 @@ void TestStartup::cancelEndsWithoutSavePrompt()
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)}); // no "保存" question
     QVERIFY(!rig.menu->isVisible());
     QCOMPARE(rig.ended, 1);
-    QCOMPARE(rig.app.context->deviceState(), int(link::NoAdapter));
+    QCOMPARE(rig.app.context->deviceState(), link::NoAdapter);
     QCOMPARE(rig.portFile(), QByteArray("<none>")); // a port that never answered is not remembered
 }
 
@@ -93,7 +93,7 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
                                           "バージョンアップ以外の機能を実行することができません。");
     QCOMPARE(rig.app.messages.texts(), QStringList{notice});
     QCOMPARE(rig.app.adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the settings are not read
-    QCOMPARE(rig.app.context->deviceState(), int(link::UpdateUnfinished));
+    QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
     const QStringList locked = shell::buttonsLockedDuringUpdate();
     QCOMPARE(locked.size(), 8);
     for (const QString& name : locked)

@@ -1,5 +1,5 @@
 #pragma once
-#include "link/connection.h"
+#include "link/device_link.h"
 #include "scripted_port.h"
 #include "virtual_clock.h"
 
@@ -8,7 +8,7 @@ namespace ravonel::test {
 // The whole device link on a scripted port and a virtual clock, with COM1
 // mapped to a fake path and already open unless asked otherwise.
 struct LinkFixture {
-    explicit LinkFixture(bool openPort = true) : serial(port, clock, pump, portMap()), exchange(serial), connection(exchange)
+    explicit LinkFixture(bool openPort = true) : link(port, clock, pump, portMap())
     {
         pump.events = &port.events;
         if (openPort)
@@ -26,9 +26,10 @@ struct LinkFixture {
     VirtualClock clock;
     ScriptedPort port{clock};
     CountingPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange;
-    link::Connection connection;
+    link::DeviceLink link;
+    link::SerialLink& serial = link.serial;
+    link::AtExchange& exchange = link.exchange;
+    link::Connection& connection = link.connection;
 };
 
 } // namespace ravonel::test

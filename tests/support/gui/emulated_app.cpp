@@ -1,5 +1,5 @@
 #include "emulated_app.h"
-#include "settings/read_settings.h"
+#include "settings/session.h"
 
 namespace ravonel::test {
 
@@ -14,10 +14,7 @@ EmulatedApp::EmulatedApp(emulator::Config config, double clockFactor) : adapter(
 
 bool EmulatedApp::connectAndRead()
 {
-    shell::AppContext& c = *context;
-    c.deviceState() = link::AdapterNormal;
-    const bool ok = c.connection.ProbeAdapter() == link::ProbeOutcome::Answered && c.serial.SetTimeouts(0, 10000)
-        && settings::ReadAllSettings(c.exchange, c.settings);
+    const bool ok = settings::StartSession(context->connection, context->settings) == settings::SessionOutcome::Ready;
     takeCommands();
     return ok;
 }

@@ -1,0 +1,25 @@
+#include "settings/session.h"
+
+namespace ravonel::settings {
+
+SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settings, ReadFailure* failure)
+{
+    connection.deviceState = link::AdapterNormal;
+    switch (connection.ProbeAdapter()) {
+    case link::ProbeOutcome::Unusable:
+        return SessionOutcome::PortUnusable;
+    case link::ProbeOutcome::NoAnswer:
+        return SessionOutcome::NoAnswer;
+    case link::ProbeOutcome::Answered:
+        break;
+    }
+    if (connection.deviceState == link::UpdateUnfinished)
+        return SessionOutcome::UpdateUnfinished;
+    if (!connection.exchange().link().SetTimeouts(sessionWriteMultiplierMs, sessionWriteConstantMs))
+        return SessionOutcome::TimeoutsRefused;
+    if (!ReadAllSettings(connection.exchange(), settings, failure))
+        return SessionOutcome::ReadFailed;
+    return SessionOutcome::Ready;
+}
+
+} // namespace ravonel::settings

@@ -1,0 +1,49 @@
+#include "child_process.h"
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+
+namespace ravonel::test {
+
+QStringList ChildRun::outLines() const
+{
+    if (out.isEmpty())
+        return {};
+    return QString::fromLatin1(out.chopped(out.endsWith('\n') ? 1 : 0)).split(u'\n');
+}
+
+ChildRun runChild(const QString& program, const QStringList& args, const ChildOptions& options)
+{
+    QProcess process;
+    if (!options.workDir.isEmpty())
+        process.setWorkingDirectory(options.workDir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (options.withoutDisplay) {
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    }
+    for (const QString& entry : options.environment) {
+        const qsizetype eq = entry.indexOf(u'=');
+        env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
+    process.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, args);
+    if (!options.input.isEmpty())
+        process.write(options.input);
+    process.closeWriteChannel();
+    ChildRun run;
+    if (!process.waitForFinished(options.timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.ms = timer.elapsed();
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace ravonel::test

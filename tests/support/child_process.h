@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace ravonel::test {
+
+// What a program run as a child process left behind.
+struct ChildRun {
+    int exitCode = -1; // -1 when it crashed or did not end in time
+    QByteArray out;
+    QByteArray err;
+    qint64 ms = 0;
+    QString outText() const { return QString::fromLatin1(out); }
+    QString errText() const { return QString::fromLocal8Bit(err); }
+    // Standard output as lines, without the final line end.
+    QStringList outLines() const;
+};
+
+struct ChildOptions {
+    QString workDir;
+    QByteArray input;            // written to standard input, which is then closed
+    bool withoutDisplay = false; // no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
+    QStringList environment;     // extra "NAME=VALUE" entries
+    int timeoutMs = 90000;
+};
+
+// Runs the program to its end (killing it after the time-out).
+ChildRun runChild(const QString& program, const QStringList& args, const ChildOptions& options = {});
+
+} // namespace ravonel::test
