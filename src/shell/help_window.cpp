@@ -1,15 +1,167 @@
 #include "shell/help_window.h"
 #include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
 #include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The topics are linked into the program from a static library, so their
+// resources are registered by hand before the first use.
+static void registerHelpResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
 
 namespace ravonel::shell {
 
 namespace {
 QString topicPath(int context)
 {
+    registerHelpResources();
     return QStringLiteral(":/help/%1.html").arg(context);
 }
+
+QUrl topicUrl(int context)
+{
+    registerHelpResources();
+    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(context));
+}
+
+int topicOf(const QUrl& url)
+{
+    bool ok = false;
+    const int context = url.fileName().section(u'.', 0, 0).toInt(&ok);
+    return ok ? context : 0;
+}
+
+const QString geometryKey = QStringLiteral("help/geometry");
 } // namespace
+
+const QList<int>& helpTopics()
+{
+    static const QList<int> topics{1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, troubleshootingTopic};
+    return topics;
+}
+
+HelpPane::HelpPane()
+    : contents_(new QListWidget), browser_(new QTextBrowser), back_(new QToolButton), forward_(new QToolButton),
+      search_(new QLineEdit)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("ヘルプ"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    contents_->setObjectName(QStringLiteral("HelpContents"));
+    contents_->setAccessibleName(QStringLiteral("目次"));
+    for (const int context : helpTopics()) {
+        auto* item = new QListWidgetItem(HelpWindow::topicTitle(context), contents_);
+        item->setData(Qt::UserRole, context);
+    }
+    browser_->setObjectName(QStringLiteral("HelpText"));
+    browser_->setAccessibleName(QStringLiteral("ヘルプ本文"));
+    browser_->setOpenExternalLinks(false);
+    browser_->setOpenLinks(true);
+
+    back_->setText(QStringLiteral("戻る"));
+    back_->setAccessibleName(back_->text());
+    back_->setEnabled(false);
+    forward_->setText(QStringLiteral("進む"));
+    forward_->setAccessibleName(forward_->text());
+    forward_->setEnabled(false);
+    search_->setPlaceholderText(QStringLiteral("検索"));
+    search_->setAccessibleName(QStringLiteral("検索"));
+    search_->setClearButtonEnabled(true);
+    auto* searchLabel = new QLabel(QStringLiteral("検索:"));
+    searchLabel->setBuddy(search_);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(back_);
+    bar->addWidget(forward_);
+    bar->addStretch(1);
+    bar->addWidget(searchLabel);
+    bar->addWidget(search_, 2);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(contents_);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 450});
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(bar);
+    column->addWidget(splitter, 1);
+
+    connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpPane::followSource);
+    connect(contents_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+    connect(contents_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { showTopic(item->data(Qt::UserRole).toInt()); });
+    connect(search_, &QLineEdit::returnPressed, this, [this] { findNext(search_->text()); });
+    auto* findShortcut = new QShortcut(QKeySequence::Find, this);
+    connect(findShortcut, &QShortcut::activated, this, [this] {
+        search_->setFocus();
+        search_->selectAll();
+    });
+
+    resize(680, 480);
+    restoreGeometry(QSettings().value(geometryKey).toByteArray());
+}
+
+HelpPane::~HelpPane()
+{
+    QSettings().setValue(geometryKey, saveGeometry());
+}
+
+void HelpPane::showTopic(int context)
+{
+    const QUrl url = topicUrl(HelpWindow::hasTopic(context) ? context : 1);
+    if (browser_->source() != url)
+        browser_->setSource(url);
+    followSource(url);
+}
+
+int HelpPane::currentTopic() const
+{
+    return topicOf(browser_->source());
+}
+
+bool HelpPane::findNext(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    if (browser_->find(text))
+        return true;
+    QTextCursor top = browser_->textCursor();
+    top.movePosition(QTextCursor::Start);
+    browser_->setTextCursor(top);
+    return browser_->find(text);
+}
+
+void HelpPane::followSource(const QUrl& source)
+{
+    const int context = topicOf(source);
+    for (int row = 0; row < contents_->count(); ++row) {
+        if (contents_->item(row)->data(Qt::UserRole).toInt() == context) {
+            const QSignalBlocker quiet(contents_);
+            contents_->setCurrentRow(row);
+        }
+    }
+}
 
 HelpWindow::~HelpWindow()
 {
@@ -21,34 +173,32 @@ bool HelpWindow::hasTopic(int context)
     return QFile::exists(topicPath(context));
 }
 
+QString HelpWindow::topicTitle(int context)
+{
+    QFile file(topicPath(context));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString::number(context);
+    static const QRegularExpression heading(QStringLiteral("<h2>(.*?)</h2>"));
+    const QRegularExpressionMatch match = heading.match(QString::fromUtf8(file.readAll()));
+    return match.hasMatch() ? match.captured(1) : QString::number(context);
+}
+
 void HelpWindow::showContext(QWidget* /*owner*/, int context)
 {
     // The help window stands on its own, like a separate viewer: it stays
     // when the screen that opened it closes.
-    if (!browser_) {
-        browser_ = new QTextBrowser;
-        browser_->setAttribute(Qt::WA_DeleteOnClose);
-        browser_->setObjectName(QStringLiteral("HelpWindow"));
-        browser_->setOpenExternalLinks(false);
-        browser_->resize(520, 420);
-    }
-    QFile file(topicPath(context));
-    QString html;
-    if (file.open(QIODevice::ReadOnly))
-        html = QString::fromUtf8(file.readAll());
-    else
-        html = QStringLiteral("<p>このトピックはありません。</p>");
-    browser_->setHtml(html);
-    browser_->setWindowTitle(QStringLiteral("ヘルプ"));
-    browser_->show();
-    browser_->raise();
-    browser_->activateWindow();
+    if (!pane_)
+        pane_ = new HelpPane;
+    pane_->showTopic(context);
+    pane_->show();
+    pane_->raise();
+    pane_->activateWindow();
 }
 
 void HelpWindow::quit()
 {
-    if (browser_)
-        browser_->close();
+    if (pane_)
+        pane_->close();
 }
 
 } // namespace ravonel::shell

@@ -1,12 +1,49 @@
 #pragma once
 #include "shell/help_viewer.h"
 #include <QPointer>
+#include <QWidget>
 
-#include <QTextBrowser>
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+class QToolButton;
 
 namespace ravonel::shell {
 
-// A small help window of the program's own; the topics are HTML pages
+// The help topics by context number, in the order of the contents list.
+// Topic 14 ("困ったときは") is the troubleshooting guide.
+inline constexpr int troubleshootingTopic = 14;
+const QList<int>& helpTopics();
+
+// The help viewer's window: the contents beside the topic, links between
+// topics, back and forward, and a search within the shown topic. Its size
+// and place are remembered between runs.
+class HelpPane final : public QWidget {
+    Q_OBJECT
+public:
+    HelpPane();
+    ~HelpPane() override;
+
+    void showTopic(int context);
+    int currentTopic() const;
+    QTextBrowser* browser() const { return browser_; }
+    QListWidget* contents() const { return contents_; }
+    // Finds the text after the current selection (from the top when it is
+    // not found below); false when the topic does not hold it.
+    bool findNext(const QString& text);
+
+private:
+    // Selects the shown topic in the contents.
+    void followSource(const QUrl& source);
+
+    QListWidget* contents_;
+    QTextBrowser* browser_;
+    QToolButton* back_;
+    QToolButton* forward_;
+    QLineEdit* search_;
+};
+
+// A small help viewer of the program's own; the topics are HTML pages
 // shipped inside the program (resources :/help/<context>.html).
 class HelpWindow final : public HelpViewer {
 public:
@@ -15,10 +52,12 @@ public:
     void quit() override;
 
     static bool hasTopic(int context);
-    QTextBrowser* browser() const { return browser_; }
+    // The topic's heading, the first <h2> of its page.
+    static QString topicTitle(int context);
+    HelpPane* pane() const { return pane_; }
 
 private:
-    QPointer<QTextBrowser> browser_;
+    QPointer<HelpPane> pane_;
 };
 
 } // namespace ravonel::shell

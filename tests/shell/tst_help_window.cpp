@@ -1,0 +1,111 @@
+#include "shell/help_window.h"
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+using namespace ravonel::shell;
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("ravonel-test"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_help_window"));
+        QSettings().clear();
+    }
+
+    // Every topic in the contents has a page with a heading, and every link
+    // of every page leads to a topic that exists.
+    void everyTopicAndLinkResolves()
+    {
+        for (const int context : helpTopics()) {
+            QVERIFY2(HelpWindow::hasTopic(context), qPrintable(QString::number(context)));
+            QVERIFY(HelpWindow::topicTitle(context) != QString::number(context));
+            QFile page(QStringLiteral(":/help/%1.html").arg(context));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+            auto links = link.globalMatch(QString::fromUtf8(page.readAll()));
+            while (links.hasNext()) {
+                const QString target = links.next().captured(1);
+                QVERIFY2(QFile::exists(QStringLiteral(":/help/") + target),
+                         qPrintable(QStringLiteral("%1 -> %2").arg(context).arg(target)));
+            }
+        }
+        QVERIFY(!HelpWindow::hasTopic(11));
+    }
+
+    void contentsFollowTheTopicAndLinksKeepAHistory()
+    {
+        HelpWindow help;
+        help.showContext(nullptr, 1);
+        HelpPane* pane = help.pane();
+        QVERIFY(pane && pane->isVisible());
+        QCOMPARE(pane->currentTopic(), 1);
+        QCOMPARE(pane->contents()->currentItem()->data(Qt::UserRole).toInt(), 1);
+        QCOMPARE(pane->contents()->count(), helpTopics().size());
+
+        // A link from the main menu's topic to the troubleshooting guide.
+        pane->browser()->setSource(QUrl(QStringLiteral("qrc:/help/14.html")));
+        QCOMPARE(pane->currentTopic(), troubleshootingTopic);
+        QCOMPARE(pane->contents()->currentItem()->text(), QStringLiteral("困ったときは"));
+        QVERIFY(pane->browser()->isBackwardAvailable());
+        pane->browser()->backward();
+        QCOMPARE(pane->currentTopic(), 1);
+        pane->browser()->forward();
+        QCOMPARE(pane->currentTopic(), troubleshootingTopic);
+
+        // The contents list opens a topic; a missing context shows topic 1.
+        pane->contents()->setCurrentRow(helpTopics().indexOf(13));
+        Q_EMIT pane->contents()->itemActivated(pane->contents()->currentItem());
+        QCOMPARE(pane->currentTopic(), 13);
+        help.showContext(nullptr, 12);
+        QCOMPARE(pane->currentTopic(), 1);
+    }
+
+    void searchFindsTextAndWrapsAround()
+    {
+        HelpWindow help;
+        help.showContext(nullptr, troubleshootingTopic);
+        HelpPane* pane = help.pane();
+        QVERIFY(pane->findNext(QStringLiteral("dialout")));
+        QCOMPARE(pane->browser()->textCursor().selectedText(), QStringLiteral("dialout"));
+        const int first = pane->browser()->textCursor().position();
+        while (pane->findNext(QStringLiteral("dialout")) && pane->browser()->textCursor().position() != first) {
+        }
+        QCOMPARE(pane->browser()->textCursor().position(), first);
+        QVERIFY(!pane->findNext(QStringLiteral("この語はどこにもない")));
+    }
+
+    void sizeAndPlaceAreRemembered()
+    {
+        {
+            HelpWindow help;
+            help.showContext(nullptr, 1);
+            help.pane()->setGeometry(40, 50, 610, 430);
+            help.quit();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        HelpWindow again;
+        again.showContext(nullptr, 1);
+        QCOMPARE(again.pane()->size(), QSize(610, 430));
+    }
+
+    void quitClosesTheWindow()
+    {
+        HelpWindow help;
+        help.showContext(nullptr, 3);
+        QPointer<HelpPane> pane = help.pane();
+        help.quit();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(pane.isNull());
+    }
+};
+
+QTEST_MAIN(TestHelpWindow)
+#include "tst_help_window.moc"
