@@ -10,7 +10,6 @@
 #include "update/firmware_transfer.h"
 #include <QCoreApplication>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace ravonel;
 
@@ -19,13 +18,6 @@ constexpr int imageBytes = 256 * 1024;
 constexpr int rate = 230400;
 constexpr double quietSeconds = 15.0;
 constexpr double pauseSeconds = 0.050;
-
-double threadCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Notes when the answer ended and when the last block had gone, so that
 // the adapter's own waits can be told apart from the program's.
@@ -73,11 +65,11 @@ int main(int argc, char** argv)
 
     Marks marks;
     update::FirmwareTransfer transfer(exchange, connection.deviceState, marks);
-    const double cpu0 = threadCpuSeconds(), processCpu0 = bench::cpuSeconds();
+    const double cpu0 = bench::threadCpuSeconds(), processCpu0 = bench::cpuSeconds();
     const double wall0 = bench::wallSeconds();
     const update::TransferOutcome outcome = transfer.run(image);
     const double wall = bench::wallSeconds() - wall0;
-    const double cpu = threadCpuSeconds() - cpu0, processCpu = bench::cpuSeconds() - processCpu0;
+    const double cpu = bench::threadCpuSeconds() - cpu0, processCpu = bench::cpuSeconds() - processCpu0;
 
     const int blocks = (imageBytes + update::FirmwareTransfer::blockSize - 1) / update::FirmwareTransfer::blockSize;
     const double lineSeconds = imageBytes * 10.0 / rate;
