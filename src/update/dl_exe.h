@@ -20,8 +20,6 @@ public:
 
     // Shows the window until the transfer has ended and gives its outcome.
     TransferOutcome runTransfer();
-    // True only when the adapter sent its success reply.
-    bool transferOk() const { return outcome_.succeeded(); }
 
     QLabel* statusLabel() const { return label4_; }
     QLabel* percentLabel() const { return label1_; }
