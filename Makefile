@@ -36,6 +36,7 @@ bench: build
 	$(BUILD)/bench/link_bench
 	$(BUILD)/bench/read_bench
 	$(BUILD)/bench/startup_bench
+	$(BUILD)/bench/update_bench
 
 demo: build
 	$(BUILD)/src/app/ravonel-setup --demo

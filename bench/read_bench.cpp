@@ -3,6 +3,7 @@
 // of a 1.60 adapter. Prints wall time over the protocol floor (the
 // handshake's silence window as measured plus 107 pauses of 50 ms), the
 // program's CPU time over wall time, and the peak resident memory.
+#include "bench_util.h"
 #include "emulator/emulated_adapter.h"
 #include "link/connection.h"
 #include "timed_device.h"
@@ -24,13 +25,6 @@ constexpr int runs = 3;
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-double threadCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 struct Figures {
@@ -59,7 +53,7 @@ Figures connectAndRead()
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
 
-    const double cpuStart = threadCpuSeconds();
+    const double cpuStart = bench::threadCpuSeconds();
     const Clock::time_point start = Clock::now();
     const bool answered = connection.ProbeAdapter() == link::ProbeOutcome::Answered;
     const Clock::time_point probed = Clock::now();
@@ -67,7 +61,7 @@ Figures connectAndRead()
     figures.ok = answered && serial.SetTimeouts(0, 10000)
         && settings::ReadAllSettings(exchange, deviceSettings, &failure);
     const Clock::time_point end = Clock::now();
-    figures.cpu = threadCpuSeconds() - cpuStart;
+    figures.cpu = bench::threadCpuSeconds() - cpuStart;
     figures.wall = seconds(end - start);
     if (!figures.ok)
         std::fprintf(stderr, "read_bench: %s\n",

@@ -15,6 +15,7 @@ public:
     bool configure(int in, int out) override { return device.configure(in, out); }
     bool setBaudRate(int rate) override { return device.setBaudRate(rate); }
     bool setWriteTimeouts(qint64 m, qint64 c) override { return device.setWriteTimeouts(m, c); }
+    bool setWriteStallLimit(qint64 ms) override { return device.setWriteStallLimit(ms); }
     void purgeReceive() override { device.purgeReceive(); }
     bool write(const char* data, qint64 size) override { return device.write(data, size); }
     ReadResult readByte(char& byte, int waitMs) override

@@ -1,6 +1,7 @@
 #include "app/screens.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
+#include "update/dload_screen.h"
 
 namespace ravonel::app {
 
@@ -13,6 +14,9 @@ void registerScreens(shell::Main& menu)
                                 return new screens::TelPortScreen(context, port, parent);
                             });
     }
+    menu.registerScreen(update::DLOAD::spec().name, [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+        return new update::DLOAD(context, parent);
+    });
 }
 
 } // namespace ravonel::app

@@ -16,6 +16,8 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
                 error = QStringLiteral("--port takes a number from 1 to 9");
                 return false;
             }
+        } else if (arg == QLatin1String("--yes")) {
+            options.assumeYes = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1").arg(arg);
             return false;

@@ -7,6 +7,7 @@ namespace ravonel::cli {
 struct CliOptions {
     link::PortMap portMap = link::PortMap::fromEnvironment();
     int port = 0; // 0: take "COMPORT.DAT", else 1
+    bool assumeYes = false; // --yes: no confirmation question
     QString command;
     QStringList rest;
 };

@@ -6,5 +6,6 @@ namespace ravonel::cli {
 // Each command returns the process exit code.
 int runProbe(const CliOptions& options);
 int runRead(const CliOptions& options);
+int runUpdate(const CliOptions& options);
 
 } // namespace ravonel::cli

@@ -6,7 +6,7 @@
 namespace {
 
 const char* const usage =
-    "Usage: ravonelctl [--com N=PATH]... [--port N] COMMAND\n"
+    "Usage: ravonelctl [--com N=PATH]... [--port N] [--yes] COMMAND\n"
     "\n"
     "Talks to the adapter on a serial port without a display.\n"
     "\n"
@@ -21,12 +21,18 @@ const char* const usage =
     "           \\r, \\n and \\\\; registers the adapter's ROM version lacks are\n"
     "           left out. Exit 0 on success; 1 with the failed step on\n"
     "           standard error otherwise\n"
+    "  update FILE\n"
+    "           probe, then send the firmware image FILE to the adapter; asks\n"
+    "           for confirmation when standard input is a terminal. Exit 0 when\n"
+    "           the adapter reports success, 1 when the update failed, 2 when\n"
+    "           FILE cannot be sent or the command line is wrong (nothing sent)\n"
     "\n"
     "Options:\n"
     "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
     "                 default is /dev/ttyS<N-1>, or $RAVONEL_COM<N> when set\n"
     "  --port N       the port to use; without it the one in COMPORT.DAT in\n"
     "                 the current directory, else 1\n"
+    "  --yes          update without asking for confirmation\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
@@ -57,6 +63,8 @@ int main(int argc, char** argv)
         return ravonel::cli::runProbe(options);
     if (options.command == QLatin1String("read"))
         return ravonel::cli::runRead(options);
+    if (options.command == QLatin1String("update"))
+        return ravonel::cli::runUpdate(options);
     std::fprintf(stderr, "ravonelctl: unknown command '%s'; try --help\n", qPrintable(options.command));
     return 2;
 }

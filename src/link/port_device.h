@@ -22,6 +22,9 @@ public:
     virtual bool setBaudRate(int rate) = 0;
     // A write of n bytes may take at most multiplier * n + constant ms.
     virtual bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) = 0;
+    // A write also fails once none of its bytes has left for stallMs
+    // (0: no such limit), whatever the write time-outs allow.
+    virtual bool setWriteStallLimit(qint64 stallMs) = 0;
     // Discards every received byte not yet read; the transmit side is left alone.
     virtual void purgeReceive() = 0;
     // True when every byte was written within the write time-out.

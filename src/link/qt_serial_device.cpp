@@ -93,6 +93,14 @@ bool QtSerialDevice::setWriteTimeouts(qint64 multiplierMs, qint64 constantMs)
     return true;
 }
 
+bool QtSerialDevice::setWriteStallLimit(qint64 stallMs)
+{
+    if (!port_.isOpen())
+        return false;
+    writeStallMs_ = std::max<qint64>(stallMs, 0);
+    return true;
+}
+
 void QtSerialDevice::purgeReceive()
 {
     if (port_.isOpen()) {
@@ -129,12 +137,24 @@ bool QtSerialDevice::write(const char* data, qint64 size)
         lastError_ = PortError::WriteFailed;
         return false;
     }
-    while (port_.bytesToWrite() > 0) {
-        const qint64 remaining = deadline.remainingTime();
+    // Flow control may hold the bytes back; each byte that leaves restarts
+    // the stall limit.
+    auto stallDeadline = [this] {
+        return writeStallMs_ > 0 ? QDeadlineTimer(writeStallMs_) : QDeadlineTimer(QDeadlineTimer::Forever);
+    };
+    QDeadlineTimer stall = stallDeadline();
+    qint64 pending = port_.bytesToWrite();
+    while (pending > 0) {
+        const qint64 remaining = std::min(deadline, stall).remainingTime();
         const int wait = remaining < 0 ? -1 : static_cast<int>(std::min<qint64>(remaining, INT_MAX));
-        if (remaining == 0 || !port_.waitForBytesWritten(wait)) {
-            if (port_.bytesToWrite() == 0)
-                break;
+        const bool moved = remaining != 0 && port_.waitForBytesWritten(wait);
+        const qint64 left = port_.bytesToWrite();
+        if (left < pending) {
+            pending = left;
+            stall = stallDeadline();
+            continue;
+        }
+        if (!moved || deadline.hasExpired() || stall.hasExpired()) {
             port_.clear(QSerialPort::Output); // nothing stale may go out later
             closeOnFatalError(PortError::WriteFailed);
             lastError_ = PortError::WriteFailed;

@@ -18,6 +18,7 @@ public:
     bool configure(int inputQueue, int outputQueue) override;
     bool setBaudRate(int rate) override;
     bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) override;
+    bool setWriteStallLimit(qint64 stallMs) override;
     void purgeReceive() override;
     bool write(const char* data, qint64 size) override;
     ReadResult readByte(char& byte, int waitMs) override;
@@ -32,6 +33,7 @@ private:
     QSerialPort port_;
     qint64 writeMultiplierMs_ = 0;
     qint64 writeConstantMs_ = 0;
+    qint64 writeStallMs_ = 0;
     PortError lastError_ = PortError::None;
 };
 

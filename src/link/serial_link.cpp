@@ -60,6 +60,14 @@ bool SerialLink::SetTimeouts(int writeMultiplierMs, int writeConstantMs)
     return false;
 }
 
+bool SerialLink::SetWriteStallLimit(int stallMs)
+{
+    if (device_.isOpen() && device_.setWriteStallLimit(stallMs))
+        return true;
+    ClosePort();
+    return false;
+}
+
 void SerialLink::PurgeReceive()
 {
     if (device_.isOpen())

@@ -21,6 +21,9 @@ public:
     bool SetBaudRate(int rate);
     // Closes the port and fails when the port refuses them (or is closed).
     bool SetTimeouts(int writeMultiplierMs, int writeConstantMs);
+    // A write fails once none of its bytes has left for stallMs (0: no such
+    // limit). Closes the port and fails when the port refuses it.
+    bool SetWriteStallLimit(int stallMs);
     void PurgeReceive();
     // Pending events, a 50 ms pause, a purge of the receive side, then one
     // write call per character.

@@ -4,20 +4,25 @@
 
 namespace ravonel::screens {
 
-void FilterDigits(QLineEdit* box)
+void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c))
 {
     const int savedCaret = box->cursorPosition();
     const QString text = box->text();
-    QString digits;
-    digits.reserve(text.size());
+    QString kept;
+    kept.reserve(text.size());
     for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
+        if (keeps(c))
+            kept.append(c);
     }
-    if (digits.size() == text.size())
+    if (kept.size() == text.size())
         return;
-    box->setText(digits);
-    box->setCursorPosition(savedCaret > 0 ? std::min(savedCaret - 1, int(digits.size())) : 0);
+    box->setText(kept);
+    box->setCursorPosition(savedCaret > 0 ? std::min(savedCaret - 1, int(kept.size())) : 0);
+}
+
+void FilterDigits(QLineEdit* box)
+{
+    FilterCharacters(box, [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 void installDigitFilter(QLineEdit* box)

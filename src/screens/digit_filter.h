@@ -1,5 +1,6 @@
 #pragma once
 
+class QChar;
 class QLineEdit;
 
 namespace ravonel::screens {
@@ -10,6 +11,10 @@ namespace ravonel::screens {
 // lies beyond it; a caret at the start stays there. When every character is
 // a digit the box is left exactly as it is. It gives no message.
 void FilterDigits(QLineEdit* box);
+
+// The same filter with another test: removes every character for which
+// keeps gives false, with the same caret rule.
+void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c));
 
 // Runs FilterDigits on every change of the box's text: typing, pasting,
 // deleting, and text set by the program. The change the filter itself makes

@@ -5,7 +5,11 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
+#include <climits>
+#include <fcntl.h>
+#include <stdlib.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace ravonel;
 using test::PtyPeer;
@@ -53,6 +57,8 @@ private Q_SLOTS:
     void peerHangsUpMidReply();
     void megabyteReplyWithoutFinalCode();
     void reopenAfterClose();
+    void writeStallLimit_data();
+    void writeStallLimit();
 };
 
 void TestPtyLink::commandBytesOnTheWire()
@@ -170,6 +176,56 @@ void TestPtyLink::reopenAfterClose()
         QVERIFY(l.open());
         QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
         l.serial.ClosePort();
+    }
+}
+
+void TestPtyLink::writeStallLimit_data()
+{
+    QTest::addColumn<bool>("drained");
+    QTest::newRow("nobody reads: the write fails after the limit") << false;
+    QTest::newRow("slow reader: each byte that leaves restarts the limit") << true;
+}
+
+// A block far larger than the terminal's buffers, with write time-outs that
+// allow for ever, as during a firmware transfer.
+void TestPtyLink::writeStallLimit()
+{
+    QFETCH(bool, drained);
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const QString path = QString::fromLocal8Bit(::ptsname(master));
+    link::QtSerialDevice device;
+    QCOMPARE(device.open(path), link::PortError::None);
+    QVERIFY(device.configure(2048, 2048));
+    QVERIFY(device.setWriteTimeouts(100000, INT_MAX));
+    QVERIFY(device.setWriteStallLimit(1000));
+
+    std::atomic<bool> stop{false};
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    std::thread reader([&] {
+        char buffer[16 * 1024];
+        while (drained && !stop) {
+            QThread::msleep(300);
+            ssize_t n = 0;
+            for (ssize_t taken = 0; taken < 64 * 1024 && (n = ::read(master, buffer, sizeof buffer)) > 0; taken += n) {
+            }
+        }
+    });
+    const QByteArray block(512 * 1024, 'x');
+    QElapsedTimer timer;
+    timer.start();
+    const bool written = device.write(block.constData(), block.size());
+    const qint64 ms = timer.elapsed();
+    stop = true;
+    reader.join();
+    ::close(master);
+    QCOMPARE(written, drained);
+    if (!drained) {
+        QCOMPARE(device.lastError(), link::PortError::WriteFailed);
+        QVERIFY2(ms >= 1000 && ms < 10000, qPrintable(QString::number(ms)));
+    } else {
+        QVERIFY2(ms > 1000, qPrintable(QString::number(ms))); // longer than the limit, yet never stalled
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scripted_port.h"
+#include <algorithm>
 
 namespace ravonel::test {
 
@@ -45,6 +46,15 @@ bool ScriptedPort::setWriteTimeouts(qint64 multiplierMs, qint64 constantMs)
     return true;
 }
 
+bool ScriptedPort::setWriteStallLimit(qint64 stallMs)
+{
+    events << QStringLiteral("stall limit %1").arg(stallMs);
+    if (!open_)
+        return false;
+    writeStallLimit = stallMs;
+    return true;
+}
+
 void ScriptedPort::purgeReceive()
 {
     events << QStringLiteral("purge");
@@ -61,6 +71,11 @@ bool ScriptedPort::write(const char* data, qint64 size)
     writeCalls << bytes;
     if (!open_ || call == failWriteAtCall)
         return false;
+    if (call == stallWriteAtCall) {
+        const qint64 bound = writeMultiplier * size + writeConstant;
+        clock_.advance((writeStallLimit > 0 ? std::min(writeStallLimit, bound) : bound) / 1000.0);
+        return false;
+    }
     for (const char b : bytes) {
         partialLine_.append(b);
         if (b == '\r') {

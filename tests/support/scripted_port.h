@@ -32,6 +32,9 @@ public:
     QSet<int> refusedRates;
     bool timeoutsFail = false;
     int failWriteAtCall = -1;   // the n-th write call (from 0) fails
+    // The n-th write call (from 0) makes no progress: it fails after the
+    // stall limit, or after its write time-out when there is none.
+    int stallWriteAtCall = -1;
     int vanishAfterReadBytes = -1; // the device disappears after so many bytes were read
 
     // --- record ---
@@ -42,6 +45,7 @@ public:
     int purges = 0;
     int inputWaitingCalls = 0;
     qint64 writeMultiplier = -1, writeConstant = -1;
+    qint64 writeStallLimit = 0;
     QString path;
 
     // --- PortDevice ---
@@ -50,6 +54,7 @@ public:
     bool configure(int inputQueue, int outputQueue) override;
     bool setBaudRate(int rate) override;
     bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) override;
+    bool setWriteStallLimit(qint64 stallMs) override;
     void purgeReceive() override;
     bool write(const char* data, qint64 size) override;
     ReadResult readByte(char& byte, int waitMs) override;

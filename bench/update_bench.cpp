@@ -1,0 +1,102 @@
+// A firmware transfer of a 256 KiB image at 230400 bit/s against the
+// emulated adapter pacing its replies at the line speed. Prints wall time
+// over the protocol's floor (the 15 s quiet time, 512 pauses of 50 ms and
+// the bytes at the line speed), the transfer's CPU time over wall time, and
+// the peak resident memory against the image size.
+#include "bench_util.h"
+#include "emulator/emulated_adapter.h"
+#include "link/connection.h"
+#include "link/qt_serial_device.h"
+#include "update/firmware_transfer.h"
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace ravonel;
+
+namespace {
+constexpr int imageBytes = 256 * 1024;
+constexpr int rate = 230400;
+constexpr double quietSeconds = 15.0;
+constexpr double pauseSeconds = 0.050;
+
+// Notes when the answer ended and when the last block had gone, so that
+// the adapter's own waits can be told apart from the program's.
+struct Marks final : update::TransferObserver {
+    void stageReached(update::TransferStage stage) override
+    {
+        if (stage == update::TransferStage::QuietTime)
+            quietStart = bench::wallSeconds();
+        if (stage == update::TransferStage::AwaitingResult)
+            lastBlock = bench::wallSeconds();
+    }
+    double quietStart = 0;
+    double lastBlock = 0;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    emulator::Config config;
+    config.pace = true;
+    config.downloadGapMs = 500;
+    emulator::EmulatedAdapter adapter(config);
+    if (!adapter.start()) {
+        std::fprintf(stderr, "update_bench: %s\n", qPrintable(adapter.errorString()));
+        return 1;
+    }
+    link::QtSerialDevice device;
+    link::SystemClock clock;
+    link::NoEventPump pump;
+    link::SerialLink serial(device, clock, pump);
+    serial.portMap().setPath(1, adapter.slavePath());
+    link::AtExchange exchange(serial);
+    link::Connection connection(exchange);
+    connection.comPortNumber = 1;
+    if (connection.ProbeAdapter() != link::ProbeOutcome::Answered || serial.baudRate() != rate) {
+        std::fprintf(stderr, "update_bench: the adapter did not answer at %d bit/s\n", rate);
+        return 1;
+    }
+
+    QByteArray image(imageBytes, '\0');
+    for (int i = 0; i < imageBytes; ++i)
+        image[i] = char((i * 7 + 1) & 0x7f);
+    const long rssBefore = bench::peakRssKiB();
+
+    Marks marks;
+    update::FirmwareTransfer transfer(exchange, connection.deviceState, marks);
+    const double cpu0 = bench::threadCpuSeconds(), processCpu0 = bench::cpuSeconds();
+    const double wall0 = bench::wallSeconds();
+    const update::TransferOutcome outcome = transfer.run(image);
+    const double wall = bench::wallSeconds() - wall0;
+    const double cpu = bench::threadCpuSeconds() - cpu0, processCpu = bench::cpuSeconds() - processCpu0;
+
+    const int blocks = (imageBytes + update::FirmwareTransfer::blockSize - 1) / update::FirmwareTransfer::blockSize;
+    const double lineSeconds = imageBytes * 10.0 / rate;
+    const double floor = quietSeconds + blocks * pauseSeconds + lineSeconds;
+    // What the adapter spends on its own: the second of silence that ends
+    // its answer and the gap after the image that ends the image.
+    const double answerSilence = marks.quietStart - wall0;
+    const double resultWait = wall0 + wall - marks.lastBlock;
+    const double programWall = wall - answerSilence - resultWait;
+    const long peakKiB = bench::peakRssKiB();
+    const double targetMiB = imageBytes / 1048576.0 + 40.0;
+
+    std::printf("update_bench: %d bytes in %d blocks at %d bit/s: %s\n", imageBytes, blocks, rate,
+                outcome.succeeded() ? "adapter reported success" : "FAILED");
+    std::printf("floor %.3f s (quiet 15 + %d x 0.050 + %.3f on the line)\n", floor, blocks, lineSeconds);
+    std::printf("wall %.3f s: answer silence %.3f s, quiet time and blocks %.3f s, adapter's result %.3f s\n", wall,
+                answerSilence, programWall, resultWait);
+    std::printf("wall/floor %.4f whole transfer, %.4f without the adapter's waits (target <= 1.02)\n", wall / floor,
+                programWall / floor);
+    // A pseudo-terminal does not hold the program's bytes to the line speed,
+    // so the line time of the floor overlaps the pauses; the strictest view
+    // compares the program's part with the quiet time and the pauses alone.
+    std::printf("quiet time and blocks / (15 + %d x 0.050) %.4f\n", blocks,
+                programWall / (quietSeconds + blocks * pauseSeconds));
+    std::printf("cpu/wall %.4f transfer thread, %.4f whole process with the emulated adapter (target <= 0.02)\n",
+                cpu / wall, processCpu / wall);
+    std::printf("peak RSS %.1f MiB (before the transfer %.1f MiB; target <= %.1f MiB, emulated adapter included)\n",
+                peakKiB / 1024.0, rssBefore / 1024.0, targetMiB);
+    return outcome.succeeded() && adapter.lastImage() == image ? 0 : 1;
+}

@@ -1,0 +1,145 @@
+#include "cli/commands.h"
+#include "cli/link_stack.h"
+#include "update/firmware_image.h"
+#include "update/firmware_transfer.h"
+#include <QFileInfo>
+#include <cstdio>
+#include <unistd.h>
+
+namespace ravonel::cli {
+
+namespace {
+constexpr int exitSuccess = 0;
+constexpr int exitFailed = 1;
+constexpr int exitBadInput = 2;
+constexpr int barWidth = 40;
+
+// A bar redrawn in place on a terminal; one line per stage otherwise.
+class ProgressReport final : public update::TransferObserver {
+public:
+    explicit ProgressReport(bool terminal) : terminal_(terminal) {}
+
+    void stageReached(update::TransferStage stage) override
+    {
+        switch (stage) {
+        case update::TransferStage::EnteringDownloadMode:
+            line("entering download mode (AT&#Q6)");
+            break;
+        case update::TransferStage::QuietTime:
+            line("waiting 15 s before sending");
+            break;
+        case update::TransferStage::Sending:
+            line("sending");
+            break;
+        case update::TransferStage::AwaitingResult:
+            if (terminal_)
+                std::fputc('\n', stdout);
+            line("all bytes sent; waiting for the adapter's result");
+            break;
+        }
+    }
+
+    void blockWritten(qint64 sent, qint64 total) override
+    {
+        if (!terminal_)
+            return;
+        const int percent = update::blockPercent(sent, total);
+        const int filled = static_cast<int>(sent * barWidth / total);
+        std::printf("\r[%-*s] %3d%% %lld/%lld bytes", barWidth, QByteArray(filled, '#').constData(), percent,
+                    static_cast<long long>(sent), static_cast<long long>(total));
+        std::fflush(stdout);
+    }
+
+    void line(const char* text)
+    {
+        std::printf("%s\n", text);
+        std::fflush(stdout);
+    }
+
+private:
+    bool terminal_;
+};
+
+const char* failureText(update::TransferResult result)
+{
+    using update::TransferResult;
+    switch (result) {
+    case TransferResult::Succeeded:
+        return "the adapter reported success";
+    case TransferResult::NothingToSend:
+        return "there was nothing to send";
+    case TransferResult::CommandNotWritten:
+        return "the download-mode command could not be written";
+    case TransferResult::Refused:
+        return "the adapter refused download mode";
+    case TransferResult::PortRefused:
+        return "the port refused the transfer's write limits";
+    case TransferResult::AdapterSpoke:
+        return "the adapter sent a byte during the transfer";
+    case TransferResult::BlockNotWritten:
+        return "a block could not be written (or made no progress for 60 s)";
+    case TransferResult::NoSuccessReply:
+        return "the adapter did not report success after the image";
+    }
+    return "?";
+}
+
+bool confirmed(const QString& path, qint64 size, int port, bool unfinished)
+{
+    std::fprintf(stderr, "Update the firmware of the adapter on COM%d%s with %s (%lld bytes)? [y/N] ", port,
+                 unfinished ? " (its last update is unfinished)" : "", qPrintable(path), static_cast<long long>(size));
+    std::fflush(stderr);
+    char answer[16] = {};
+    if (!std::fgets(answer, sizeof answer, stdin))
+        return false;
+    return answer[0] == 'y' || answer[0] == 'Y';
+}
+} // namespace
+
+int runUpdate(const CliOptions& options)
+{
+    if (options.rest.size() != 1) {
+        std::fprintf(stderr, "ravonelctl: update takes exactly one FILE; try --help\n");
+        return exitBadInput;
+    }
+    const QString path = QFileInfo(options.rest.first()).absoluteFilePath();
+    const update::FirmwareImage image = update::loadFirmwareImage(path);
+    if (!image.ok()) {
+        std::fprintf(stderr, "ravonelctl: %s: %s; nothing was sent\n", qPrintable(path),
+                     qPrintable(update::describeImageProblem(image.problem)));
+        return exitBadInput;
+    }
+
+    LinkStack stack(options);
+    const link::ProbeOutcome outcome = stack.probe();
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
+    if (outcome != link::ProbeOutcome::Answered)
+        return exitFailed;
+    const int port = stack.connection.comPortNumber;
+    if (!options.assumeYes && ::isatty(STDIN_FILENO)
+        && !confirmed(path, image.bytes.size(), port, stack.connection.deviceState == link::UpdateUnfinished)) {
+        std::fprintf(stderr, "ravonelctl: update cancelled; nothing was sent\n");
+        return exitFailed;
+    }
+
+    std::printf("file=%s bytes=%lld blocks=%lld\n", qPrintable(path), static_cast<long long>(image.bytes.size()),
+                static_cast<long long>((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
+                                       / update::FirmwareTransfer::blockSize));
+    ProgressReport report(::isatty(STDOUT_FILENO));
+    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, report);
+    const update::TransferOutcome result = transfer.run(image.bytes);
+    if (result.succeeded()) {
+        report.line("the adapter reported success; the firmware is updated");
+        return exitSuccess;
+    }
+    std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
+                 failureText(result.result), result.blocksSent, static_cast<long long>(result.bytesSent));
+    if (result.adapterUntouched())
+        std::fprintf(stderr, "ravonelctl: the adapter did not enter download mode; its firmware is unchanged\n");
+    else
+        std::fprintf(stderr, "ravonelctl: the adapter's firmware may now be incomplete; run the update again\n");
+    return exitFailed;
+}
+
+} // namespace ravonel::cli

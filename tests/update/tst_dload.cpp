@@ -1,0 +1,482 @@
+// The update screens against the emulated adapter, on the accelerated clock.
+#include "app/screens.h"
+#include "emulated_app.h"
+#include "shell/main_window.h"
+#include "update/dl_exe.h"
+#include "update/dload_screen.h"
+#include "update/folder_lists.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+using namespace ravonel;
+using shell::MessageAnswer;
+using update::DLOAD;
+
+namespace {
+
+const QString confirmation = QStringLiteral("本当に実行してよろしいですか？");
+const QString succeeded = QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟが終了しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。");
+const QString failed = QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟに失敗しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。");
+const QString commandError = QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ");
+const QString fileError = QStringLiteral("ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ");
+const QString saveQuestionTitle = QStringLiteral("保存");
+const QString incomplete = QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
+                                          "バージョンアップ以外の機能を実行することができません。");
+
+// Bytes without CR, so that no part of the image reads as a command line.
+QByteArray image(int size)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char('a' + i % 26);
+    return bytes;
+}
+
+// The adapter ends an image after a short gap, as the accelerated clock
+// shortens the program's own waits.
+emulator::Config downloadConfig()
+{
+    emulator::Config config;
+    config.downloadGapMs = 150;
+    config.newRomText = "ROM Version V1.70";
+    return config;
+}
+
+} // namespace
+
+class TestDload : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensFromTheMainMenuAtTheWorkingDirectory();
+    void patternFilterAndList_data();
+    void patternFilterAndList();
+    void chosenPathJoinsWithOneSeparator();
+    void directoryAndDriveChanges();
+    void startWithoutFileOrConfirmationSendsNothing();
+    void successfulUpdateEndsTheProgram();
+    void failedTransfers_data();
+    void failedTransfers();
+    void fileProblemsSendNothing_data();
+    void fileProblemsSendNothing();
+    void cancelShowsTheNoticeOnlyWhileUnfinished_data();
+    void cancelShowsTheNoticeOnlyWhileUnfinished();
+    void everyControlWholeAtDesktopFonts_data();
+    void everyControlWholeAtDesktopFonts();
+
+private:
+    bool start(emulator::Config config = downloadConfig());
+    DLOAD* open();
+    void writeFile(const QString& name, const QByteArray& bytes);
+    // Chooses the file, presses the start button and answers the confirmation.
+    void runUpdate(const QString& name);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString previousDir;
+    std::unique_ptr<test::EmulatedApp> app;
+    std::unique_ptr<shell::Main> menu;
+    QPointer<DLOAD> screen;
+    int ended = 0;
+};
+
+void TestDload::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    previousDir = QDir::currentPath();
+    QDir::setCurrent(dir->path());
+    ended = 0;
+}
+
+void TestDload::cleanup()
+{
+    delete screen;
+    menu.reset();
+    app.reset();
+    QDir::setCurrent(previousDir);
+    dir.reset();
+    QApplication::setFont(QFont());
+}
+
+bool TestDload::start(emulator::Config config)
+{
+    app = std::make_unique<test::EmulatedApp>(std::move(config));
+    if (!app->connectAndRead())
+        return false;
+    menu = std::make_unique<shell::Main>(*app->context);
+    app::registerScreens(*menu);
+    QObject::connect(menu.get(), &shell::Main::ended, [this] { ++ended; });
+    menu->move(120, 90);
+    menu->show();
+    return true;
+}
+
+DLOAD* TestDload::open()
+{
+    menu->button(QStringLiteral("Command8"))->click();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* s = qobject_cast<DLOAD*>(w); s && s->isVisible())
+            screen = s;
+    }
+    return screen;
+}
+
+void TestDload::writeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void TestDload::runUpdate(const QString& name)
+{
+    screen->chooseFile(name);
+    app->messages.answers.push_back(MessageAnswer::Ok);
+    screen->startButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestDload::opensFromTheMainMenuAtTheWorkingDirectory()
+{
+    writeFile(QStringLiteral("A.BIN"), "x");
+    writeFile(QStringLiteral("b.bin"), "x");
+    writeFile(QStringLiteral("c.txt"), "x");
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(start());
+    QVERIFY(open());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(screen->windowTitle(), QStringLiteral("バージョンアップ"));
+    QCOMPARE(screen->pos(), QPoint(120, 90));
+    const QString here = QDir(dir->path()).canonicalPath();
+    QCOMPARE(QDir(screen->directoryList()->path()).canonicalPath(), here);
+    QCOMPARE(QDir(screen->fileList()->path()).canonicalPath(), here);
+    QCOMPARE(screen->patternBox()->currentText(), QStringLiteral("*.BIN"));
+    QCOMPARE(screen->patternBox()->count(), 1);
+    QStringList files;
+    for (int row = 0; row < screen->fileList()->count(); ++row)
+        files << screen->fileList()->item(row)->text();
+    QCOMPARE(files, (QStringList{"A.BIN", "b.bin"}));
+    QVERIFY(screen->pathBox()->text().isEmpty());
+    QVERIFY(screen->pathBox()->isReadOnly());
+    // The directory list ends with the subdirectory below the current one.
+    QCOMPARE(screen->directoryList()->item(screen->directoryList()->count() - 1)->text().trimmed(), QStringLiteral("sub"));
+    // Accessible names: the path box and the lists by their captions, files by name.
+    QCOMPARE(screen->pathBox()->accessibleName(), QStringLiteral("バージョンアップファイル"));
+    QCOMPARE(screen->directoryList()->accessibleName(), QStringLiteral("ディレクトリ"));
+    QCOMPARE(screen->fileList()->accessibleName(), QStringLiteral("ファイル"));
+    QCOMPARE(screen->fileList()->item(0)->data(Qt::AccessibleTextRole).toString(), QStringLiteral("A.BIN"));
+    // Help topic 10.
+    screen->findChild<QAction*>(QStringLiteral("HELP_DLOAD"))->trigger();
+    QCOMPARE(app->help.contexts, QList<int>{10});
+}
+
+void TestDload::patternFilterAndList_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("caretAfter");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("colon in the middle") << 2 << ":" << "*.BIN" << 2 << QStringList{"A.BIN", "b.bin"};
+    QTest::newRow("each forbidden character")
+        << 5 << "\\/:,;\"<>|" << "*.BIN" << 5 << QStringList{"A.BIN", "b.bin"};
+    QTest::newRow("allowed character follows at once") << 5 << "x" << "*.BINx" << 6 << QStringList{};
+}
+
+void TestDload::patternFilterAndList()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QFETCH(int, caretAfter);
+    QFETCH(QStringList, listed);
+    writeFile(QStringLiteral("A.BIN"), "x");
+    writeFile(QStringLiteral("b.bin"), "x");
+    writeFile(QStringLiteral("c.txt"), "x");
+    QVERIFY(start());
+    QVERIFY(open());
+    QLineEdit* edit = screen->patternBox()->lineEdit();
+    edit->setCursorPosition(caret);
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), pattern);
+    QCOMPARE(edit->cursorPosition(), caretAfter);
+    QStringList files;
+    for (int row = 0; row < screen->fileList()->count(); ++row)
+        files << screen->fileList()->item(row)->text();
+    QCOMPARE(files, listed);
+
+    // A pasted pattern loses every forbidden character at once; the list follows.
+    edit->selectAll();
+    edit->insert(QStringLiteral("<*>.t|x:t"));
+    QCOMPARE(edit->text(), QStringLiteral("*.txt"));
+    QCOMPARE(screen->fileList()->count(), 1);
+    QCOMPARE(screen->fileList()->item(0)->text(), QStringLiteral("c.txt"));
+    // Picking the list entry sets the pattern back.
+    screen->patternBox()->setCurrentIndex(0);
+    Q_EMIT screen->patternBox()->activated(0);
+    QCOMPARE(screen->fileList()->count(), 2);
+}
+
+void TestDload::chosenPathJoinsWithOneSeparator()
+{
+    writeFile(QStringLiteral("A.BIN"), "x");
+    QVERIFY(start());
+    QVERIFY(open());
+    QTest::mouseClick(screen->fileList()->viewport(), Qt::LeftButton, {},
+                      screen->fileList()->visualItemRect(screen->fileList()->item(0)).center());
+    QCOMPARE(screen->pathBox()->text(), QDir(dir->path()).absolutePath() + QStringLiteral("/A.BIN"));
+
+    // In the root directory no separator is doubled.
+    screen->chooseDirectory(QStringLiteral("/"));
+    screen->chooseFile(QStringLiteral("F.BIN"));
+    QCOMPARE(screen->pathBox()->text(), QStringLiteral("/F.BIN"));
+}
+
+void TestDload::directoryAndDriveChanges()
+{
+    writeFile(QStringLiteral("A.BIN"), "x");
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sub")));
+    QFile inner(dir->filePath(QStringLiteral("sub/IN.BIN")));
+    QVERIFY(inner.open(QIODevice::WriteOnly));
+    inner.close();
+    QVERIFY(start());
+    QVERIFY(open());
+    screen->chooseFile(QStringLiteral("A.BIN"));
+    const QString chosen = screen->pathBox()->text();
+
+    // Activating a directory entry changes directory; the chosen file stays.
+    update::DirectoryList* dirs = screen->directoryList();
+    Q_EMIT dirs->itemActivated(dirs->item(dirs->count() - 1));
+    QCOMPARE(QFileInfo(screen->fileList()->path()).fileName(), QStringLiteral("sub"));
+    QCOMPARE(screen->fileList()->count(), 1);
+    QCOMPARE(screen->pathBox()->text(), chosen);
+
+    // A drive that cannot be listed leaves both lists and the drive as they were.
+    const QString before = screen->directoryList()->path();
+    const QString driveBefore = screen->driveList()->drive();
+    screen->chooseDrive(dir->filePath(QStringLiteral("no-such-volume")));
+    QCOMPARE(screen->directoryList()->path(), before);
+    QCOMPARE(screen->driveList()->drive(), driveBefore);
+    // A volume that can: both lists go to its root.
+    screen->chooseDrive(QStringLiteral("/"));
+    QCOMPARE(screen->directoryList()->path(), QStringLiteral("/"));
+    QCOMPARE(screen->fileList()->path(), QStringLiteral("/"));
+}
+
+void TestDload::startWithoutFileOrConfirmationSendsNothing()
+{
+    writeFile(QStringLiteral("A.BIN"), image(1024));
+    QVERIFY(start());
+    QVERIFY(open());
+    screen->startButton()->click();
+    QVERIFY(app->messages.shown.isEmpty());
+
+    screen->chooseFile(QStringLiteral("A.BIN"));
+    app->messages.answers.push_back(MessageAnswer::Cancel);
+    screen->startButton()->click();
+    QCOMPARE(app->messages.texts(), QStringList{confirmation});
+    QCOMPARE(app->messages.shown.first().title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認"));
+    QCOMPARE(app->messages.shown.first().style, shell::MessageStyle::OkCancelExclamation);
+    QVERIFY(screen->isVisible());
+    QVERIFY(app->takeCommands().isEmpty());
+}
+
+void TestDload::successfulUpdateEndsTheProgram()
+{
+    const QByteArray bytes = image(1025);
+    writeFile(QStringLiteral("A.BIN"), bytes);
+    QVERIFY(start());
+    QVERIFY(open());
+    runUpdate(QStringLiteral("A.BIN"));
+
+    QCOMPARE(app->messages.texts(), (QStringList{confirmation, succeeded}));
+    QCOMPARE(app->messages.shown.last().title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"));
+    QCOMPARE(app->messages.shown.last().style, shell::MessageStyle::Ok);
+    QCOMPARE(app->takeCommands(), QList<QByteArray>{"AT&#Q6"});
+    QCOMPARE(app->adapter.lastImage(), bytes);
+    QVERIFY(!app->adapter.firmwareIncomplete());
+    // The program ends without the question whether to store the settings.
+    QCOMPARE(app->context->deviceState(), link::UpdateUnfinished);
+    QCOMPARE(ended, 1);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!app->context->serial.isOpen());
+    QVERIFY(!screen);
+}
+
+void TestDload::failedTransfers_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("untouched");
+    QTest::newRow("ERROR answer") << "answer error" << QStringList{confirmation, commandError, failed} << true;
+    QTest::newRow("digit 4 answer") << "answer 4" << QStringList{confirmation, commandError, failed} << true;
+    QTest::newRow("final ERROR") << "final error" << QStringList{confirmation, failed} << false;
+    QTest::newRow("byte during the transfer") << "interrupt" << QStringList{confirmation, failed} << false;
+}
+
+void TestDload::failedTransfers()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, untouched);
+    emulator::Config config = downloadConfig();
+    if (fault == QLatin1String("answer error") || fault == QLatin1String("answer 4"))
+        config.downloadAnswer = emulator::FinalResult::Error;
+    if (fault == QLatin1String("answer 4"))
+        config.codes = emulator::CodeMode::Digit;
+    if (fault == QLatin1String("final error"))
+        config.downloadResult = emulator::FinalResult::Error;
+    if (fault == QLatin1String("interrupt"))
+        config.interruptAfter = 700;
+    const QByteArray bytes = image(16384);
+    writeFile(QStringLiteral("A.BIN"), bytes);
+    QVERIFY(start(config));
+    QVERIFY(open());
+    runUpdate(QStringLiteral("A.BIN"));
+
+    // The program's end follows; an untouched adapter gets the ordinary
+    // question whether to store the settings (answered Cancel here).
+    QStringList expected = messages;
+    if (untouched)
+        expected << QStringLiteral("設定値をRavonelの不揮発性メモリに書き込みますか？\r"
+                                   "（書き込まない場合、設定値はRavonelの電源を切ると\r"
+                                   "  保存されません｡）");
+    QCOMPARE(app->messages.texts(), expected);
+    QCOMPARE(app->messages.shown[messages.size() - 1].title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗"));
+    QCOMPARE(app->messages.shown[messages.size() - 1].style, shell::MessageStyle::OkExclamation);
+    QCOMPARE(app->takeCommands(), QList<QByteArray>{"AT&#Q6"});
+    QCOMPARE(app->context->deviceState(), untouched ? link::AdapterNormal : link::UpdateUnfinished);
+    QCOMPARE(ended, untouched ? 0 : 1);
+    if (untouched) {
+        QVERIFY(menu->isVisible()); // the user cancelled the question and stays
+        QVERIFY(app->adapter.lastImage().isEmpty());
+    }
+    if (fault == QLatin1String("interrupt")) {
+        // Stopped before the next block: what arrived is the first blocks, none twice.
+        QVERIFY(app->adapter.waitForTrace(
+            [](const QList<emulator::TraceEntry>& trace) {
+                return std::any_of(trace.begin(), trace.end(),
+                                   [](const emulator::TraceEntry& e) { return e.data.startsWith("image ends"); });
+            },
+            3000));
+        const QByteArray received = app->adapter.lastImage();
+        QVERIFY2(received.size() >= 1024 && received.size() < bytes.size() && received.size() % 512 == 0,
+                 qPrintable(QString::number(received.size())));
+        QCOMPARE(received, bytes.left(received.size()));
+    }
+}
+
+void TestDload::fileProblemsSendNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("unreadable") << "unreadable";
+}
+
+void TestDload::fileProblemsSendNothing()
+{
+    QFETCH(QString, kind);
+    if (kind == QLatin1String("unreadable") && ::geteuid() == 0)
+        QSKIP("the superuser reads any file");
+    writeFile(QStringLiteral("A.BIN"), image(1024));
+    QVERIFY(start());
+    QVERIFY(open());
+    screen->chooseFile(QStringLiteral("A.BIN"));
+    // The file changes between the choice and the start.
+    const QString path = dir->filePath(QStringLiteral("A.BIN"));
+    QFile::remove(path);
+    if (kind == QLatin1String("empty"))
+        writeFile(QStringLiteral("A.BIN"), QByteArray());
+    if (kind == QLatin1String("directory"))
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("A.BIN")));
+    if (kind == QLatin1String("unreadable")) {
+        writeFile(QStringLiteral("A.BIN"), image(10));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    app->messages.answers.push_back(MessageAnswer::Ok);
+    screen->startButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(app->messages.texts().mid(0, 3), (QStringList{confirmation, fileError, failed}));
+    QCOMPARE(app->messages.shown.last().title, saveQuestionTitle);
+    QVERIFY(app->takeCommands().isEmpty());
+    QCOMPARE(app->context->deviceState(), link::AdapterNormal);
+}
+
+void TestDload::cancelShowsTheNoticeOnlyWhileUnfinished_data()
+{
+    QTest::addColumn<bool>("unfinished");
+    QTest::newRow("normal") << false;
+    QTest::newRow("unfinished update") << true;
+}
+
+void TestDload::cancelShowsTheNoticeOnlyWhileUnfinished()
+{
+    QFETCH(bool, unfinished);
+    QVERIFY(start());
+    if (unfinished)
+        app->context->deviceState() = link::UpdateUnfinished;
+    QVERIFY(open());
+    screen->move(200, 150);
+    screen->cancelButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!screen);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), QPoint(200, 150));
+    QCOMPARE(app->messages.texts(), unfinished ? QStringList{incomplete} : QStringList{});
+    QVERIFY(app->takeCommands().isEmpty());
+}
+
+void TestDload::everyControlWholeAtDesktopFonts_data()
+{
+    QTest::addColumn<int>("points");
+    for (const int points : {8, 10, 12, 14})
+        QTest::newRow(qPrintable(QStringLiteral("%1 pt").arg(points))) << points;
+}
+
+// Every visible control lies inside its window, is not squeezed below its
+// size hint, and shows its caption whole.
+void TestDload::everyControlWholeAtDesktopFonts()
+{
+    QFETCH(int, points);
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    QVERIFY(start());
+    QVERIFY(open());
+    update::DL_EXE transferWindow(*app->context, QString(), screen);
+    transferWindow.findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("バージョンアップ実行中．．．"));
+    transferWindow.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("100"));
+    for (QLabel* label : transferWindow.findChildren<QLabel*>())
+        label->show();
+    transferWindow.layout()->activate();
+
+    for (QWidget* window : {static_cast<QWidget*>(screen.data()), static_cast<QWidget*>(&transferWindow)}) {
+        const QRect area = window->rect();
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->isWindow() || !w->isVisibleTo(window) || w->objectName().isEmpty())
+                continue;
+            const QString name = window->objectName() + "/" + w->objectName();
+            const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+            QVERIFY2(area.contains(inWindow), qPrintable(name));
+            QVERIFY2(w->minimumSizeHint().height() <= w->height(), qPrintable(name));
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))
+                QVERIFY2(w->sizeHint().width() <= w->width() && w->sizeHint().height() <= w->height(),
+                         qPrintable(name));
+        }
+    }
+}
+
+QTEST_MAIN(TestDload)
+#include "tst_dload.moc"
