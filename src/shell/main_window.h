@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMenuBar;
 class QPushButton;
 
 namespace ravonel::shell {
@@ -51,8 +52,8 @@ private:
         QString screen;
         bool refusedWhileUpdateUnfinished;
     };
-    void buildButtons();
-    void buildMenus();
+    void buildButtons(QWidget* body);
+    void buildMenus(QMenuBar* bar);
     void lockForUnfinishedUpdate();
 
     AppContext& context_;

@@ -55,7 +55,8 @@ void TestScreenRules::screenTakesTheMenusPlaceAndGivesItBack()
     QPointer<shell::Screen> screen = makeScreen(*app->context, menu.get(), "Ana_A", 3);
     screen->openFromMenu();
     QCOMPARE(screen->pos(), QPoint(100, 80));
-    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->body()->size(), QSize(563, 352)); // below the menu bar
+    QCOMPARE(screen->size(), menu->size());
     QVERIFY(!menu->isVisible());
 
     screen->move(300, 200); // the user moves the screen
