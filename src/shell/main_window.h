@@ -52,6 +52,10 @@ private:
         QString screen;
         bool refusedWhileUpdateUnfinished;
     };
+    // The attempts of the start-up: probe the port, else tell the user and
+    // let them choose another one or give up (which closes the main menu).
+    // choosePortFirst begins with the choice, for a port that just failed.
+    bool findAdapter(bool choosePortFirst);
     void buildButtons(QWidget* body);
     void buildMenus(QMenuBar* bar);
     void lockForUnfinishedUpdate();

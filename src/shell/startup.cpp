@@ -13,44 +13,50 @@ bool Main::ConnectToDevice()
     c.commBusy = false;
     CenterOnScreen(this);
     c.connection.LoadPortChoice();
+    return findAdapter(false);
+}
 
+bool Main::findAdapter(bool choosePortFirst)
+{
+    AppContext& c = context_;
     KIDOU splash;
-    for (;;) {
+    for (bool choose = choosePortFirst;; choose = true) {
+        if (choose) {
+            ComSel choice(c.connection.comPortNumber);
+            c.connection.comPortNumber = choice.ask();
+            if (c.connection.comPortNumber == 0) {
+                c.deviceState() = link::NoAdapter;
+                splash.hide();
+                close();
+                return false;
+            }
+        }
         splash.show();
         const link::ProbeOutcome outcome = c.connection.ProbeAdapter();
         if (outcome == link::ProbeOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
             ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
-        } else {
-            c.connection.SavePortChoice();
-            if (outcome == link::ProbeOutcome::Answered && c.deviceState() == link::UpdateUnfinished) {
-                lockForUnfinishedUpdate();
-                splash.hide();
-                ShowUpdateIncomplete(c.messages, this);
-                show();
-                BringToForeground(this);
-                return true;
-            }
-            if (outcome == link::ProbeOutcome::Answered && c.serial.SetTimeouts(0, 10000)
-                && settings::ReadAllSettings(c.exchange, c.settings)) {
-                splash.hide();
-                show();
-                BringToForeground(this);
-                return true;
-            }
-            ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
-            c.serial.ClosePort();
-            splash.hide();
+            continue;
         }
-
-        ComSel choice(c.connection.comPortNumber);
-        c.connection.comPortNumber = choice.ask();
-        if (c.connection.comPortNumber == 0) {
-            c.deviceState() = link::NoAdapter;
+        c.connection.SavePortChoice();
+        if (outcome == link::ProbeOutcome::Answered && c.deviceState() == link::UpdateUnfinished) {
+            lockForUnfinishedUpdate();
             splash.hide();
-            close();
-            return false;
+            ShowUpdateIncomplete(c.messages, this);
+            show();
+            BringToForeground(this);
+            return true;
         }
+        if (outcome == link::ProbeOutcome::Answered && c.serial.SetTimeouts(0, 10000)
+            && settings::ReadAllSettings(c.exchange, c.settings)) {
+            splash.hide();
+            show();
+            BringToForeground(this);
+            return true;
+        }
+        ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+        c.serial.ClosePort();
+        splash.hide();
     }
 }
 
