@@ -1,4 +1,5 @@
 #include "shell/center_on_screen.h"
+#include "shell/small_windows.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -53,6 +54,20 @@ private Q_SLOTS:
         form.move(screens.at(screen)->geometry().topLeft() + QPoint(40, 30));
         ravonel::shell::CenterOnScreen(&form);
         QCOMPARE(form.pos(), place);
+    }
+
+    // After a failed attempt the splash is hidden and shown again: it comes
+    // back in the middle, wherever it had been moved.
+    void splashIsCentredEachTimeItIsShown()
+    {
+        ravonel::shell::KIDOU splash;
+        splash.show();
+        const QPoint middle = splash.pos();
+        QCOMPARE(middle, centeredTwips(splash.screen()->geometry(), splash.frameGeometry().size()) / 15);
+        splash.move(middle + QPoint(100, 50));
+        splash.hide();
+        splash.show();
+        QCOMPARE(splash.pos(), middle);
     }
 };
 

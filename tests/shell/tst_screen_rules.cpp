@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 #include "shell/screen.h"
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void helpOpensTheScreensTopic();
     void versionBox();
     void mainHelpIsTopicOne();
+    void mainTitlesAreItalicNotBold();
 
 private:
     std::unique_ptr<test::EmulatedApp> app;
@@ -145,6 +147,15 @@ void TestScreenRules::mainHelpIsTopicOne()
 {
     menu->findChild<QAction*>(QStringLiteral("HELP"))->trigger();
     QCOMPARE(app->help.contexts, QList<int>{1});
+}
+
+void TestScreenRules::mainTitlesAreItalicNotBold()
+{
+    for (const char* name : {"Label1", "Label2"}) {
+        const QFont font = menu->findChild<QLabel*>(QLatin1String(name))->font();
+        QVERIFY2(font.italic() && !font.bold(), name);
+        QCOMPARE(font.pointSizeF(), 20.25);
+    }
 }
 
 QTEST_MAIN(TestScreenRules)
