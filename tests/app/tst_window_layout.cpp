@@ -7,6 +7,7 @@
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
+#include "shell/window_font.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -82,6 +83,8 @@ void TestWindowLayout::initTestCase()
     context = std::make_unique<shell::AppContext>(port, clock, pump, link::PortMap{}, messages, help);
     fillToTheBrim(context->settings);
     desktopFont = QApplication::font();
+    // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
+    qInfo("windows drawn in %s", qPrintable(QFontInfo(shell::windowFont()).family()));
 }
 
 void TestWindowLayout::cleanup()
