@@ -19,9 +19,9 @@ struct ScreenSpec {
 
 // A fixed-size window that takes the place of its menu (the main menu or the
 // data display menu): below its menu bar, a body of 563 x 352 pixels holds
-// its controls, drawn in the window's own font. It hides the menu whenever it is
-// activated, and when it closes it puts the menu where it stands and shows
-// it. While commBusy is set, a screen that says so refuses to close. Closing
+// its controls, drawn in the window's own font. It hides the menu whenever
+// it is activated, and when it closes it puts the menu where it stands and
+// shows it. While commBusy is set, a screen that says so refuses to close. Closing
 // deletes the screen, so the next opening starts afresh from DeviceSettings.
 class Screen : public QDialog {
     Q_OBJECT

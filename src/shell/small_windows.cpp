@@ -17,8 +17,8 @@ namespace ravonel::shell {
 namespace {
 constexpr Qt::WindowFlags fixedWithoutControlBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-// The window in its own font at its designed size, or larger where its
-// contents need more room: a text is never cut.
+// The window at its designed size, or larger where its contents (in the
+// window's own font) need more room: a text is never cut.
 void fixSize(QWidget* window, QSize designTwips)
 {
     window->setFixedSize(QSize(twips(designTwips.width()), twips(designTwips.height())).expandedTo(window->sizeHint()));
