@@ -10,8 +10,10 @@ QPoint centeredTwips(const QRect& desktop, const QSize& formSize)
 {
     const int left = desktop.left(), top = desktop.top();
     const int right = left + desktop.width(), bottom = top + desktop.height();
-    int x = link::roundHalfEven(desktop.width() / 2.0 - formSize.width() / 2.0 - 1);
-    int y = link::roundHalfEven(desktop.height() / 2.0 - formSize.height() / 2.0 - 1);
+    // The middle of a screen at the origin, moved to where this screen stands
+    // (a second monitor beside the first starts at its width).
+    int x = left + link::roundHalfEven(desktop.width() / 2.0 - formSize.width() / 2.0 - 1);
+    int y = top + link::roundHalfEven(desktop.height() / 2.0 - formSize.height() / 2.0 - 1);
     if (x < left)
         x = left;
     if (x + formSize.width() > right)

@@ -10,12 +10,12 @@ namespace ravonel::shell {
 constexpr int twipsPerPixel = 15;
 constexpr int twips(int value) { return value / twipsPerPixel; }
 
-// Where a window of formSize is put in the middle of desktop: the left and
-// top in twips. Half pixels round to the even neighbour; the window is then
-// kept on the desktop.
+// Where a window of formSize is put in the middle of desktop (the geometry of
+// one screen, which need not start at 0, 0): the left and top in twips. Half
+// pixels round to the even neighbour; the window is then kept on the screen.
 QPoint centeredTwips(const QRect& desktop, const QSize& formSize);
 
-// Places the window in the middle of the desktop of the screen it is on.
+// Places the window in the middle of the screen it is on.
 void CenterOnScreen(QWidget* form);
 
 // Raises the window and gives it the focus.

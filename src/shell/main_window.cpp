@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace ravonel::shell {
 
@@ -55,19 +55,15 @@ Main::Main(AppContext& context)
 {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Ravonel設定ユーティリティ"));
-    setFixedSize(Screen::widthPixels, Screen::heightPixels);
-    buildMenus();
-    buildButtons();
+    auto* bar = new QMenuBar(this);
+    QWidget* body = fixedBodyBelow(bar, this);
+    buildMenus(bar);
+    buildButtons(body);
+    layout()->activate();
 }
 
-void Main::buildMenus()
+void Main::buildMenus(QMenuBar* bar)
 {
-    auto* bar = new QMenuBar(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setMenuBar(bar);
-    layout->addStretch(1);
-
     QMenu* helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     helpMenu->setObjectName(QStringLiteral("HELP_MENU"));
     QAction* help = helpMenu->addAction(QStringLiteral("ヘルプ(&H)"));
@@ -86,35 +82,33 @@ void Main::buildMenus()
     connect(restore, &QAction::triggered, this, &Main::restoreDefaults);
 }
 
-void Main::buildButtons()
+void Main::buildButtons(QWidget* body)
 {
-    const int top = 24; // below the menu bar
-    auto* title = new QLabel(QStringLiteral("Ravonel"), this);
+    auto* title = new QLabel(QStringLiteral("Ravonel"), body);
     title->setObjectName(QStringLiteral("Label1"));
-    auto* subtitle = new QLabel(QStringLiteral("設定ユーティリティ"), this);
+    auto* subtitle = new QLabel(QStringLiteral("設定ユーティリティ"), body);
     subtitle->setObjectName(QStringLiteral("Label2"));
     for (QLabel* label : {title, subtitle}) {
         QFont font = label->font();
         font.setPointSizeF(20.25);
         font.setItalic(true);
-        font.setBold(true);
         label->setFont(font);
     }
-    title->setGeometry(40, top + 8, 160, 40);
-    subtitle->setGeometry(200, top + 8, 320, 40);
+    title->setGeometry(40, 14, 160, 40);
+    subtitle->setGeometry(200, 14, 320, 40);
 
-    auto* line = new QFrame(this);
+    auto* line = new QFrame(body);
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(8, top + 56, width() - 16, 4);
+    line->setGeometry(8, 64, body->width() - 16, 4);
 
-    const int left = (width() - 2 * buttonWidth) / 3;
+    const int left = (body->width() - 2 * buttonWidth) / 3;
     for (const ButtonPlace& place : buttonTable) {
-        auto* button = new QPushButton(QString::fromUtf8(place.caption), this);
+        auto* button = new QPushButton(QString::fromUtf8(place.caption), body);
         button->setObjectName(QString::fromLatin1(place.name));
         button->setAccessibleName(button->text());
-        button->setGeometry(left + place.column * (buttonWidth + left), top + 74 + place.row * (buttonHeight + 18),
+        button->setGeometry(left + place.column * (buttonWidth + left), 84 + place.row * (buttonHeight + 18),
                             buttonWidth, buttonHeight);
         setFittingFont(button, 14.25);
         button->setAutoDefault(false);

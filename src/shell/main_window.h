@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QMenuBar;
 class QPushButton;
 
 namespace ravonel::shell {
@@ -51,8 +52,12 @@ private:
         QString screen;
         bool refusedWhileUpdateUnfinished;
     };
-    void buildButtons();
-    void buildMenus();
+    // The attempts of the start-up: probe the port, else tell the user and
+    // let them choose another one or give up (which closes the main menu).
+    // choosePortFirst begins with the choice, for a port that just failed.
+    bool findAdapter(bool choosePortFirst);
+    void buildButtons(QWidget* body);
+    void buildMenus(QMenuBar* bar);
     void lockForUnfinishedUpdate();
 
     AppContext& context_;

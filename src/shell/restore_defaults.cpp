@@ -28,10 +28,25 @@ void Main::restoreDefaults()
             ShowCommandError(c.messages, window);
             return;
         }
-        if (!settings::ReadAllSettings(c.exchange, c.settings))
+        // An adapter that now reports an unfinished update has no settings to read.
+        if (c.deviceState() == link::AdapterNormal && !settings::ReadAllSettings(c.exchange, c.settings))
             ShowInitError(c.messages, window);
     });
     dialog.exec();
+
+    if (c.deviceState() == link::UpdateUnfinished) {
+        // As at start-up: only the update is left.
+        lockForUnfinishedUpdate();
+        ShowUpdateIncomplete(c.messages, this);
+    } else if (c.deviceState() == link::NoAdapter) {
+        // The line to the adapter broke. As at start-up, the port is closed
+        // and the user chooses it again or ends the program; the menu is not
+        // left in place as if the adapter were still there.
+        c.serial.ClosePort();
+        hide();
+        c.deviceState() = link::AdapterNormal;
+        findAdapter(true);
+    }
 }
 
 } // namespace ravonel::shell

@@ -1,10 +1,26 @@
 #include "shell/screen.h"
+#include "shell/window_font.h"
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace ravonel::shell {
+
+QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window)
+{
+    useWindowFont(window);
+    auto* body = new QWidget(window);
+    body->setObjectName(QStringLiteral("body"));
+    body->setFixedSize(Screen::widthPixels, Screen::heightPixels);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setMenuBar(bar);
+    layout->addWidget(body);
+    return body;
+}
 
 QString indexedName(const QString& group, int index)
 {
@@ -13,23 +29,18 @@ QString indexedName(const QString& group, int index)
 
 Screen::Screen(AppContext& context, ScreenTraits declared, QWidget* menu)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(context), traits_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)), body_(new QWidget(this))
+      context_(context), traits_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)),
+      body_(fixedBodyBelow(menuBar_, this))
 {
     setObjectName(traits_.name);
     setWindowTitle(traits_.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(body_, 1);
-    body_->setObjectName(QStringLiteral("body"));
-    setFixedSize(widthPixels, heightPixels);
 
     QAction* help = menuBar_->addAction(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(traits_.helpMenuName);
     connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, traits_.helpContext); });
+    layout()->activate();
 }
 
 void Screen::openFromMenu()

@@ -17,14 +17,16 @@ struct ScreenTraits {
     bool refuseCloseWhileBusy = true;
 };
 
-// A fixed-size window of 563 x 352 pixels that takes the place of its menu
-// (the main menu or the data display menu): it hides the menu whenever it is
-// activated, and when it closes it puts the menu where it stands and shows
-// it. While commBusy is set, a screen that says so refuses to close. Closing
+// A fixed-size window that takes the place of its menu (the main menu or the
+// data display menu): below its menu bar, a body of 563 x 352 pixels holds
+// its controls, drawn in the window's own font. It hides the menu whenever
+// it is activated, and when it closes it puts the menu where it stands and
+// shows it. While commBusy is set, a screen that says so refuses to close. Closing
 // deletes the screen, so the next opening starts afresh from DeviceSettings.
 class Screen : public QDialog {
     Q_OBJECT
 public:
+    // The body's size, 8445 x 5280 twips.
     static constexpr int widthPixels = 563;
     static constexpr int heightPixels = 352;
 
@@ -57,6 +59,11 @@ private:
     QMenuBar* menuBar_;
     QWidget* body_;
 };
+
+// Gives a window the rules of the main menu and the screens: its own font,
+// the menu bar on top of a body of Screen::widthPixels x heightPixels, and
+// a fixed size that holds both. Returns the body.
+QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window);
 
 // An object name for a member of an indexed control group: "Option9_2".
 QString indexedName(const QString& group, int index);

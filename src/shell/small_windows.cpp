@@ -1,28 +1,40 @@
 #include "shell/small_windows.h"
 #include "shell/center_on_screen.h"
+#include "shell/window_font.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace ravonel::shell {
 
 namespace {
 constexpr Qt::WindowFlags fixedWithoutControlBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-QLabel* busyLabel(QWidget* parent, const QString& text)
+// The window at its designed size, or larger where its contents (in the
+// window's own font) need more room: a text is never cut.
+void fixSize(QWidget* window, QSize designTwips)
 {
-    auto* label = new QLabel(text, parent);
+    window->setFixedSize(QSize(twips(designTwips.width()), twips(designTwips.height())).expandedTo(window->sizeHint()));
+}
+
+void busyLabel(QDialog* window, const QString& text, QSize designTwips)
+{
+    useWindowFont(window);
+    auto* label = new QLabel(text, window);
     label->setObjectName(QStringLiteral("Label1"));
-    QFont font = label->font();
-    font.setPointSizeF(14.25);
-    label->setFont(font);
+    label->setFont(windowFont(14.25));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(0, 0, parent->width(), parent->height());
-    return label;
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(16, 6, 16, 6);
+    layout->addWidget(label);
+    fixSize(window, designTwips);
 }
 } // namespace
 
@@ -30,17 +42,14 @@ KIDOU::KIDOU() : QDialog(nullptr, fixedWithoutControlBox)
 {
     setObjectName(QStringLiteral("KIDOU"));
     setWindowTitle(QStringLiteral("Ravonel設定ユーティリティ"));
-    setFixedSize(twips(3765) + 40, twips(585) + 12);
-    busyLabel(this, QStringLiteral("プログラムを起動中です．．．"));
+    busyLabel(this, QStringLiteral("プログラムを起動中です．．．"), {3765, 585});
 }
 
 void KIDOU::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        CenterOnScreen(this);
-    }
+    // Also when it comes back for another port after a failed attempt.
+    CenterOnScreen(this);
     BringToForeground(this);
 }
 
@@ -56,37 +65,49 @@ ComSel::ComSel(int failedPort)
 {
     setObjectName(QStringLiteral("ComSel"));
     setWindowTitle(QStringLiteral("通信ﾎﾟｰﾄ選択"));
-    setFixedSize(twips(4980), twips(3000));
+    useWindowFont(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 10);
+    layout->setSpacing(4);
 
     auto* hint1 = new QLabel(QStringLiteral("通信ﾎﾟｰﾄを変更し、「ＯＫ」を選択してください。"), this);
     hint1->setObjectName(QStringLiteral("Label1"));
-    hint1->setGeometry(12, 8, width() - 24, 20);
     auto* hint2 = new QLabel(QStringLiteral("プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。"), this);
     hint2->setObjectName(QStringLiteral("Label2"));
-    hint2->setGeometry(12, 28, width() - 24, 20);
-    hint1->setWordWrap(true);
-    hint2->setWordWrap(true);
+    layout->addWidget(hint1);
+    layout->addWidget(hint2);
 
+    // Three columns of three, COM1 to COM3 in the first.
     auto* frame = new QGroupBox(QStringLiteral("通信ﾎﾟｰﾄ"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(12, 54, width() - 24, 98);
+    auto* grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(24);
     for (int k = 0; k < 9; ++k) {
         auto* option = new QRadioButton(QStringLiteral("COM%1").arg(k + 1), frame);
         option->setObjectName(QStringLiteral("Option_%1").arg(k));
         option->setAccessibleName(option->text());
-        const int column = k / 3, row = k % 3;
-        option->setGeometry(20 + column * 100, 22 + row * 24, 90, 22);
+        grid->addWidget(option, k % 3, k / 3);
         options_->addButton(option, k);
     }
+    layout->addSpacing(4);
+    layout->addWidget(frame);
+    layout->addStretch(1);
 
     auto* ok = new QPushButton(QStringLiteral("ＯＫ"), this);
     ok->setObjectName(QStringLiteral("ComSel"));
-    ok->setAutoDefault(false);
-    ok->setGeometry(width() / 2 - 150, height() - 42, 120, 30);
     auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
-    cancel->setAutoDefault(false);
-    cancel->setGeometry(width() / 2 + 30, height() - 42, 120, 30);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(60);
+    buttons->addStretch(1);
+    for (QPushButton* button : {ok, cancel}) {
+        button->setAutoDefault(false);
+        button->setMinimumSize(120, 30);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    fixSize(this, {4980, 3000});
 
     connect(ok, &QPushButton::clicked, this, [this] {
         for (int k = 0; k < 9; ++k) {
@@ -124,9 +145,8 @@ INITIAL::INITIAL(QWidget* parent, std::function<void(QWidget* self)> work)
 {
     setObjectName(QStringLiteral("INITIAL"));
     setWindowTitle(QStringLiteral("初期化"));
-    setFixedSize(twips(3795) + 40, twips(585) + 12);
     setModal(true);
-    busyLabel(this, QStringLiteral("データを初期化中です．．．"));
+    busyLabel(this, QStringLiteral("データを初期化中です．．．"), {3795, 585});
 }
 
 void INITIAL::showEvent(QShowEvent* event)

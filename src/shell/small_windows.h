@@ -17,8 +17,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override {}
-private:
-    bool centred_ = false;
 };
 
 // The port choice: nine option buttons COM1 to COM9, "ＯＫ" and "ｷｬﾝｾﾙ".

@@ -12,43 +12,49 @@ bool Main::ConnectToDevice()
     c.commBusy = false;
     CenterOnScreen(this);
     c.connection.LoadPortChoice();
+    return findAdapter(false);
+}
 
+bool Main::findAdapter(bool choosePortFirst)
+{
+    AppContext& c = context_;
     KIDOU splash;
-    for (;;) {
+    for (bool choose = choosePortFirst;; choose = true) {
+        if (choose) {
+            ComSel choice(c.connection.comPortNumber);
+            c.connection.comPortNumber = choice.ask();
+            if (c.connection.comPortNumber == 0) {
+                c.deviceState() = link::NoAdapter;
+                splash.hide();
+                close();
+                return false;
+            }
+        }
         splash.show();
         const settings::SessionOutcome outcome = settings::StartSession(c.connection, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
             ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
-        } else {
-            c.connection.SavePortChoice();
-            if (outcome == settings::SessionOutcome::UpdateUnfinished) {
-                lockForUnfinishedUpdate();
-                splash.hide();
-                ShowUpdateIncomplete(c.messages, this);
-                show();
-                BringToForeground(this);
-                return true;
-            }
-            if (outcome == settings::SessionOutcome::Ready) {
-                splash.hide();
-                show();
-                BringToForeground(this);
-                return true;
-            }
-            ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
-            c.serial.ClosePort();
-            splash.hide();
+            continue;
         }
-
-        ComSel choice(c.connection.comPortNumber);
-        c.connection.comPortNumber = choice.ask();
-        if (c.connection.comPortNumber == 0) {
-            c.deviceState() = link::NoAdapter;
+        c.connection.SavePortChoice();
+        if (outcome == settings::SessionOutcome::UpdateUnfinished) {
+            lockForUnfinishedUpdate();
             splash.hide();
-            close();
-            return false;
+            ShowUpdateIncomplete(c.messages, this);
+            show();
+            BringToForeground(this);
+            return true;
         }
+        if (outcome == settings::SessionOutcome::Ready) {
+            splash.hide();
+            show();
+            BringToForeground(this);
+            return true;
+        }
+        ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+        c.serial.ClosePort();
+        splash.hide();
     }
 }
 

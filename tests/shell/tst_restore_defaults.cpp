@@ -1,5 +1,7 @@
 #include "startup_rig.h"
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace ravonel;
 using shell::MessageAnswer;
@@ -12,6 +14,24 @@ const QString confirmation = QStringLiteral(
     "\u3000自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、\r"
     "\u3000着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信\r"
     "\u3000記録は初期化しません。）");
+
+const QString updateNotice = QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
+                                            "バージョンアップ以外の機能を実行することができません。");
+
+// Takes the adapter off the line once it has answered "AT&F", before the
+// identification is written: the program finds the line broken.
+void breakTheLineAfterTheReset(QObject* owner, emulator::EmulatedAdapter& adapter)
+{
+    auto* watch = new QTimer(owner);
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, owner, [watch, &adapter] {
+        if (adapter.commandLines().contains("AT&F")) {
+            watch->stop();
+            adapter.stop();
+        }
+    });
+    watch->start();
+}
 }
 
 class TestRestoreDefaults : public QObject {
@@ -22,6 +42,9 @@ private Q_SLOTS:
     void failures();
     void cancelSendsNothing();
     void refusedWhileUpdateUnfinished();
+    void unfinishedUpdateAfterTheResetLocksTheMenu();
+    void brokenLineAfterTheResetEndsTheProgramOnCancel();
+    void brokenLineAfterTheResetReconnectsOnAnotherPort();
 };
 
 void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
@@ -98,6 +121,77 @@ void TestRestoreDefaults::refusedWhileUpdateUnfinished()
     QCOMPARE(rig.app.messages.shown.size(), 1);
     QVERIFY(rig.app.messages.shown.first().text.startsWith(QStringLiteral("Ravonelがバージョンアップ未完状態")));
     QVERIFY(rig.app.takeCommands().isEmpty());
+}
+
+void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
+{
+    StartupRig rig;
+    QVERIFY(rig.menu->ConnectToDevice());
+    rig.app.takeCommands();
+    rig.app.adapter.updateConfig([](emulator::Config& c) { c.romText = "ROM Version V0.00"; });
+    rig.app.messages.answers.push_back(MessageAnswer::Ok);
+
+    rig.menu->restoreDefaults();
+
+    // As at start-up: the notice once, nothing read, eight buttons locked.
+    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, updateNotice}));
+    QCOMPARE(rig.app.takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
+    QCOMPARE(rig.app.context->deviceState(), int(link::UpdateUnfinished));
+    for (const QString& name : shell::buttonsLockedDuringUpdate())
+        QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
+    QVERIFY(rig.menu->button("Command8")->isEnabled());
+    QVERIFY(rig.menu->button("Command10")->isEnabled());
+    QVERIFY(rig.menu->isVisible());
+}
+
+void TestRestoreDefaults::brokenLineAfterTheResetEndsTheProgramOnCancel()
+{
+    StartupRig rig;
+    QVERIFY(rig.menu->ConnectToDevice());
+    rig.app.messages.answers.push_back(MessageAnswer::Ok);
+    breakTheLineAfterTheReset(rig.menu.get(), rig.app.adapter);
+    auto answered = test::cancelPortChoice();
+
+    rig.menu->restoreDefaults();
+
+    QVERIFY(*answered);
+    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
+    QCOMPARE(rig.app.context->deviceState(), int(link::NoAdapter));
+    QVERIFY(!rig.app.context->serial.isOpen());
+    QVERIFY(!rig.menu->isVisible());
+    QCOMPARE(rig.ended, 1);
+}
+
+void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
+{
+    StartupRig rig;
+    QVERIFY(rig.menu->ConnectToDevice());
+    emulator::Config otherConfig;
+    otherConfig.productName = "Ravonel-2";
+    emulator::EmulatedAdapter other(otherConfig);
+    QVERIFY(other.start());
+    rig.mapPort(2, other.slavePath());
+    rig.app.messages.answers.push_back(MessageAnswer::Ok);
+    breakTheLineAfterTheReset(rig.menu.get(), rig.app.adapter);
+    auto answered = test::choosePort(2);
+
+    rig.menu->restoreDefaults();
+
+    QVERIFY(*answered);
+    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
+    QCOMPARE(rig.app.context->deviceState(), int(link::AdapterNormal));
+    QCOMPARE(rig.app.context->connection.comPortNumber, 2);
+    QCOMPARE(rig.app.context->settings.productName, QStringLiteral("Ravonel-2"));
+    QVERIFY(rig.menu->isVisible());
+    for (const QString& name : shell::buttonsLockedDuringUpdate())
+        QVERIFY2(rig.menu->button(name)->isEnabled(), qPrintable(name));
+
+    // Ending the program still asks whether to store the settings.
+    rig.app.messages.shown.clear();
+    QVERIFY(!rig.menu->close()); // the recorded box answers Cancel
+    QCOMPARE(rig.app.messages.shown.size(), 1);
+    QCOMPARE(rig.app.messages.shown.first().title, QStringLiteral("保存"));
+    QCOMPARE(rig.ended, 0);
 }
 
 QTEST_MAIN(TestRestoreDefaults)

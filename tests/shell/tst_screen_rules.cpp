@@ -2,6 +2,7 @@
 #include "shell/main_window.h"
 #include "shell/screen.h"
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void helpOpensTheScreensTopic();
     void versionBox();
     void mainHelpIsTopicOne();
+    void mainTitlesAreItalicNotBold();
 
 private:
     std::unique_ptr<test::EmulatedApp> app;
@@ -55,7 +57,8 @@ void TestScreenRules::screenTakesTheMenusPlaceAndGivesItBack()
     QPointer<shell::Screen> screen = makeScreen(*app->context, menu.get(), "Ana_A", 3);
     screen->openFromMenu();
     QCOMPARE(screen->pos(), QPoint(100, 80));
-    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->body()->size(), QSize(563, 352)); // below the menu bar
+    QCOMPARE(screen->size(), menu->size());
     QVERIFY(!menu->isVisible());
 
     screen->move(300, 200); // the user moves the screen
@@ -144,6 +147,15 @@ void TestScreenRules::mainHelpIsTopicOne()
 {
     menu->findChild<QAction*>(QStringLiteral("HELP"))->trigger();
     QCOMPARE(app->help.contexts, QList<int>{1});
+}
+
+void TestScreenRules::mainTitlesAreItalicNotBold()
+{
+    for (const char* name : {"Label1", "Label2"}) {
+        const QFont font = menu->findChild<QLabel*>(QLatin1String(name))->font();
+        QVERIFY2(font.italic() && !font.bold(), name);
+        QCOMPARE(font.pointSizeF(), 20.25);
+    }
 }
 
 QTEST_MAIN(TestScreenRules)

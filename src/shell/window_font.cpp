@@ -1,0 +1,23 @@
+#include "shell/window_font.h"
+#include <QWidget>
+
+namespace ravonel::shell {
+
+QFont windowFont(double pointSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
+                      QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
+
+void useWindowFont(QWidget* window)
+{
+    window->setFont(windowFont());
+}
+
+} // namespace ravonel::shell

@@ -1,0 +1,172 @@
+// Every fixed-size window of the program holds at every desktop font size:
+// each control whole, clickable and inside its window. A new window joins
+// the table below with one line.
+#include "layout_check.h"
+#include "recording_messages.h"
+#include "scripted_port.h"
+#include "screens/tel_port_screen.h"
+#include "update/dload_screen.h"
+#include "shell/main_window.h"
+#include "shell/small_windows.h"
+#include "shell/window_font.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QTest>
+#include <functional>
+
+using namespace ravonel;
+
+namespace {
+
+using WindowFactory = std::function<QWidget*(shell::AppContext& context)>;
+
+struct WindowEntry {
+    const char* name;
+    WindowFactory make;
+};
+
+const WindowEntry windowTable[] = {
+    {"Main", [](shell::AppContext& c) -> QWidget* { return new shell::Main(c); }},
+    {"KIDOU", [](shell::AppContext&) -> QWidget* { return new shell::KIDOU; }},
+    {"ComSel", [](shell::AppContext&) -> QWidget* { return new shell::ComSel(9); }},
+    {"INITIAL", [](shell::AppContext&) -> QWidget* { return new shell::INITIAL(nullptr, {}); }},
+    {"Ana_A", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 1, nullptr); }},
+    {"Ana_B", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 2, nullptr); }},
+    {"DLOAD", [](shell::AppContext& c) -> QWidget* { return new update::DLOAD(c, nullptr); }},
+};
+
+// The settings at their widest: the newest ROM (every control shown) and
+// every address and subaddress as long as the adapter takes them.
+void fillToTheBrim(settings::DeviceSettings& s)
+{
+    s.romText = QStringLiteral("ROM Version V1.60");
+    s.romVersion = 1.6f;
+    s.productName = QStringLiteral("Ravonel");
+    for (const settings::AddressReg reg :
+         {settings::AddressReg::OwnAddress, settings::AddressReg::ForwardingSource, settings::AddressReg::SpeedDial}) {
+        const settings::IndexRange ports = settings::portsOf(reg), rows = settings::rowsOf(reg);
+        for (int port = ports.first; port <= ports.last; ++port) {
+            for (int row = rows.first; row <= rows.last; ++row)
+                s.address({reg, port, row}) = {QString(32, u'8'), QString(19, u'8')};
+        }
+    }
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void holdsAtEveryDesktopFontSize_data();
+    void holdsAtEveryDesktopFontSize();
+    void checkFindsEachKindOfFault_data();
+    void checkFindsEachKindOfFault();
+
+private:
+    test::VirtualClock clock;
+    test::ScriptedPort port{clock};
+    link::NoEventPump pump;
+    test::RecordingMessageBoxes messages;
+    test::RecordingHelp help;
+    std::unique_ptr<shell::AppContext> context;
+    QFont desktopFont;
+};
+
+void TestWindowLayout::initTestCase()
+{
+    context = std::make_unique<shell::AppContext>(port, clock, pump, link::PortMap{}, messages, help);
+    fillToTheBrim(context->settings);
+    desktopFont = QApplication::font();
+    // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
+    qInfo("windows drawn in %s", qPrintable(QFontInfo(shell::windowFont()).family()));
+}
+
+void TestWindowLayout::cleanup()
+{
+    QApplication::setFont(desktopFont);
+    QApplication::setFont(desktopFont, "QMenuBar");
+}
+
+void TestWindowLayout::holdsAtEveryDesktopFontSize_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("points");
+    for (int i = 0; i < int(std::size(windowTable)); ++i) {
+        for (int points = 8; points <= 14; ++points)
+            QTest::addRow("%s %dpt", windowTable[i].name, points) << i << points;
+    }
+}
+
+void TestWindowLayout::holdsAtEveryDesktopFontSize()
+{
+    QFETCH(int, window);
+    QFETCH(int, points);
+    // The desktop's font for applications and for menu bars.
+    QFont desktop = desktopFont;
+    desktop.setPointSize(points);
+    QApplication::setFont(desktop);
+    QApplication::setFont(desktop, "QMenuBar");
+
+    std::unique_ptr<QWidget> shown(windowTable[window].make(*context));
+    shown->show();
+    const QStringList faults = test::layoutFaults(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// A window of 200 x 100 pixels with one control placed by the row; the
+// check must name that control.
+void TestWindowLayout::checkFindsEachKindOfFault_data()
+{
+    using Place = std::function<void(QWidget* window)>;
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("squeezed to no height") << Place([](QWidget* w) {
+        (new QPushButton(QStringLiteral("する"), w))->setGeometry(10, 10, 80, 0);
+    }) << "QPushButton: has no size";
+    QTest::newRow("caption cut") << Place([](QWidget* w) {
+        (new QRadioButton(QStringLiteral("ＦＡＸ"), w))->setGeometry(10, 10, 30, 24);
+    }) << "QRadioButton: caption needs";
+    QTest::newRow("caption too tall") << Place([](QWidget* w) {
+        (new QRadioButton(QStringLiteral("呼出信号１"), w))->setGeometry(10, 10, 150, 6);
+    }) << "QRadioButton: caption needs";
+    QTest::newRow("label cut") << Place([](QWidget* w) {
+        (new QLabel(QStringLiteral("プログラムを終了する場合は"), w))->setGeometry(10, 10, 60, 20);
+    }) << "QLabel: text needs";
+    QTest::newRow("frame title cut") << Place([](QWidget* w) {
+        (new QGroupBox(QStringLiteral("ﾅﾝﾊﾞｰ･ﾃﾞｨｽﾌﾟﾚｲ"), w))->setGeometry(10, 10, 30, 60);
+    }) << "QGroupBox: title";
+    QTest::newRow("digits cut") << Place([](QWidget* w) {
+        (new QLineEdit(QString(32, u'8'), w))->setGeometry(10, 10, 100, 24);
+    }) << "QLineEdit: text needs";
+    QTest::newRow("outside the window") << Place([](QWidget* w) {
+        (new QPushButton(QStringLiteral("登録"), w))->setGeometry(150, 80, 80, 30);
+    }) << "QPushButton: lies outside";
+    QTest::newRow("overlapping") << Place([](QWidget* w) {
+        (new QPushButton(QStringLiteral("登録"), w))->setGeometry(10, 10, 80, 30);
+        (new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), w))->setGeometry(60, 20, 80, 30);
+    }) << "QPushButton: overlaps QPushButton";
+}
+
+void TestWindowLayout::checkFindsEachKindOfFault()
+{
+    using Place = std::function<void(QWidget* window)>;
+    QFETCH(Place, place);
+    QFETCH(QString, fault);
+    QWidget window;
+    window.setFixedSize(200, 100);
+    place(&window);
+    window.show();
+    const QStringList faults = test::layoutFaults(&window);
+    QVERIFY2(!faults.isEmpty() && faults.first().startsWith(fault), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_window_layout.moc"

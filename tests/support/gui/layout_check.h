@@ -1,0 +1,19 @@
+#pragma once
+#include <QStringList>
+
+class QWidget;
+
+namespace ravonel::test {
+
+// What is wrong with the layout of a window that is shown, one line per
+// fault naming the control; empty when the window holds:
+// - every visible control has a size and lies inside its parent (so inside
+//   the window), and no two visible sibling controls overlap;
+// - every caption and text is shown whole: its width and height in the
+//   control's font fit the part of the control that shows it (the contents
+//   of a button beside its indicator or frame, a label's contents, a frame's
+//   title area, the text area of a text box, the field of a drop-down list,
+//   each item of a menu bar).
+QStringList layoutFaults(QWidget* window);
+
+} // namespace ravonel::test
