@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "cli/read_messages.h"
 #include "settings/read_settings.h"
 #include "settings/settings_listing.h"
 #include <cstdio>
@@ -17,7 +18,9 @@ int runRead(const CliOptions& options)
     LinkStack stack(options);
     const link::ProbeOutcome outcome = stack.probe();
     if (outcome == link::ProbeOutcome::NoAnswer)
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
+        std::fprintf(stderr, "ravonelctl: %s\n",
+                     qPrintable(noAnswerMessage(stack.connection.comPortNumber, stack.serial.lastPath(),
+                                                 stack.device.lastError())));
     if (outcome != link::ProbeOutcome::Answered)
         return 1;
     if (stack.connection.deviceState == link::UpdateUnfinished) {
@@ -33,8 +36,7 @@ int runRead(const CliOptions& options)
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
     if (!settings::ReadAllSettings(stack.exchange, deviceSettings, &failure)) {
-        std::fprintf(stderr, "ravonelctl: reading the settings failed at %s\n",
-                     qPrintable(settings::describeReadFailure(failure)));
+        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
         return 1;
     }
     // Values go out byte for byte as the adapter sent them.
