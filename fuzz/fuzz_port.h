@@ -85,3 +85,27 @@ private:
 };
 
 } // namespace ravonel::fuzz
+
+#include "link/at_exchange.h"
+
+namespace ravonel::fuzz {
+
+// The exchange on a FuzzPort, COM1 open, on the virtual clock.
+struct FuzzLink {
+    FuzzLink() : serial(port, clock, pump, portMap()) { serial.OpenPort(1); }
+
+    static link::PortMap portMap()
+    {
+        link::PortMap map;
+        map.setPath(1, QStringLiteral("/dev/fuzz"));
+        return map;
+    }
+
+    test::VirtualClock clock;
+    FuzzPort port{clock};
+    link::NoEventPump pump;
+    link::SerialLink serial;
+    link::AtExchange exchange{serial};
+};
+
+} // namespace ravonel::fuzz

@@ -33,16 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool asQuery = mode & 4;
     const QByteArray reply = in.rest();
 
-    test::VirtualClock clock;
-    fuzz::FuzzPort port(clock);
+    fuzz::FuzzLink fuzzLink;
+    fuzz::FuzzPort& port = fuzzLink.port;
     port.byteGap = byteGaps[(mode >> 3) % 3];
     port.respond = [&reply](const QByteArray&) { return reply; };
-    test::CountingPump pump;
-    link::PortMap map;
-    map.setPath(1, QStringLiteral("/dev/fuzz"));
-    link::SerialLink serial(port, clock, pump, map);
-    serial.OpenPort(1);
-    link::AtExchange exchange(serial);
+    link::AtExchange& exchange = fuzzLink.exchange;
     exchange.echoEnabled = echo;
     exchange.verboseEnabled = verbose;
 

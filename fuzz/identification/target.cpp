@@ -15,15 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool echoBefore = in.byte() & 1;
     const QByteArray reply = in.rest();
 
-    test::VirtualClock clock;
-    fuzz::FuzzPort port(clock);
+    fuzz::FuzzLink fuzzLink;
+    fuzz::FuzzPort& port = fuzzLink.port;
     port.respond = [&reply](const QByteArray& line) { return line == "ATI3\r" ? reply : QByteArray(); };
-    test::CountingPump pump;
-    link::PortMap map;
-    map.setPath(1, QStringLiteral("/dev/fuzz"));
-    link::SerialLink serial(port, clock, pump, map);
-    serial.OpenPort(1);
-    link::AtExchange exchange(serial);
+    link::AtExchange& exchange = fuzzLink.exchange;
     exchange.echoEnabled = echoBefore;
     link::Connection connection(exchange);
     constexpr int stateBefore = 7; // none of the real states

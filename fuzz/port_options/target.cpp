@@ -21,13 +21,9 @@ void portChoiceFile(const QByteArray& content)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
             return;
     }
-    // The connection is never used to talk here; its exchange needs a link.
-    test::VirtualClock clock;
-    fuzz::FuzzPort device(clock);
-    link::NoEventPump pump;
-    link::SerialLink serial(device, clock, pump, link::PortMap());
-    link::AtExchange exchange(serial);
-    link::Connection connection(exchange);
+    // The connection is never used to talk here; it only needs an exchange.
+    fuzz::FuzzLink fuzzLink;
+    link::Connection connection(fuzzLink.exchange);
     connection.portChoiceDir = dir.path();
 
     connection.LoadPortChoice();

@@ -32,9 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int queries = 0;
     QByteArray lastCommand;
 
-    test::VirtualClock clock;
-    fuzz::FuzzPort port(clock);
-    port.respond = [&](const QByteArray& line) {
+    fuzz::FuzzLink fuzzLink;
+    fuzzLink.port.respond = [&](const QByteArray& line) {
         lastCommand = line.chopped(1);
         const QByteArray piece = pieces.value(queries++);
         const auto kind = static_cast<Answer>(piece.isEmpty() ? uint8_t(Answer::Usual) : uint8_t(piece[0]) % answerKinds);
@@ -58,12 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return answer.reply(line);
     };
-    test::CountingPump pump;
-    link::PortMap map;
-    map.setPath(1, QStringLiteral("/dev/fuzz"));
-    link::SerialLink serial(port, clock, pump, map);
-    serial.OpenPort(1);
-    link::AtExchange exchange(serial);
+    link::AtExchange& exchange = fuzzLink.exchange;
     exchange.echoEnabled = adapter.echo;
     exchange.verboseEnabled = adapter.verbose;
 
