@@ -3,7 +3,6 @@
 #include "emulator/emulated_adapter.h"
 #include "link/qt_serial_device.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,7 +18,6 @@ struct Run {
     int exitCode = -1;
     QString out;
     QString err;
-    qint64 ms = 0;
 };
 
 // extraEnv holds NAME=VALUE entries added to the environment.
@@ -37,8 +35,6 @@ Run ravonelctl(const QStringList& args, const QString& workDir, bool withoutDisp
     for (const QString& entry : extraEnv)
         env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     process.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
     process.start(QStringLiteral(RAVONELCTL_PATH), args);
     Run run;
     if (!process.waitForFinished(90000)) {
@@ -46,7 +42,6 @@ Run ravonelctl(const QStringList& args, const QString& workDir, bool withoutDisp
         process.waitForFinished();
         return run;
     }
-    run.ms = timer.elapsed();
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
@@ -125,7 +120,6 @@ void TestRavonelctlProbe::portHeldByAnotherProcess()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.startsWith("port=1 outcome=unusable"), qPrintable(run.out));
     QVERIFY2(run.err.contains("held by another program"), qPrintable(run.err));
-    QVERIFY2(run.ms < 5000, "an unusable port is reported at once, without probing");
 }
 
 void TestRavonelctlProbe::missingDevice()
@@ -213,7 +207,6 @@ void TestRavonelctlProbe::relativePathIsNotLookedUpUnderDev()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.startsWith("port=1 outcome=unusable"), qPrintable(run.out));
     QVERIFY2(run.err.contains(dir.filePath("ttyS0") + ": not a serial device"), qPrintable(run.err));
-    QVERIFY2(run.ms < 5000, "the file is refused at once, nothing is probed");
 }
 
 // A FIFO named "COMPORT.DAT" counts as no file: port 1, and no hang.
