@@ -2,14 +2,18 @@
 # is missing from Debian's archive first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # ccache, when the machine has it, shares compiled objects between build trees.
 LAUNCHER   := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n \
               libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
+FUZZ_PACKAGES     := clang libclang-rt-dev
+VALGRIND_PACKAGES := valgrind
 
-.PHONY: deps configure build test sanitize demo bench clean
+.PHONY: deps configure build test sanitize fuzz valgrind demo bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -32,6 +36,18 @@ sanitize: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Each fuzz target for FUZZ_SECONDS, one after another, built with clang.
+fuzz:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_FUZZ=ON $(LAUNCHER)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The link, settings and command-line tests under Valgrind's memcheck.
+valgrind: build
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(VALGRIND_PACKAGES)"
+	tests/valgrind.sh $(BUILD)
+
 bench: build
 	$(BUILD)/bench/link_bench
 	$(BUILD)/bench/read_bench
@@ -42,4 +58,4 @@ demo: build
 	$(BUILD)/src/app/ravonel-setup --demo
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -19,12 +19,13 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
         } else if (arg == QLatin1String("--yes")) {
             options.assumeYes = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
-            error = QStringLiteral("unknown option %1").arg(arg);
+            error = QStringLiteral("unknown option %1; try --help").arg(arg);
             return false;
         } else if (options.command.isEmpty()) {
             options.command = arg;
         } else {
-            options.rest.append(arg);
+            error = QStringLiteral("unexpected argument '%1' after the command; try --help").arg(arg);
+            return false;
         }
     }
     if (options.command.isEmpty()) {

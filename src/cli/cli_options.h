@@ -9,11 +9,11 @@ struct CliOptions {
     int port = 0; // 0: take "COMPORT.DAT", else 1
     bool assumeYes = false; // --yes: no confirmation question
     QString command;
-    QStringList rest;
 };
 
-// Parses the command line (without the program name). On failure gives
-// false with a message for standard error.
+// Parses the command line (without the program name): options anywhere,
+// exactly one command. On failure gives false with a message for standard
+// error; an argument besides the command is refused, not ignored.
 bool parseCliOptions(QStringList args, CliOptions& options, QString& error);
 
 } // namespace ravonel::cli

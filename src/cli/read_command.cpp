@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "cli/read_messages.h"
 #include "settings/session.h"
 #include "settings/settings_listing.h"
 #include <cstdio>
@@ -20,7 +21,8 @@ int runRead(const CliOptions& options)
         stack.reportUnusable();
         return 1;
     case settings::SessionOutcome::NoAnswer:
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
+        std::fprintf(stderr, "ravonelctl: %s\n",
+                     qPrintable(noAnswerMessage(port, stack.serial.lastPath(), stack.device.lastError())));
         return 1;
     case settings::SessionOutcome::UpdateUnfinished:
         std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
@@ -30,8 +32,7 @@ int runRead(const CliOptions& options)
         std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
         return 1;
     case settings::SessionOutcome::ReadFailed:
-        std::fprintf(stderr, "ravonelctl: reading the settings failed at %s\n",
-                     qPrintable(settings::describeReadFailure(failure)));
+        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
         return 1;
     }
     // Values go out byte for byte as the adapter sent them.

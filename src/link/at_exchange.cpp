@@ -11,12 +11,26 @@ constexpr int wordCodeLength = 6;  // CR LF "OK" CR LF
 constexpr int digitCodeLength = 2; // "0" CR
 } // namespace
 
+bool AtExchange::failWith(ExchangeFailure reason)
+{
+    lastFailure_ = reason;
+    return false;
+}
+
+// The serial device closes itself on a read or write error that means it is
+// gone (a hang-up, a vanished device), so an open port means the other reason.
+bool AtExchange::failOnPort(ExchangeFailure reasonWhileOpen)
+{
+    return failWith(link_.isOpen() ? reasonWhileOpen : ExchangeFailure::DeviceGone);
+}
+
 bool AtExchange::ReadResponse(QString& reply)
 {
+    lastFailure_ = ExchangeFailure::None;
     QChar ch;
     for (;;) {
         if (!link_.ReadByte(ch, replySilenceLimitSeconds))
-            return false;
+            return failOnPort(ExchangeFailure::NoReply);
         reply.append(ch);
         if (ch != CR && ch != LF)
             continue;
@@ -24,7 +38,7 @@ bool AtExchange::ReadResponse(QString& reply)
         case ReplyEnd::Success:
             return true;
         case ReplyEnd::Error:
-            return false;
+            return failWith(ExchangeFailure::ErrorReply);
         case ReplyEnd::Open:
             break;
         }
@@ -34,7 +48,7 @@ bool AtExchange::ReadResponse(QString& reply)
 bool AtExchange::exchange(const QString& command, QString& reply)
 {
     if (!link_.WriteChars(command + CR))
-        return false;
+        return failOnPort(ExchangeFailure::WriteFailed);
     return ReadResponse(reply);
 }
 
@@ -49,7 +63,9 @@ bool AtExchange::SendCommand(const QString& command)
     QString reply;
     if (!exchange(command, reply))
         return false;
-    return reply.size() == expectedFramingLength(command);
+    if (reply.size() != expectedFramingLength(command))
+        return failWith(ExchangeFailure::UnexpectedForm);
+    return true;
 }
 
 bool AtExchange::QueryDevice(const QString& command, QString& body)
@@ -59,7 +75,7 @@ bool AtExchange::QueryDevice(const QString& command, QString& body)
         return false;
     const qsizetype bodyLength = reply.size() - expectedFramingLength(command);
     if (bodyLength < 0)
-        return false;
+        return failWith(ExchangeFailure::UnexpectedForm);
     const qsizetype echoLength = echoEnabled ? command.size() + 1 : 0;
     body = reply.mid(echoLength, bodyLength);
     return true;

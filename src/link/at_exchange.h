@@ -1,4 +1,5 @@
 #pragma once
+#include "link/exchange_failure.h"
 #include "link/serial_link.h"
 #include <QString>
 
@@ -20,6 +21,9 @@ public:
     bool QueryDevice(const QString& command, QString& body);
 
     SerialLink& link() { return link_; }
+    // Why the last ReadResponse, SendCommand or QueryDevice gave false;
+    // None after one that gave true.
+    ExchangeFailure lastFailure() const { return lastFailure_; }
 
     bool echoEnabled = false;
     bool verboseEnabled = false;
@@ -27,8 +31,12 @@ public:
 private:
     bool exchange(const QString& command, QString& reply);
     int expectedFramingLength(const QString& command) const;
+    bool failWith(ExchangeFailure reason);
+    // A failed read or write: the device gone, or the other reason.
+    bool failOnPort(ExchangeFailure reasonWhileOpen);
 
     SerialLink& link_;
+    ExchangeFailure lastFailure_ = ExchangeFailure::None;
 };
 
 } // namespace ravonel::link

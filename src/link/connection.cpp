@@ -1,8 +1,7 @@
 #include "link/connection.h"
 #include "link/commands.h"
+#include "link/port_choice_file.h"
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 
 namespace ravonel::link {
 
@@ -25,26 +24,14 @@ QString portChoiceFileName()
 
 void Connection::LoadPortChoice()
 {
-    comPortNumber = 1;
-    QFile file(QDir(portChoiceDir).filePath(portChoiceFileName()));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    char first = 0;
-    if (file.getChar(&first) && first >= '1' && first <= '9')
-        comPortNumber = first - '0';
+    const std::optional<char> first = readFirstByte(QDir(portChoiceDir).filePath(portChoiceFileName()));
+    comPortNumber = first && *first >= '1' && *first <= '9' ? *first - '0' : 1;
 }
 
 bool Connection::SavePortChoice()
 {
-    QSaveFile file(QDir(portChoiceDir).filePath(portChoiceFileName()));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray content = QByteArray::number(comPortNumber) + "\r\n";
-    if (file.write(content) != content.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeRegularFile(QDir(portChoiceDir).filePath(portChoiceFileName()),
+                            QByteArray::number(comPortNumber) + "\r\n");
 }
 
 bool Connection::Handshake()

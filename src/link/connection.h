@@ -22,10 +22,12 @@ public:
     AtExchange& exchange() const { return exchange_; }
 
     // "COMPORT.DAT" in portChoiceDir: its first character 1 to 9 is the port;
-    // anything else, or no file, gives port 1.
+    // anything else, no file, or anything but a regular file gives port 1.
+    // Never blocks.
     void LoadPortChoice();
-    // Writes the port and CR LF; a file that cannot be written is skipped.
-    // The file is replaced atomically, never left truncated.
+    // Writes the port and CR LF; a file that cannot be written, or a name
+    // that leads to anything but a regular file, is skipped (false). A
+    // symbolic link is written through, never replaced.
     bool SavePortChoice();
     ProbeOutcome ProbeAdapter();
     // Sends "ATI3" and learns from the reply how the adapter frames its

@@ -1,4 +1,5 @@
 #include "link/port_map.h"
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 namespace ravonel::link {
@@ -31,7 +32,9 @@ bool PortMap::addOverride(const QString& assignment, QString* error)
 
 void PortMap::setPath(int number, const QString& path)
 {
-    overrides_[number] = path;
+    // Relative to the working directory, as every path on the command line;
+    // left relative, the serial port library would look for it under /dev.
+    overrides_[number] = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
 QString PortMap::pathFor(int number) const

@@ -13,6 +13,7 @@ public:
 
     // Takes "N=PATH" with N from 1 to 9; false with a reason otherwise.
     bool addOverride(const QString& assignment, QString* error = nullptr);
+    // A relative path is taken in the working directory and kept absolute.
     void setPath(int number, const QString& path);
     // The path for port number 1 to 9; empty for any other number.
     QString pathFor(int number) const;

@@ -35,9 +35,11 @@ PortError QtSerialDevice::classifyOpenFailure(const QString& path) const
     }
 }
 
-PortError QtSerialDevice::open(const QString& path)
+PortError QtSerialDevice::open(const QString& givenPath)
 {
     close();
+    // QSerialPort reads a name without a leading "/" as one under /dev.
+    const QString path = QFileInfo(givenPath).absoluteFilePath();
     port_.setPortName(path);
     if (!QFileInfo::exists(path)) {
         lastError_ = PortError::NoSuchDevice;

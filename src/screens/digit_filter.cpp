@@ -1,28 +1,22 @@
 #include "screens/digit_filter.h"
+#include "screens/digit_text.h"
 #include <QLineEdit>
-#include <algorithm>
 
 namespace ravonel::screens {
 
 void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c))
 {
-    const int savedCaret = box->cursorPosition();
-    const QString text = box->text();
-    QString kept;
-    kept.reserve(text.size());
-    for (const QChar c : text) {
-        if (keeps(c))
-            kept.append(c);
-    }
-    if (kept.size() == text.size())
+    const DigitEntry before{box->text(), box->cursorPosition()};
+    const DigitEntry after = filterEntry(before, keeps);
+    if (after.text.size() == before.text.size())
         return;
-    box->setText(kept);
-    box->setCursorPosition(savedCaret > 0 ? std::min(savedCaret - 1, int(kept.size())) : 0);
+    box->setText(after.text);
+    box->setCursorPosition(after.caret);
 }
 
 void FilterDigits(QLineEdit* box)
 {
-    FilterCharacters(box, [](QChar c) { return c >= u'0' && c <= u'9'; });
+    FilterCharacters(box, isDigit);
 }
 
 void installDigitFilter(QLineEdit* box)

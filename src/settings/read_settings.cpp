@@ -14,6 +14,13 @@ bool fail(ReadFailure* failure, ReadFailure::Reason reason, int step, const QStr
     return false;
 }
 
+bool queryFailed(ReadFailure* failure, const link::AtExchange& exchange, int step, const QString& query)
+{
+    if (failure)
+        *failure = {ReadFailure::Reason::QueryFailed, step, query, QString(), exchange.lastFailure()};
+    return false;
+}
+
 // Takes one value out of body into its entry; false when it cannot be taken.
 bool storeValue(const QString& body, const PlannedValue& value, DeviceSettings& settings)
 {
@@ -64,7 +71,7 @@ bool readIdentification(link::AtExchange& exchange, int step, const QString& com
 {
     QString body;
     if (!exchange.QueryDevice(command, body))
-        return fail(failure, ReadFailure::Reason::QueryFailed, step, command);
+        return queryFailed(failure, exchange, step, command);
     const std::optional<QString> value = rules::takeLine(body, rules::findTextFor(command));
     if (!value)
         return fail(failure, ReadFailure::Reason::ValueUnreadable, step, command, entry);
@@ -92,7 +99,7 @@ bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
             continue;
         QString body;
         if (!exchange.QueryDevice(query.command, body))
-            return fail(failure, ReadFailure::Reason::QueryFailed, query.step, query.command);
+            return queryFailed(failure, exchange, query.step, query.command);
         for (const PlannedValue& value : query.values) {
             if (!storeValue(body, value, settings))
                 return fail(failure, ReadFailure::Reason::ValueUnreadable, query.step, query.command,

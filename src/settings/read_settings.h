@@ -17,6 +17,7 @@ struct ReadFailure {
     int step = 0;  // the step of the reading sequence, 1 to 24
     QString query; // the command line sent, without CR
     QString entry; // the entry whose value could not be taken; empty otherwise
+    link::ExchangeFailure exchange = link::ExchangeFailure::None; // why the query failed
 };
 
 // Reads the ROM version, then every register that version has, one query at

@@ -2,7 +2,10 @@
 #include <QTest>
 
 using namespace ravonel;
+using link::ExchangeFailure;
 using test::LinkFixture;
+
+Q_DECLARE_METATYPE(ravonel::link::ExchangeFailure)
 
 class TestAtExchange : public QObject {
     Q_OBJECT
@@ -25,24 +28,25 @@ void TestAtExchange::judgesReplies_data()
     QTest::addColumn<bool>("queryOk");
     QTest::addColumn<QString>("body");
     QTest::addColumn<bool>("endsBySilence");
+    QTest::addColumn<ExchangeFailure>("failure"); // why a call that gives false failed
 
     // clang-format off
-    QTest::newRow("word code, no echo")          << false << true  << "AT&F"   << QByteArray("\r\nOK\r\n")        << true  << true  << ""  << false;
-    QTest::newRow("word error")                  << false << true  << "AT&F"   << QByteArray("\r\nERROR\r\n")     << false << false << ""  << false;
-    QTest::newRow("echo, digit code after CR")   << true  << false << "AT$S"   << QByteArray("AT$S\r0\r")         << true  << true  << ""  << false;
-    QTest::newRow("digit code alone")            << false << false << "AT$S"   << QByteArray("0\r")               << true  << true  << ""  << false;
-    QTest::newRow("digit code after CR LF")      << false << false << "AT$S"   << QByteArray("\r\n0\r")           << false << true  << "\r\n" << false;
-    QTest::newRow("digit error after CR LF")     << false << false << "AT$S"   << QByteArray("\r\n4\r")           << false << false << ""  << false;
-    QTest::newRow("digit error alone unknown")   << false << false << "AT$S"   << QByteArray("4\r")               << false << false << ""  << true;
-    QTest::newRow("other word is no final code") << false << true  << "ATD1"   << QByteArray("\r\nBUSY\r\n")      << false << false << ""  << true;
-    QTest::newRow("information text before OK")  << false << true  << "AT$S"   << QByteArray("\r\nx\r\n\r\nOK\r\n") << false << true << "\r\nx\r\n" << false;
-    QTest::newRow("digit reply in word mode")    << false << true  << "AT$D2?" << QByteArray("0\r")               << false << false << ""  << false;
+    QTest::newRow("word code, no echo")          << false << true  << "AT&F"   << QByteArray("\r\nOK\r\n")        << true  << true  << ""  << false << ExchangeFailure::None;
+    QTest::newRow("word error")                  << false << true  << "AT&F"   << QByteArray("\r\nERROR\r\n")     << false << false << ""  << false << ExchangeFailure::ErrorReply;
+    QTest::newRow("echo, digit code after CR")   << true  << false << "AT$S"   << QByteArray("AT$S\r0\r")         << true  << true  << ""  << false << ExchangeFailure::None;
+    QTest::newRow("digit code alone")            << false << false << "AT$S"   << QByteArray("0\r")               << true  << true  << ""  << false << ExchangeFailure::None;
+    QTest::newRow("digit code after CR LF")      << false << false << "AT$S"   << QByteArray("\r\n0\r")           << false << true  << "\r\n" << false << ExchangeFailure::UnexpectedForm;
+    QTest::newRow("digit error after CR LF")     << false << false << "AT$S"   << QByteArray("\r\n4\r")           << false << false << ""  << false << ExchangeFailure::ErrorReply;
+    QTest::newRow("digit error alone unknown")   << false << false << "AT$S"   << QByteArray("4\r")               << false << false << ""  << true << ExchangeFailure::NoReply;
+    QTest::newRow("other word is no final code") << false << true  << "ATD1"   << QByteArray("\r\nBUSY\r\n")      << false << false << ""  << true << ExchangeFailure::NoReply;
+    QTest::newRow("information text before OK")  << false << true  << "AT$S"   << QByteArray("\r\nx\r\n\r\nOK\r\n") << false << true << "\r\nx\r\n" << false << ExchangeFailure::UnexpectedForm;
+    QTest::newRow("digit reply in word mode")    << false << true  << "AT$D2?" << QByteArray("0\r")               << false << false << ""  << false << ExchangeFailure::UnexpectedForm;
     QTest::newRow("echo and value line")         << true  << true  << "AT$D2?" << QByteArray("AT$D2?\r\r\nAT$D2 = 1\r\n\r\nOK\r\n")
-                                                 << false << true  << "\r\nAT$D2 = 1\r\n" << false;
-    QTest::newRow("echo content not compared")   << true  << true  << "AT$S"   << QByteArray("ZZZZ\r\r\nOK\r\n")  << true  << true  << ""  << false;
-    QTest::newRow("echo expected, none sent")    << true  << true  << "AT$S"   << QByteArray("\r\nOK\r\n")        << false << false << ""  << false;
-    QTest::newRow("silence")                     << false << true  << "AT$S"   << QByteArray()                    << false << false << ""  << true;
-    QTest::newRow("no line end after OK")        << false << true  << "AT$S"   << QByteArray("\r\nOK")            << false << false << ""  << true;
+                                                 << false << true  << "\r\nAT$D2 = 1\r\n" << false << ExchangeFailure::UnexpectedForm;
+    QTest::newRow("echo content not compared")   << true  << true  << "AT$S"   << QByteArray("ZZZZ\r\r\nOK\r\n")  << true  << true  << ""  << false << ExchangeFailure::None;
+    QTest::newRow("echo expected, none sent")    << true  << true  << "AT$S"   << QByteArray("\r\nOK\r\n")        << false << false << ""  << false << ExchangeFailure::UnexpectedForm;
+    QTest::newRow("silence")                     << false << true  << "AT$S"   << QByteArray()                    << false << false << ""  << true << ExchangeFailure::NoReply;
+    QTest::newRow("no line end after OK")        << false << true  << "AT$S"   << QByteArray("\r\nOK")            << false << false << ""  << true << ExchangeFailure::NoReply;
     // clang-format on
 }
 
@@ -56,6 +60,7 @@ void TestAtExchange::judgesReplies()
     QFETCH(bool, queryOk);
     QFETCH(QString, body);
     QFETCH(bool, endsBySilence);
+    QFETCH(ExchangeFailure, failure);
 
     for (const bool asQuery : {false, true}) {
         LinkFixture f;
@@ -65,6 +70,7 @@ void TestAtExchange::judgesReplies()
         QString gotBody = QStringLiteral("untouched");
         const bool ok = asQuery ? f.exchange.QueryDevice(command, gotBody) : f.exchange.SendCommand(command);
         QCOMPARE(ok, asQuery ? queryOk : sendOk);
+        QCOMPARE(f.exchange.lastFailure(), ok ? ExchangeFailure::None : failure);
         if (asQuery)
             QCOMPARE(gotBody, queryOk ? body : QStringLiteral("untouched"));
         QCOMPARE(f.port.writeCalls.size(), command.size() + 1);
@@ -109,7 +115,9 @@ void TestAtExchange::deviceVanishingMidReplyFailsAtOnce()
     QVERIFY(!f.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
     QVERIFY(f.clock.elapsed < 1.0);
     QVERIFY(!f.serial.isOpen());
+    QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::DeviceGone);
     QVERIFY(!f.exchange.SendCommand(QStringLiteral("AT$S"))); // and nothing hangs afterwards
+    QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::DeviceGone);
 }
 
 void TestAtExchange::failedWriteSendsNothingFurther()
@@ -119,6 +127,7 @@ void TestAtExchange::failedWriteSendsNothingFurther()
     QVERIFY(!f.exchange.SendCommand(QStringLiteral("AT$S")));
     QCOMPARE(f.port.writeCalls.size(), 3);
     QVERIFY(f.clock.elapsed < 1.0); // no reply is awaited
+    QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::WriteFailed);
 }
 
 QTEST_GUILESS_MAIN(TestAtExchange)

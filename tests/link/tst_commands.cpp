@@ -1,5 +1,6 @@
 #include "link/commands.h"
 #include "link/port_map.h"
+#include <QDir>
 #include <QTest>
 
 using namespace ravonel::link;
@@ -11,6 +12,7 @@ private Q_SLOTS:
     void builds();
     void portMap_data();
     void portMap();
+    void relativePathFromEnvironment();
 };
 
 void TestCommands::builds_data()
@@ -55,6 +57,11 @@ void TestCommands::portMap_data()
     QTest::newRow("port 10") << QStringList{"--com", "10=/a"} << false << "" << QStringList{};
     QTest::newRow("no path") << QStringList{"--com", "2="} << false << "" << QStringList{};
     QTest::newRow("missing value") << QStringList{"--com"} << false << "" << QStringList{};
+    // A relative path means the working directory, never /dev.
+    QTest::newRow("relative") << QStringList{"--com", "2=adapter"} << true << QDir::current().filePath("adapter")
+                              << QStringList{};
+    QTest::newRow("relative below") << QStringList{"--com=2=sub/ttyS0"} << true
+                                    << QDir::current().filePath("sub/ttyS0") << QStringList{};
 }
 
 void TestCommands::portMap()
@@ -72,6 +79,17 @@ void TestCommands::portMap()
         QCOMPARE(args, left);
         QCOMPARE(map.pathFor(1), QStringLiteral("/dev/ttyS0"));
     }
+}
+
+void TestCommands::relativePathFromEnvironment()
+{
+    qputenv("RAVONEL_COM3", "adapter");
+    qputenv("RAVONEL_COM4", "/dev/pts/9");
+    const PortMap map = PortMap::fromEnvironment();
+    qunsetenv("RAVONEL_COM3");
+    qunsetenv("RAVONEL_COM4");
+    QCOMPARE(map.pathFor(3), QDir::current().filePath("adapter"));
+    QCOMPARE(map.pathFor(4), QStringLiteral("/dev/pts/9"));
 }
 
 QTEST_GUILESS_MAIN(TestCommands)

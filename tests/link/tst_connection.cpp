@@ -1,7 +1,15 @@
 #include "link_fixture.h"
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <future>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ravonel;
 using test::LinkFixture;
@@ -15,6 +23,80 @@ void answerOnlyAt(LinkFixture& f, int rate, const QByteArray& reply)
     f.port.respond = [&f, rate, reply](const QByteArray& line) {
         return line == identifyLine && f.port.rates.value(f.port.rates.size() - 1) == rate ? reply : QByteArray();
     };
+}
+// Runs work on a thread of its own. Should it block on the FIFO at fifoPath
+// for more than two seconds, a writer (or reader) opened on the FIFO releases
+// it and the call counts as blocked.
+bool finishesWithoutBlocking(const std::function<void()>& work, const QString& fifoPath)
+{
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(2)) == std::future_status::ready)
+        return true;
+    const QByteArray native = QFile::encodeName(fifoPath);
+    const int reader = ::open(native.constData(), O_RDONLY | O_NONBLOCK);
+    const int writer = ::open(native.constData(), O_WRONLY | O_NONBLOCK);
+    done.wait();
+    for (const int fd : {reader, writer})
+        if (fd >= 0)
+            ::close(fd);
+    return false;
+}
+
+// A directory in which no new entry can be made while existing files stay
+// writable: by its permissions for a user, by the immutable flag for root.
+class SealedDirectory {
+public:
+    explicit SealedDirectory(const QString& path) : path_(path)
+    {
+        ::chmod(QFile::encodeName(path).constData(), 0555);
+        if (canCreate())
+            setImmutable(true);
+        sealed_ = !canCreate();
+    }
+    ~SealedDirectory()
+    {
+        setImmutable(false);
+        ::chmod(QFile::encodeName(path_).constData(), 0755);
+    }
+    bool sealed() const { return sealed_; }
+
+private:
+    bool canCreate() const
+    {
+        QFile probe(path_ + QStringLiteral("/probe"));
+        const bool created = probe.open(QIODevice::WriteOnly);
+        if (created)
+            probe.remove();
+        return created;
+    }
+    void setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+
+    QString path_;
+    bool sealed_ = false;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 } // namespace
 
@@ -33,6 +115,10 @@ private Q_SLOTS:
     void loadPortChoice();
     void savePortChoice();
     void savePortChoiceInUnwritableDirectory();
+    void portChoiceNotARegularFile_data();
+    void portChoiceNotARegularFile();
+    void savePortChoiceWritesThroughALink();
+    void savePortChoiceInSealedDirectory();
 };
 
 void TestConnection::handshake_data()
@@ -208,6 +294,92 @@ void TestConnection::savePortChoiceInUnwritableDirectory()
     f.connection.comPortNumber = 2;
     QVERIFY(!f.connection.SavePortChoice());
     QCOMPARE(f.connection.comPortNumber, 2);
+}
+
+// Whatever stands under the name, reading never blocks and gives port 1
+// unless it leads to a regular file; writing never goes into it.
+void TestConnection::portChoiceNotARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "link to fifo";
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("link to a device") << "link to device";
+}
+
+void TestConnection::portChoiceNotARegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("COMPORT.DAT");
+    const QString fifo = dir.filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (kind == "fifo")
+        QVERIFY(QFile::rename(fifo, name));
+    else if (kind == "link to fifo")
+        QVERIFY(QFile::link(fifo, name));
+    else if (kind == "directory")
+        QVERIFY(QDir(dir.path()).mkdir("COMPORT.DAT"));
+    else
+        QVERIFY(QFile::link("/dev/null", name));
+
+    LinkFixture f(false);
+    f.connection.portChoiceDir = dir.path();
+    f.connection.comPortNumber = 7;
+    QVERIFY2(finishesWithoutBlocking([&f] { f.connection.LoadPortChoice(); }, QFileInfo(name).canonicalFilePath()),
+             "reading blocked");
+    QCOMPARE(f.connection.comPortNumber, 1);
+
+    f.connection.comPortNumber = 4;
+    bool saved = true;
+    QVERIFY2(finishesWithoutBlocking([&] { saved = f.connection.SavePortChoice(); },
+                                     QFileInfo(name).canonicalFilePath()),
+             "writing blocked");
+    QVERIFY(!saved);
+    QCOMPARE(QFileInfo(name).isSymLink(), kind.startsWith("link"));
+    QCOMPARE(QFileInfo(name).isFile(), false);
+}
+
+void TestConnection::savePortChoiceWritesThroughALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("elsewhere"));
+    const QString target = dir.filePath("elsewhere/port.txt");
+    writeFile(target, "3\r\n");
+    QVERIFY(QFile::link("elsewhere/port.txt", dir.filePath("COMPORT.DAT")));
+
+    LinkFixture f(false);
+    f.connection.portChoiceDir = dir.path();
+    f.connection.LoadPortChoice();
+    QCOMPARE(f.connection.comPortNumber, 3);
+    f.connection.comPortNumber = 6;
+    QVERIFY(f.connection.SavePortChoice());
+    QVERIFY(QFileInfo(dir.filePath("COMPORT.DAT")).isSymLink());
+    QCOMPARE(QFileInfo(dir.filePath("COMPORT.DAT")).symLinkTarget(), target);
+    QCOMPARE(contentOf(target), QByteArray("6\r\n"));
+    QCOMPARE(QDir(dir.filePath("elsewhere")).entryList(QDir::Files), QStringList{"port.txt"});
+}
+
+// The file is writable, its directory takes no new entry: no temporary file
+// can be made beside it, so the file is written in place.
+void TestConnection::savePortChoiceInSealedDirectory()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("sealed"));
+    const QString sealedPath = dir.filePath("sealed");
+    writeFile(sealedPath + "/COMPORT.DAT", "2\r\n");
+    SealedDirectory sealed(sealedPath);
+    if (!sealed.sealed())
+        QSKIP("this file system lets every directory take new entries");
+
+    LinkFixture f(false);
+    f.connection.portChoiceDir = sealedPath;
+    f.connection.comPortNumber = 8;
+    QVERIFY(f.connection.SavePortChoice());
+    QCOMPARE(contentOf(sealedPath + "/COMPORT.DAT"), QByteArray("8\r\n"));
+    f.connection.comPortNumber = 1;
+    f.connection.LoadPortChoice();
+    QCOMPARE(f.connection.comPortNumber, 8);
 }
 
 QTEST_GUILESS_MAIN(TestConnection)

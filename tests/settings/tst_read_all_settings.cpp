@@ -260,6 +260,7 @@ private Q_SLOTS:
             DeviceSettings settings;
             QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
             QCOMPARE(failure.reason, Reason::QueryFailed);
+            QCOMPARE(failure.exchange, ravonel::link::ExchangeFailure::ErrorReply);
             QCOMPARE(failure.step, step);
             QCOMPARE(failure.query, QString::fromLatin1(query));
             const QByteArrayList expected = expectedQueries(1.6f);
@@ -278,6 +279,7 @@ private Q_SLOTS:
         QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.step, 4);
         QCOMPARE(failure.reason, Reason::QueryFailed);
+        QCOMPARE(failure.exchange, ravonel::link::ExchangeFailure::NoReply);
         QCOMPARE(settings.number({NumberReg::PreferredPort}), qint16(0));
     }
 

@@ -53,18 +53,43 @@ private Q_SLOTS:
             QVERIFY2(run.out.contains(QString::fromLatin1(line)), line);
     }
 
-    void failureNamesTheStep()
+    // One line on standard error naming the query, the register and what
+    // happened; nothing on standard output.
+    void failureIsNamed_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ERROR") << "error" << "ravonelctl: reading register $M1 (AT$M1?) failed: the adapter answered ERROR\n";
+        QTest::newRow("wrong length") << "raw"
+                                      << "ravonelctl: reading register $M1 (AT$M1?) failed: the reply did not have the "
+                                         "expected form\n";
+        QTest::newRow("hang-up") << "hangup 3"
+                                 << "ravonelctl: reading the product name (ATI4) failed: the device vanished or was "
+                                    "closed by the other side\n";
+        QTest::newRow("hang-up at identification") << "hangup 1"
+                                                   << "the device vanished or was closed by the other side while the "
+                                                      "adapter was being identified\n";
+    }
+    void failureIsNamed()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
         emulator::Config config;
         config.romText = "ROM Version V1.10";
-        config.errorOn.insert("AT$M1?");
+        if (fault == "error")
+            config.errorOn.insert("AT$M1?");
+        else if (fault == "raw")
+            config.rawReply["AT$M1?"] = "0\r"; // after the echo, a digit code where words are expected
+        else
+            config.hangupAfter = fault.section(u' ', 1).toInt(); // the probe's "ATI3" is line 1
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
 
         const Run run = runRead(adapter.slavePath());
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QVERIFY2(run.err.contains(QStringLiteral("step 16 (AT$M1?)")), qPrintable(run.err));
+        QVERIFY2(run.err.endsWith(expected) && run.err.count(u'\n') == 1, qPrintable(run.err));
+        QVERIFY2(!run.err.contains("step"), "no internal step numbers");
     }
 
     void unfinishedUpdateIsNotRead()

@@ -1,0 +1,58 @@
+// The identification reply: echo and code style, the adapter's state, and
+// the ROM version number taken from the text.
+#include "fuzz_port.h"
+#include "fuzz_support.h"
+#include "link/connection.h"
+#include "settings/rom_gate.h"
+#include "settings/value_rules.h"
+#include <cmath>
+
+using namespace ravonel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::InputReader in(data, size);
+    const bool echoBefore = in.byte() & 1;
+    const QByteArray reply = in.rest();
+
+    fuzz::FuzzLink fuzzLink;
+    fuzz::FuzzPort& port = fuzzLink.port;
+    port.respond = [&reply](const QByteArray& line) { return line == "ATI3\r" ? reply : QByteArray(); };
+    link::AtExchange& exchange = fuzzLink.exchange;
+    exchange.echoEnabled = echoBefore;
+    link::Connection connection(exchange);
+    constexpr int stateBefore = 7; // none of the real states
+    connection.deviceState = stateBefore;
+
+    const bool ok = connection.Handshake();
+
+    // The whole reply is collected, up to the silence that ends it.
+    FUZZ_CHECK(port.bytesRead == reply.size());
+    if (reply.size() >= 5)
+        FUZZ_CHECK(exchange.echoEnabled == reply.startsWith("ATI3\r"));
+    else
+        FUZZ_CHECK(exchange.echoEnabled == echoBefore);
+    if (ok) {
+        FUZZ_CHECK(connection.deviceState == link::AdapterNormal || connection.deviceState == link::UpdateUnfinished);
+        if (connection.deviceState == link::AdapterNormal)
+            FUZZ_CHECK(exchange.verboseEnabled ? reply.endsWith("\r\nOK\r\n") : reply.endsWith("\r\n0\r"));
+        else
+            FUZZ_CHECK(exchange.verboseEnabled && reply.contains("ROM Version V0.00"));
+    } else {
+        FUZZ_CHECK(connection.deviceState == stateBefore || connection.deviceState == link::AdapterNormal);
+        FUZZ_CHECK(exchange.verboseEnabled);
+    }
+
+    // The version number of any text: none without "V", never NaN, and the
+    // ROM gates answer for whatever comes out (huge numbers included).
+    const QString text = QString::fromLatin1(reply);
+    const std::optional<float> version = settings::rules::romVersionOf(text);
+    FUZZ_CHECK(version.has_value() == text.contains(u'V'));
+    if (version) {
+        FUZZ_CHECK(!std::isnan(*version));
+        const bool at110 = settings::romAtLeast(*version, settings::RomGate::V110);
+        const bool at160 = settings::romAtLeast(*version, settings::RomGate::V160);
+        FUZZ_CHECK(!at160 || at110);
+    }
+    return 0;
+}
