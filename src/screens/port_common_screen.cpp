@@ -213,7 +213,6 @@ QGroupBox* PortCommonScreen::buildNotification()
     columns->setSpacing(6);
 
     QVBoxLayout* labels = equalRows();
-    labels->setSpacing(0);
     for (const NotificationRow& row : notificationRows)
         labels->addWidget(makeLabel(QStringLiteral("LabelNotification%1").arg(row.button), text(row.label)), 1);
     columns->addLayout(labels);

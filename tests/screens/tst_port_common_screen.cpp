@@ -59,6 +59,22 @@ QMap<QString, QPair<bool, Qt::CheckState>> buttonStates(QWidget* screen)
     return states;
 }
 
+// The desktop fonts a screen must show whole at.
+void desktopFonts()
+{
+    QTest::addColumn<int>("pointSize");
+    for (const int size : {8, 9, 11, 14})
+        QTest::addRow("%d pt", size) << size;
+}
+
+void useDesktopFont()
+{
+    QFETCH(int, pointSize);
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+}
+
 } // namespace
 
 class TestPortCommonScreen : public QObject {
@@ -222,19 +238,14 @@ void TestPortCommonScreen::controls()
 
 void TestPortCommonScreen::rowsStandLevelWithTheirLabels_data()
 {
-    QTest::addColumn<int>("pointSize");
-    QTest::newRow("8 pt") << 8;
-    QTest::newRow("11 pt") << 11;
+    desktopFonts();
 }
 
 // The caption-less buttons are read by the labels of their rows, so each
 // row's label stands level with its buttons, in the designed order.
 void TestPortCommonScreen::rowsStandLevelWithTheirLabels()
 {
-    QFETCH(int, pointSize);
-    QFont font = QApplication::font();
-    font.setPointSize(pointSize);
-    QApplication::setFont(font);
+    useDesktopFont();
     QVERIFY(start());
     QVERIFY(open());
     auto centre = [this](const QString& name) {
@@ -270,19 +281,12 @@ void TestPortCommonScreen::rowsStandLevelWithTheirLabels()
 
 void TestPortCommonScreen::layoutFitsTheWindow_data()
 {
-    QTest::addColumn<int>("pointSize");
-    QTest::newRow("8 pt") << 8;
-    QTest::newRow("9 pt") << 9;
-    QTest::newRow("11 pt") << 11;
-    QTest::newRow("14 pt") << 14;
+    desktopFonts();
 }
 
 void TestPortCommonScreen::layoutFitsTheWindow()
 {
-    QFETCH(int, pointSize);
-    QFont font = QApplication::font();
-    font.setPointSize(pointSize);
-    QApplication::setFont(font);
+    useDesktopFont();
     QVERIFY(start());
     QVERIFY(open());
     QWidget* body = screen->body();
