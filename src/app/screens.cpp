@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "screens/port_common_screen.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 #include "update/dload_screen.h"
@@ -8,6 +9,10 @@ namespace ravonel::app {
 void registerScreens(shell::Main& menu)
 {
     // Each settings and display screen registers here as it is built.
+    menu.registerScreen(screens::PortCommonScreen::traits().name,
+                        [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                            return new screens::PortCommonScreen(context, parent);
+                        });
     for (const int port : {1, 2}) {
         menu.registerScreen(screens::TelPortScreen::traitsFor(port).name,
                             [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
