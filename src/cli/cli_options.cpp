@@ -16,6 +16,10 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
                 error = QStringLiteral("--port takes a number from 1 to 9");
                 return false;
             }
+        } else if (arg == QLatin1String("--clear")) {
+            options.clear = true;
+        } else if (arg == QLatin1String("--yes")) {
+            options.assumeYes = true;
         } else if (arg.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1").arg(arg);
             return false;
@@ -27,6 +31,11 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
     }
     if (options.command.isEmpty()) {
         error = QStringLiteral("no command given; try --help");
+        return false;
+    }
+    if ((options.clear || options.assumeYes) && options.command != QLatin1String("charges")
+        && options.command != QLatin1String("log")) {
+        error = QStringLiteral("--clear and --yes go with charges and log only");
         return false;
     }
     return true;

@@ -8,6 +8,8 @@ struct CliOptions {
     link::PortMap portMap = link::PortMap::fromEnvironment();
     int port = 0; // 0: take "COMPORT.DAT", else 1
     QString command;
+    bool clear = false;     // charges, log: --clear
+    bool assumeYes = false; // --yes: clear without asking
     QStringList rest;
 };
 

@@ -6,5 +6,7 @@ namespace ravonel::cli {
 // Each command returns the process exit code.
 int runProbe(const CliOptions& options);
 int runRead(const CliOptions& options);
+int runCharges(const CliOptions& options);
+int runLog(const CliOptions& options);
 
 } // namespace ravonel::cli

@@ -21,6 +21,15 @@ const char* const usage =
     "           \\r, \\n and \\\\; registers the adapter's ROM version lacks are\n"
     "           left out. Exit 0 on success; 1 with the failed step on\n"
     "           standard error otherwise\n"
+    "  charges [--clear [--yes]]\n"
+    "           probe, then print the charge of the last call and the\n"
+    "           accumulated charge of each port (\\Y0..\\Y2, \\C00..\\C20, as\n"
+    "           the adapter sent them) and their total as KEY=VALUE lines.\n"
+    "           --clear first clears the accumulated charges\n"
+    "  log [--clear [--yes]]\n"
+    "           probe, then print the communication log as UTF-8 text.\n"
+    "           --clear first clears the log\n"
+    "           --clear asks on the terminal unless --yes is given\n"
     "\n"
     "Options:\n"
     "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
@@ -57,6 +66,10 @@ int main(int argc, char** argv)
         return ravonel::cli::runProbe(options);
     if (options.command == QLatin1String("read"))
         return ravonel::cli::runRead(options);
+    if (options.command == QLatin1String("charges"))
+        return ravonel::cli::runCharges(options);
+    if (options.command == QLatin1String("log"))
+        return ravonel::cli::runLog(options);
     std::fprintf(stderr, "ravonelctl: unknown command '%s'; try --help\n", qPrintable(options.command));
     return 2;
 }
