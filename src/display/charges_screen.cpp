@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace ravonel::display {
@@ -57,13 +56,12 @@ shell::ScreenTraits ChargesScreen::traits()
     return {QStringLiteral("Kakin"), QStringLiteral("通信料金"), QStringLiteral("HELP_KAKIN"), 7, true};
 }
 
-ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : Screen(context, traits(), menu)
+ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
 {
     lastCharges_.fill(QStringLiteral("0"));
     accumulatedCharges_.fill(QStringLiteral("0"));
     build();
-    opening_.emplace(context, QList<QPushButton*>{clearButton_, backButton_});
-    QMetaObject::invokeMethod(this, &ChargesScreen::readOnOpen, Qt::QueuedConnection);
+    readWhenOpened({clearButton_, backButton_});
 }
 
 void ChargesScreen::build()
@@ -130,10 +128,10 @@ QLineEdit* ChargesScreen::accumulatedBox(int port) const
     return accumulatedBoxes_[port];
 }
 
-QList<QLineEdit*> ChargesScreen::amountBoxes() const
+QList<QWidget*> ChargesScreen::amountBoxes() const
 {
-    QList<QLineEdit*> boxes(lastBoxes_.begin(), lastBoxes_.end());
-    boxes.append(QList<QLineEdit*>(accumulatedBoxes_.begin(), accumulatedBoxes_.end()));
+    QList<QWidget*> boxes(lastBoxes_.begin(), lastBoxes_.end());
+    boxes.append(QList<QWidget*>(accumulatedBoxes_.begin(), accumulatedBoxes_.end()));
     boxes.append(totalBox_);
     return boxes;
 }
@@ -141,8 +139,6 @@ QList<QLineEdit*> ChargesScreen::amountBoxes() const
 void ChargesScreen::readOnOpen()
 {
     readAndShow();
-    opening_.reset();
-    Q_EMIT openingEnded();
 }
 
 void ChargesScreen::readAndShow()
@@ -165,20 +161,10 @@ void ChargesScreen::readAndShow()
 
 void ChargesScreen::clearAccumulated()
 {
-    shell::AppContext& ctx = context();
-    if (ctx.messages.show(this, QStringLiteral("ｸﾘｱ"), QStringLiteral("累積料金情報をｸﾘｱします。"),
-                          shell::MessageStyle::OkCancelExclamation)
-        != shell::MessageAnswer::Ok)
+    if (!confirmClearing(QStringLiteral("累積料金情報をｸﾘｱします。")))
         return;
-
-    const shell::BusyGuard busy(ctx, {clearButton_, backButton_});
-    const QList<QLineEdit*> boxes = amountBoxes();
-    for (QLineEdit* box : boxes)
-        box->setEnabled(false);
-    const auto enableBoxes = qScopeGuard([&boxes] {
-        for (QLineEdit* box : boxes)
-            box->setEnabled(true);
-    });
+    shell::AppContext& ctx = context();
+    const ClearingHold hold(ctx, {clearButton_, backButton_}, amountBoxes());
 
     const bool cleared = ClearAccumulatedCharges(ctx.exchange, [this](int port) {
         accumulatedCharges_[port] = QStringLiteral("0");

@@ -1,8 +1,6 @@
 #pragma once
 #include "display/charges.h"
-#include "shell/busy_guard.h"
-#include "shell/screen.h"
-#include <optional>
+#include "display/reading_screen.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,31 +11,23 @@ namespace ravonel::display {
 // port with the total of the accumulated charges, read from the adapter
 // when the screen has opened; "クリア" clears the accumulated charges and
 // reads everything again.
-class ChargesScreen final : public shell::Screen {
+class ChargesScreen final : public ReadingScreen {
     Q_OBJECT
 public:
     static shell::ScreenTraits traits();
 
     ChargesScreen(shell::AppContext& context, QWidget* menu);
 
-    // True from the opening until the first reading has ended.
-    bool isOpening() const { return opening_.has_value(); }
-
-Q_SIGNALS:
-    void openingEnded();
-
 private:
     void build();
-    // Reads on opening; the screen is held busy from its construction on,
-    // so nothing can run in between.
-    void readOnOpen();
+    void readOnOpen() override;
     // The last charges, then the accumulated charges and the total, each
     // shown once its three queries succeeded. Tells a failure.
     void readAndShow();
     void clearAccumulated();
     QLineEdit* lastBox(int port) const;
     QLineEdit* accumulatedBox(int port) const;
-    QList<QLineEdit*> amountBoxes() const;
+    QList<QWidget*> amountBoxes() const;
 
     PortAmounts lastCharges_;
     PortAmounts accumulatedCharges_;
@@ -47,7 +37,6 @@ private:
     QLineEdit* totalBox_ = nullptr;
     QPushButton* clearButton_ = nullptr;
     QPushButton* backButton_ = nullptr;
-    std::optional<shell::BusyGuard> opening_;
 };
 
 } // namespace ravonel::display

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace ravonel::display {
@@ -20,11 +19,10 @@ shell::ScreenTraits LogScreen::traits()
     return {QStringLiteral("Kousin"), QStringLiteral("通信記録"), QStringLiteral("HELP_KOUSIN"), 8, true};
 }
 
-LogScreen::LogScreen(shell::AppContext& context, QWidget* menu) : Screen(context, traits(), menu)
+LogScreen::LogScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
 {
     build();
-    opening_.emplace(context, QList<QPushButton*>{clearButton_, backButton_});
-    QMetaObject::invokeMethod(this, &LogScreen::readOnOpen, Qt::QueuedConnection);
+    readWhenOpened({clearButton_, backButton_});
 }
 
 void LogScreen::build()
@@ -60,8 +58,6 @@ void LogScreen::build()
 void LogScreen::readOnOpen()
 {
     readAndShow(LineBreaks::EveryLine70);
-    opening_.reset();
-    Q_EMIT openingEnded();
 }
 
 void LogScreen::readAndShow(LineBreaks breaks)
@@ -83,17 +79,12 @@ void LogScreen::showLog(const QString& text)
 
 void LogScreen::clearLog()
 {
-    shell::AppContext& ctx = context();
-    if (ctx.messages.show(this, QStringLiteral("ｸﾘｱ"), QStringLiteral("通信記録ををｸﾘｱします。"),
-                          shell::MessageStyle::OkCancelExclamation)
-        != shell::MessageAnswer::Ok)
+    if (!confirmClearing(QStringLiteral("通信記録ををｸﾘｱします。")))
         return;
-
+    shell::AppContext& ctx = context();
     // The screen stays busy until the log has been read again, so that it
     // cannot be closed or cleared once more in the middle of that query.
-    const shell::BusyGuard busy(ctx, {clearButton_, backButton_});
-    logBox_->setEnabled(false);
-    const auto enableBox = qScopeGuard([this] { logBox_->setEnabled(true); });
+    const ClearingHold hold(ctx, {clearButton_, backButton_}, {logBox_});
 
     if (!ClearLog(ctx.exchange)) {
         shell::ShowCommandError(ctx.messages, this);
