@@ -61,7 +61,7 @@ ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : Readin
     lastCharges_.fill(QStringLiteral("0"));
     accumulatedCharges_.fill(QStringLiteral("0"));
     build();
-    readWhenOpened({clearButton_, backButton_});
+    readWhenOpened({clearButton(), backButton()});
 }
 
 void ChargesScreen::build()
@@ -95,17 +95,8 @@ void ChargesScreen::build()
     }
     lastGrid->setRowStretch(3, 1);
 
-    clearButton_ = makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
-    backButton_ = makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
-    setDefaultButton(backButton_);
-    connect(clearButton_, &QPushButton::clicked, this, &ChargesScreen::clearAccumulated);
-    connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {clearButton_, backButton_}) {
-        button->setMinimumSize(110, 30);
-        buttons->addWidget(button);
-    }
+    QHBoxLayout* buttons = makeButtonRow();
+    setDefaultButton(backButton());
 
     auto* frames = new QHBoxLayout;
     frames->setSpacing(8);
@@ -159,12 +150,12 @@ void ChargesScreen::readAndShow()
     totalBox_->setText(formatTotal(chargeTotal(accumulatedCharges_)));
 }
 
-void ChargesScreen::clearAccumulated()
+void ChargesScreen::clearInAdapter()
 {
     if (!confirmClearing(QStringLiteral("累積料金情報をｸﾘｱします。")))
         return;
     shell::AppContext& ctx = context();
-    const ClearingHold hold(ctx, {clearButton_, backButton_}, amountBoxes());
+    const ClearingHold hold(ctx, {clearButton(), backButton()}, amountBoxes());
 
     const bool cleared = ClearAccumulatedCharges(ctx.exchange, [this](int port) {
         accumulatedCharges_[port] = QStringLiteral("0");

@@ -24,7 +24,7 @@ private:
     // The last charges, then the accumulated charges and the total, each
     // shown once its three queries succeeded. Tells a failure.
     void readAndShow();
-    void clearAccumulated();
+    void clearInAdapter() override;
     QLineEdit* lastBox(int port) const;
     QLineEdit* accumulatedBox(int port) const;
     QList<QWidget*> amountBoxes() const;
@@ -35,8 +35,6 @@ private:
     std::array<QLineEdit*, chargePortCount> lastBoxes_{};
     std::array<QLineEdit*, chargePortCount> accumulatedBoxes_{};
     QLineEdit* totalBox_ = nullptr;
-    QPushButton* clearButton_ = nullptr;
-    QPushButton* backButton_ = nullptr;
 };
 
 } // namespace ravonel::display

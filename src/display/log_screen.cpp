@@ -22,7 +22,7 @@ shell::ScreenTraits LogScreen::traits()
 LogScreen::LogScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
 {
     build();
-    readWhenOpened({clearButton_, backButton_});
+    readWhenOpened({clearButton(), backButton()});
 }
 
 void LogScreen::build()
@@ -38,16 +38,7 @@ void LogScreen::build()
     logBox_->setFont(fixed);
     setGreyBackground(logBox_);
 
-    clearButton_ = makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
-    backButton_ = makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
-    connect(clearButton_, &QPushButton::clicked, this, &LogScreen::clearLog);
-    connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* button : {clearButton_, backButton_}) {
-        button->setMinimumSize(110, 30);
-        buttons->addWidget(button);
-    }
+    QHBoxLayout* buttons = makeButtonRow();
 
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(8, 8, 8, 8);
@@ -77,14 +68,14 @@ void LogScreen::showLog(const QString& text)
     logBox_->setPlainText(decodeAdapterLines(text));
 }
 
-void LogScreen::clearLog()
+void LogScreen::clearInAdapter()
 {
     if (!confirmClearing(QStringLiteral("通信記録ををｸﾘｱします。")))
         return;
     shell::AppContext& ctx = context();
     // The screen stays busy until the log has been read again, so that it
     // cannot be closed or cleared once more in the middle of that query.
-    const ClearingHold hold(ctx, {clearButton_, backButton_}, {logBox_});
+    const ClearingHold hold(ctx, {clearButton(), backButton()}, {logBox_});
 
     if (!ClearLog(ctx.exchange)) {
         shell::ShowCommandError(ctx.messages, this);

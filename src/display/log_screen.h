@@ -27,12 +27,10 @@ private:
     // Reads the log and shows it; tells a failure, leaving the box as it is.
     void readAndShow(LineBreaks breaks);
     void showLog(const QString& text);
-    void clearLog();
+    void clearInAdapter() override;
 
     QString logText_;
     QPlainTextEdit* logBox_ = nullptr;
-    QPushButton* clearButton_ = nullptr;
-    QPushButton* backButton_ = nullptr;
 };
 
 } // namespace ravonel::display

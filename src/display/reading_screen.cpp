@@ -1,5 +1,8 @@
 #include "display/reading_screen.h"
+#include "display/display_controls.h"
 #include "shell/message_boxes.h"
+#include <QHBoxLayout>
+#include <QPushButton>
 
 namespace ravonel::display {
 
@@ -25,6 +28,21 @@ bool ReadingScreen::confirmClearing(const QString& text)
 {
     return context().messages.show(this, QStringLiteral("ｸﾘｱ"), text, shell::MessageStyle::OkCancelExclamation)
         == shell::MessageAnswer::Ok;
+}
+
+QHBoxLayout* ReadingScreen::makeButtonRow()
+{
+    clearButton_ = makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
+    backButton_ = makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
+    connect(clearButton_, &QPushButton::clicked, this, &ReadingScreen::clearInAdapter);
+    connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : {clearButton_, backButton_}) {
+        button->setMinimumSize(110, 30);
+        row->addWidget(button);
+    }
+    return row;
 }
 
 ReadingScreen::ClearingHold::ClearingHold(shell::AppContext& context, QList<QPushButton*> buttons,

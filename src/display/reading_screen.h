@@ -3,6 +3,7 @@
 #include "shell/screen.h"
 #include <optional>
 
+class QHBoxLayout;
 class QPushButton;
 
 namespace ravonel::display {
@@ -32,6 +33,15 @@ protected:
     // exclamation icon. True when the user chose OK.
     bool confirmClearing(const QString& text);
 
+    // What "クリア" does.
+    virtual void clearInAdapter() = 0;
+
+    // The row of the two buttons, right-aligned: Command1 "クリア", which
+    // runs clearInAdapter(), and Command2 "戻る", which closes the screen.
+    QHBoxLayout* makeButtonRow();
+    QPushButton* clearButton() const { return clearButton_; }
+    QPushButton* backButton() const { return backButton_; }
+
     // Holds the screen busy through a clearing: commBusy set, the buttons
     // and the boxes disabled, all given back when it goes out of scope.
     class ClearingHold {
@@ -50,6 +60,8 @@ private:
     void runOpeningRead();
 
     std::optional<shell::BusyGuard> opening_;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
 };
 
 } // namespace ravonel::display
