@@ -1,5 +1,6 @@
 #include "app/screens.h"
 #include "screens/port_common_screen.h"
+#include "display/display_menu.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 #include "update/dload_screen.h"
@@ -22,6 +23,10 @@ void registerScreens(shell::Main& menu)
     menu.registerScreen(update::DLOAD::spec().name, [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
         return new update::DLOAD(context, parent);
     });
+    menu.registerScreen(display::DisplayMenu::traits().name,
+                        [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                            return new display::DisplayMenu(context, parent);
+                        });
 }
 
 } // namespace ravonel::app

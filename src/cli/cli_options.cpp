@@ -1,11 +1,51 @@
 #include "cli/cli_options.h"
+#include <QHash>
 
 namespace ravonel::cli {
+
+namespace {
+
+// The commands, how many arguments each takes and which switches it knows.
+struct CommandShape {
+    int arguments;
+    QStringList switches;
+};
+
+const QHash<QString, CommandShape>& commandShapes()
+{
+    static const QHash<QString, CommandShape> shapes{
+        {QStringLiteral("probe"), {0, {}}},
+        {QStringLiteral("read"), {0, {}}},
+        {QStringLiteral("charges"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes")}}},
+        {QStringLiteral("log"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes")}}},
+        {QStringLiteral("update"), {1, {QStringLiteral("--yes")}}},
+        {QStringLiteral("apply"), {1, {QStringLiteral("--dry-run"), QStringLiteral("--strict")}}},
+        {QStringLiteral("store"), {0, {}}},
+        {QStringLiteral("reset"), {0, {QStringLiteral("--yes")}}},
+    };
+    return shapes;
+}
+
+bool* switchField(CliOptions& options, const QString& name)
+{
+    if (name == QLatin1String("--yes"))
+        return &options.assumeYes;
+    if (name == QLatin1String("--clear"))
+        return &options.clear;
+    if (name == QLatin1String("--dry-run"))
+        return &options.dryRun;
+    if (name == QLatin1String("--strict"))
+        return &options.strict;
+    return nullptr;
+}
+
+} // namespace
 
 bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
 {
     if (!link::takeComOptions(args, options.portMap, &error))
         return false;
+    QStringList switches;
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == QLatin1String("--port") || arg.startsWith(QLatin1String("--port="))) {
@@ -16,21 +56,41 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
                 error = QStringLiteral("--port takes a number from 1 to 9");
                 return false;
             }
-        } else if (arg == QLatin1String("--yes")) {
-            options.assumeYes = true;
-        } else if (arg.startsWith(QLatin1String("--"))) {
+        } else if (bool* field = switchField(options, arg)) {
+            *field = true;
+            switches.append(arg);
+        } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-")) {
             error = QStringLiteral("unknown option %1; try --help").arg(arg);
             return false;
         } else if (options.command.isEmpty()) {
             options.command = arg;
         } else {
-            error = QStringLiteral("unexpected argument '%1' after the command; try --help").arg(arg);
-            return false;
+            options.rest.append(arg);
         }
     }
     if (options.command.isEmpty()) {
         error = QStringLiteral("no command given; try --help");
         return false;
+    }
+    const auto shape = commandShapes().constFind(options.command);
+    if (shape == commandShapes().constEnd()) {
+        error = QStringLiteral("unknown command '%1'; try --help").arg(options.command);
+        return false;
+    }
+    if (options.rest.size() > shape->arguments) {
+        error = QStringLiteral("unexpected argument '%1' after the command; try --help")
+                    .arg(options.rest.value(shape->arguments));
+        return false;
+    }
+    if (options.rest.size() < shape->arguments) {
+        error = QStringLiteral("%1 takes FILE; try --help").arg(options.command);
+        return false;
+    }
+    for (const QString& name : switches) {
+        if (!shape->switches.contains(name)) {
+            error = QStringLiteral("%1 does not go with %2; try --help").arg(name, options.command);
+            return false;
+        }
     }
     return true;
 }

@@ -7,13 +7,19 @@ namespace ravonel::cli {
 struct CliOptions {
     link::PortMap portMap = link::PortMap::fromEnvironment();
     int port = 0; // 0: take "COMPORT.DAT", else 1
-    bool assumeYes = false; // --yes: no confirmation question
     QString command;
+    QStringList rest;       // the command's own arguments: update FILE, apply FILE
+    bool assumeYes = false; // --yes: no confirmation question
+    bool clear = false;     // charges, log: --clear
+    bool dryRun = false;    // apply: --dry-run
+    bool strict = false;    // apply: --strict
+    QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
 };
 
 // Parses the command line (without the program name): options anywhere,
-// exactly one command. On failure gives false with a message for standard
-// error; an argument besides the command is refused, not ignored.
+// exactly one command with the arguments it takes. On failure gives false
+// with a message for standard error; an argument or option the command does
+// not take is refused, not ignored.
 bool parseCliOptions(QStringList args, CliOptions& options, QString& error);
 
 } // namespace ravonel::cli

@@ -7,5 +7,7 @@ namespace ravonel::cli {
 int runProbe(const CliOptions& options);
 int runRead(const CliOptions& options);
 int runUpdate(const CliOptions& options);
+int runCharges(const CliOptions& options);
+int runLog(const CliOptions& options);
 
 } // namespace ravonel::cli

@@ -1,0 +1,54 @@
+#include "cli/adapter_session.h"
+#include "cli/commands.h"
+#include "display/charges.h"
+#include "link/commands.h"
+#include "settings/settings_listing.h"
+#include <cstdio>
+
+namespace ravonel::cli {
+
+namespace {
+// The key of an amount: the register as its query names it ("\Y0", "\C10").
+QString keyOf(const QString& query)
+{
+    return query.mid(2);
+}
+
+QByteArray listing(const display::PortAmounts& last, const display::PortAmounts& accumulated)
+{
+    QString text;
+    for (int port = 0; port < display::chargePortCount; ++port)
+        text += keyOf(link::cmd::lastCharge(port)) + u'=' + settings::escapeValue(last[port]) + u'\n';
+    for (int port = 0; port < display::chargePortCount; ++port)
+        text += keyOf(link::cmd::accumulatedCharge(port)) + u'=' + settings::escapeValue(accumulated[port]) + u'\n';
+    text += QStringLiteral("total=") + display::formatTotal(display::chargeTotal(accumulated)) + u'\n';
+    // Amounts go out byte for byte as the adapter sent them.
+    return text.toLatin1();
+}
+} // namespace
+
+int runCharges(const CliOptions& options)
+{
+    if (options.clear && !confirmClearing(options, QStringLiteral("累積料金情報をｸﾘｱします。")))
+        return 1;
+    LinkStack stack(options);
+    if (!connectForCommands(stack, "the charges cannot be read"))
+        return 1;
+
+    display::ChargeFailure failure;
+    if (options.clear && !display::ClearAccumulatedCharges(stack.exchange, {}, &failure)) {
+        std::fprintf(stderr, "ravonelctl: clearing the accumulated charges failed at %s\n",
+                     qPrintable(failure.command));
+        return 1;
+    }
+    display::PortAmounts last;
+    display::PortAmounts accumulated;
+    if (!display::ReadLastCharges(stack.exchange, last, &failure)
+        || !display::ReadAccumulatedCharges(stack.exchange, accumulated, &failure)) {
+        std::fprintf(stderr, "ravonelctl: reading the charges failed at %s\n", qPrintable(failure.command));
+        return 1;
+    }
+    return writeOut(listing(last, accumulated)) ? 0 : 1;
+}
+
+} // namespace ravonel::cli

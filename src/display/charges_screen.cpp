@@ -1,0 +1,173 @@
+#include "display/charges_screen.h"
+#include "display/display_controls.h"
+#include "screens/form_builder.h"
+#include "shell/message_boxes.h"
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ravonel::display {
+
+namespace {
+// The rows of both frames, top to bottom, by the port digit they show.
+struct RowDesign {
+    int port;
+    const char* label;
+};
+constexpr RowDesign rows[] = {
+    {1, "ＴＥＬ１ポート"},
+    {2, "ＴＥＬ２ポート"},
+    {0, "データポート"},
+};
+const QString lastFrameCaption = QStringLiteral("直前の料金情報");
+const QString accumulatedFrameCaption = QStringLiteral("累積料金情報");
+const QString totalLabel = QStringLiteral("合計");
+
+QLineEdit* makeAmountBox(int number, const QString& accessibleName)
+{
+    QLineEdit* box = makeReadOnlyBox(QStringLiteral("Text%1").arg(number), accessibleName);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setText(QStringLiteral("0"));
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 10);
+    return box;
+}
+
+// One row of a frame: the row label (when the frame shows one), the box and
+// the unit.
+void addRow(QGridLayout* grid, int row, const QString& labelName, const QString& label, QLineEdit* box)
+{
+    if (!label.isEmpty()) {
+        QLabel* rowLabel = screens::makeLabel(labelName, label);
+        rowLabel->setBuddy(box);
+        grid->addWidget(rowLabel, row, 0);
+    }
+    grid->addWidget(box, row, 1);
+    grid->addWidget(screens::makeLabel(labelName + QStringLiteral("_yen"), QStringLiteral("円")), row, 2);
+}
+} // namespace
+
+shell::ScreenTraits ChargesScreen::traits()
+{
+    return {QStringLiteral("Kakin"), QStringLiteral("通信料金"), QStringLiteral("HELP_KAKIN"), 7, true};
+}
+
+ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
+{
+    lastCharges_.fill(QStringLiteral("0"));
+    accumulatedCharges_.fill(QStringLiteral("0"));
+    build();
+    readWhenOpened({clearButton(), backButton()});
+}
+
+void ChargesScreen::build()
+{
+    QGroupBox* lastFrame = screens::makeFrame(QStringLiteral("Frame1"), lastFrameCaption);
+    QGroupBox* accumulatedFrame = screens::makeFrame(QStringLiteral("Frame2"), accumulatedFrameCaption);
+    auto* lastGrid = new QGridLayout(lastFrame);
+    auto* accumulatedGrid = new QGridLayout(accumulatedFrame);
+    for (int row = 0; row < int(std::size(rows)); ++row) {
+        const int port = rows[row].port;
+        const QString label = QString::fromUtf8(rows[row].label);
+        lastBoxes_[port] = makeAmountBox(row + 1, lastFrameCaption + u' ' + label);
+        accumulatedBoxes_[port] = makeAmountBox(row + 4, accumulatedFrameCaption + u' ' + label);
+        // The frames stand side by side with their rows level, so the port
+        // names are shown once, in front of the first frame.
+        addRow(lastGrid, row, QStringLiteral("Label%1").arg(row + 1), label, lastBoxes_[port]);
+        addRow(accumulatedGrid, row, QStringLiteral("LabelAccumulated%1").arg(row + 1), QString(),
+               accumulatedBoxes_[port]);
+    }
+    auto* rule = new QFrame;
+    rule->setObjectName(QStringLiteral("LineTotal"));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    accumulatedGrid->addWidget(rule, 3, 0, 1, 3);
+    totalBox_ = makeAmountBox(7, accumulatedFrameCaption + u' ' + totalLabel);
+    addRow(accumulatedGrid, 4, QStringLiteral("Label4"), totalLabel, totalBox_);
+    for (QGridLayout* grid : {lastGrid, accumulatedGrid}) {
+        grid->setColumnStretch(1, 1);
+        grid->setHorizontalSpacing(6);
+        grid->setContentsMargins(8, 4, 8, 8);
+    }
+    lastGrid->setRowStretch(3, 1);
+
+    QHBoxLayout* buttons = makeButtonRow();
+    setDefaultButton(backButton());
+
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(8);
+    frames->addWidget(lastFrame, 3);
+    frames->addWidget(accumulatedFrame, 2);
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(frames);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+QLineEdit* ChargesScreen::lastBox(int port) const
+{
+    return lastBoxes_[port];
+}
+
+QLineEdit* ChargesScreen::accumulatedBox(int port) const
+{
+    return accumulatedBoxes_[port];
+}
+
+QList<QWidget*> ChargesScreen::amountBoxes() const
+{
+    QList<QWidget*> boxes(lastBoxes_.begin(), lastBoxes_.end());
+    boxes.append(QList<QWidget*>(accumulatedBoxes_.begin(), accumulatedBoxes_.end()));
+    boxes.append(totalBox_);
+    return boxes;
+}
+
+void ChargesScreen::readOnOpen()
+{
+    readAndShow();
+}
+
+void ChargesScreen::readAndShow()
+{
+    shell::AppContext& ctx = context();
+    if (!ReadLastCharges(ctx.exchange, lastCharges_)) {
+        shell::ShowCommandError(ctx.messages, this);
+        return;
+    }
+    for (int port = 0; port < chargePortCount; ++port)
+        lastBox(port)->setText(lastCharges_[port]);
+    if (!ReadAccumulatedCharges(ctx.exchange, accumulatedCharges_)) {
+        shell::ShowCommandError(ctx.messages, this);
+        return;
+    }
+    for (int port = 0; port < chargePortCount; ++port)
+        accumulatedBox(port)->setText(accumulatedCharges_[port]);
+    totalBox_->setText(formatTotal(chargeTotal(accumulatedCharges_)));
+}
+
+void ChargesScreen::clearInAdapter()
+{
+    if (!confirmClearing(QStringLiteral("累積料金情報をｸﾘｱします。")))
+        return;
+    shell::AppContext& ctx = context();
+    const ClearingHold hold(ctx, {clearButton(), backButton()}, amountBoxes());
+
+    const bool cleared = ClearAccumulatedCharges(ctx.exchange, [this](int port) {
+        accumulatedCharges_[port] = QStringLiteral("0");
+        accumulatedBox(port)->setText(QStringLiteral("0"));
+        if (port == clearOrder.back())
+            totalBox_->setText(QStringLiteral("0"));
+    });
+    if (!cleared) {
+        shell::ShowCommandError(ctx.messages, this);
+        return;
+    }
+    readAndShow();
+}
+
+} // namespace ravonel::display

@@ -1,0 +1,41 @@
+#include "display/display_controls.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ravonel::display {
+
+QPushButton* makeButton(const QString& objectName, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(objectName);
+    button->setAccessibleName(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* makeReadOnlyBox(const QString& objectName, const QString& accessibleName)
+{
+    auto* box = new QLineEdit;
+    box->setObjectName(objectName);
+    box->setAccessibleName(accessibleName);
+    box->setReadOnly(true);
+    setGreyBackground(box);
+    return box;
+}
+
+void setGreyBackground(QWidget* box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+}
+
+void setPointSize(QWidget* widget, double pointSize)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(pointSize);
+    widget->setFont(font);
+}
+
+} // namespace ravonel::display

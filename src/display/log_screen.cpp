@@ -1,0 +1,88 @@
+#include "display/log_screen.h"
+#include "display/adapter_text.h"
+#include "display/display_controls.h"
+#include "shell/message_boxes.h"
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ravonel::display {
+
+namespace {
+constexpr double logPointSize = 9;
+}
+
+shell::ScreenTraits LogScreen::traits()
+{
+    return {QStringLiteral("Kousin"), QStringLiteral("通信記録"), QStringLiteral("HELP_KOUSIN"), 8, true};
+}
+
+LogScreen::LogScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
+{
+    build();
+    readWhenOpened({clearButton(), backButton()});
+}
+
+void LogScreen::build()
+{
+    logBox_ = new QPlainTextEdit;
+    logBox_->setObjectName(QStringLiteral("Text1"));
+    logBox_->setAccessibleName(QStringLiteral("通信記録"));
+    logBox_->setReadOnly(true);
+    logBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    logBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(logPointSize);
+    logBox_->setFont(fixed);
+    setGreyBackground(logBox_);
+
+    QHBoxLayout* buttons = makeButtonRow();
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(logBox_, 1);
+    layout->addLayout(buttons);
+}
+
+void LogScreen::readOnOpen()
+{
+    readAndShow(LineBreaks::EveryLine70);
+}
+
+void LogScreen::readAndShow(LineBreaks breaks)
+{
+    shell::AppContext& ctx = context();
+    QString rawLog;
+    if (!ReadLog(ctx.exchange, rawLog)) {
+        shell::ShowCommandError(ctx.messages, this);
+        return;
+    }
+    showLog(logTextOf(rawLog, breaks));
+}
+
+void LogScreen::showLog(const QString& text)
+{
+    logText_ = text;
+    logBox_->setPlainText(decodeAdapterLines(text));
+}
+
+void LogScreen::clearInAdapter()
+{
+    if (!confirmClearing(QStringLiteral("通信記録ををｸﾘｱします。")))
+        return;
+    shell::AppContext& ctx = context();
+    // The screen stays busy until the log has been read again, so that it
+    // cannot be closed or cleared once more in the middle of that query.
+    const ClearingHold hold(ctx, {clearButton(), backButton()}, {logBox_});
+
+    if (!ClearLog(ctx.exchange)) {
+        shell::ShowCommandError(ctx.messages, this);
+        return;
+    }
+    showLog(QString());
+    readAndShow(LineBreaks::None);
+}
+
+} // namespace ravonel::display

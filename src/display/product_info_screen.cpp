@@ -1,0 +1,67 @@
+#include "display/product_info_screen.h"
+#include "display/adapter_text.h"
+#include "display/display_controls.h"
+#include "screens/form_builder.h"
+#include "settings/device_settings.h"
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ravonel::display {
+
+namespace {
+constexpr double textPointSize = 14.25;
+}
+
+shell::ScreenTraits ProductInfoScreen::traits()
+{
+    return {QStringLiteral("Dsp_Inf"), QStringLiteral("製品情報"), QStringLiteral("HELP_DSP_INF"), 9, false};
+}
+
+ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, QWidget* menu)
+    : Screen(context, traits(), menu),
+      romTextBox_(makeReadOnlyBox(QStringLiteral("Text1"), QStringLiteral("バージョン"))),
+      productNameBox_(makeReadOnlyBox(QStringLiteral("Text2"), QStringLiteral("製品名称")))
+{
+    QPushButton* back = makeButton(QStringLiteral("Command1"), QStringLiteral("戻る"));
+    setDefaultButton(back);
+    connect(back, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* fields = new QGridLayout;
+    fields->setVerticalSpacing(16);
+    fields->setHorizontalSpacing(12);
+    int row = 0;
+    for (auto [labelName, box] : {std::pair{"Label1", romTextBox_}, std::pair{"Label2", productNameBox_}}) {
+        QLabel* label = screens::makeLabel(QString::fromLatin1(labelName), box->accessibleName());
+        label->setBuddy(box);
+        setPointSize(label, textPointSize);
+        setPointSize(box, textPointSize);
+        fields->addWidget(label, row, 0);
+        fields->addWidget(box, row, 1);
+        ++row;
+    }
+    fields->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    back->setMinimumSize(120, 32);
+    buttons->addWidget(back);
+
+    auto* layout = new QVBoxLayout(body());
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->addStretch(1);
+    layout->addLayout(fields);
+    layout->addStretch(2);
+    layout->addLayout(buttons);
+
+    const settings::DeviceSettings& settings = context.settings;
+    romTextBox_->setText(decodeAdapterText(settings.romText));
+    productNameBox_->setText(decodeAdapterText(settings.productName));
+    romTextBox_->setCursorPosition(0);
+    productNameBox_->setCursorPosition(0);
+}
+
+} // namespace ravonel::display

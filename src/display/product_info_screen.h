@@ -1,0 +1,22 @@
+#pragma once
+#include "shell/screen.h"
+
+class QLineEdit;
+
+namespace ravonel::display {
+
+// Dsp_Inf: the ROM version text and the product name as the adapter gave
+// them when the settings were read. Talks to nobody, closes at any time.
+class ProductInfoScreen final : public shell::Screen {
+    Q_OBJECT
+public:
+    static shell::ScreenTraits traits();
+
+    ProductInfoScreen(shell::AppContext& context, QWidget* menu);
+
+private:
+    QLineEdit* romTextBox_;
+    QLineEdit* productNameBox_;
+};
+
+} // namespace ravonel::display

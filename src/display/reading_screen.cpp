@@ -1,0 +1,65 @@
+#include "display/reading_screen.h"
+#include "display/display_controls.h"
+#include "shell/message_boxes.h"
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace ravonel::display {
+
+ReadingScreen::ReadingScreen(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
+    : Screen(context, std::move(traits), menu)
+{
+}
+
+void ReadingScreen::readWhenOpened(QList<QPushButton*> buttons)
+{
+    opening_.emplace(context(), std::move(buttons));
+    QMetaObject::invokeMethod(this, &ReadingScreen::runOpeningRead, Qt::QueuedConnection);
+}
+
+void ReadingScreen::runOpeningRead()
+{
+    readOnOpen();
+    opening_.reset();
+    Q_EMIT openingEnded();
+}
+
+bool ReadingScreen::confirmClearing(const QString& text)
+{
+    return context().messages.show(this, QStringLiteral("ｸﾘｱ"), text, shell::MessageStyle::OkCancelExclamation)
+        == shell::MessageAnswer::Ok;
+}
+
+QHBoxLayout* ReadingScreen::makeButtonRow()
+{
+    clearButton_ = makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
+    backButton_ = makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
+    connect(clearButton_, &QPushButton::clicked, this, &ReadingScreen::clearInAdapter);
+    connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : {clearButton_, backButton_}) {
+        button->setMinimumSize(110, 30);
+        row->addWidget(button);
+    }
+    return row;
+}
+
+ReadingScreen::ClearingHold::ClearingHold(shell::AppContext& context, QList<QPushButton*> buttons,
+                                          QList<QWidget*> boxes)
+    : busy_(context, std::move(buttons))
+{
+    for (QWidget* box : boxes) {
+        box->setEnabled(false);
+        boxes_.append(box);
+    }
+}
+
+ReadingScreen::ClearingHold::~ClearingHold()
+{
+    for (const QPointer<QWidget>& box : boxes_)
+        if (box)
+            box->setEnabled(true);
+}
+
+} // namespace ravonel::display
