@@ -1,9 +1,15 @@
 // Measures the device link against a peer on a pseudo-terminal that answers
 // at once: how close 100 commands come to the protocol's own floor, and how
 // idle the processor stays while the program waits.
+//
+//     link_bench [--trace FILE]
+//
+// With --trace the traffic trace is written to FILE while it measures, to
+// show what the trace costs.
 #include "bench_util.h"
 #include "link/at_exchange.h"
 #include "link/qt_serial_device.h"
+#include "link/trace_file.h"
 #include "pty_peer.h"
 #include <QCoreApplication>
 #include <cstdio>
@@ -13,6 +19,13 @@ using namespace ravonel;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    QString tracePath, error;
+    if (!link::takeTraceOption(args, tracePath, &error) || !args.isEmpty()) {
+        std::fprintf(stderr, "link_bench: %s\nUsage: link_bench [--trace FILE]\n",
+                     qPrintable(error.isEmpty() ? QStringLiteral("unknown argument") : error));
+        return 2;
+    }
     constexpr int commands = 100;
     constexpr int rate = 230400;
 
@@ -26,6 +39,15 @@ int main(int argc, char** argv)
     link::SerialLink serial(device, clock, pump, map);
     link::AtExchange exchange(serial);
     exchange.verboseEnabled = true;
+    link::TraceFile trace;
+    if (!tracePath.isEmpty()) {
+        if (!trace.open(tracePath, "link_bench", &error)) {
+            std::fprintf(stderr, "link_bench: %s\n", qPrintable(error));
+            return 1;
+        }
+        serial.setTraceSink(trace.sink());
+    }
+    std::printf("trace: %s\n", tracePath.isEmpty() ? "off" : qPrintable(tracePath));
     if (!serial.OpenPort(1) || !serial.ConfigurePort() || !serial.SetBaudRate(rate)) {
         std::fprintf(stderr, "link_bench: cannot open the pseudo-terminal\n");
         return 1;

@@ -1,11 +1,14 @@
 #include "cli/cli_options.h"
+#include "link/trace_file.h"
 
 namespace ravonel::cli {
 
 bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
 {
-    if (!link::takeComOptions(args, options.portMap, &error))
+    if (!link::takeComOptions(args, options.portMap, &error)
+        || !link::takeTraceOption(args, options.tracePath, &error))
         return false;
+    static const QStringList commandFlags{"--dry-run", "--strict", "--yes"};
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == QLatin1String("--port") || arg.startsWith(QLatin1String("--port="))) {
@@ -16,6 +19,8 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
                 error = QStringLiteral("--port takes a number from 1 to 9");
                 return false;
             }
+        } else if (commandFlags.contains(arg)) {
+            options.flags.append(arg);
         } else if (arg.startsWith(QLatin1String("--"))) {
             error = QStringLiteral("unknown option %1").arg(arg);
             return false;

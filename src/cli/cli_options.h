@@ -9,6 +9,8 @@ struct CliOptions {
     int port = 0; // 0: take "COMPORT.DAT", else 1
     QString command;
     QStringList rest;
+    QStringList flags;  // the commands' own switches: --dry-run, --strict, --yes
+    QString tracePath;  // --trace FILE or $RAVONEL_TRACE; empty: no trace
 };
 
 // Parses the command line (without the program name). On failure gives

@@ -6,5 +6,8 @@ namespace ravonel::cli {
 // Each command returns the process exit code.
 int runProbe(const CliOptions& options);
 int runRead(const CliOptions& options);
+int runApply(const CliOptions& options);
+int runStore(const CliOptions& options);
+int runReset(const CliOptions& options);
 
 } // namespace ravonel::cli

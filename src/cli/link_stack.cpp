@@ -3,13 +3,32 @@
 
 namespace ravonel::cli {
 
+namespace {
+// The write time-out of the running program once the adapter has answered.
+constexpr int connectedWriteMultiplierMs = 0;
+constexpr int connectedWriteConstantMs = 10000;
+} // namespace
+
 LinkStack::LinkStack(const CliOptions& opts)
     : options(opts), serial(device, clock, pump, opts.portMap), exchange(serial), connection(exchange)
 {
 }
 
+LinkStack::~LinkStack()
+{
+    serial.ClosePort();
+}
+
 link::ProbeOutcome LinkStack::probe()
 {
+    if (!options.tracePath.isEmpty()) {
+        QString error;
+        if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
+            std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
+            return link::ProbeOutcome::Unusable;
+        }
+        serial.setTraceSink(trace.sink());
+    }
     if (options.port > 0)
         connection.comPortNumber = options.port;
     else
@@ -23,6 +42,30 @@ link::ProbeOutcome LinkStack::probe()
                      qPrintable(link::describePortError(reason, serial.lastPath())));
     }
     return outcome;
+}
+
+} // namespace ravonel::cli
+
+namespace ravonel::cli {
+
+bool LinkStack::openSession()
+{
+    const link::ProbeOutcome outcome = probe();
+    const int port = connection.comPortNumber;
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
+    if (outcome != link::ProbeOutcome::Answered)
+        return false;
+    if (connection.deviceState == link::UpdateUnfinished) {
+        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
+                             "finish the update first\n", port);
+        return false;
+    }
+    if (!serial.SetTimeouts(connectedWriteMultiplierMs, connectedWriteConstantMs)) {
+        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
+        return false;
+    }
+    return true;
 }
 
 } // namespace ravonel::cli

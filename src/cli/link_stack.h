@@ -2,6 +2,7 @@
 #include "cli/cli_options.h"
 #include "link/connection.h"
 #include "link/qt_serial_device.h"
+#include "link/trace_file.h"
 
 namespace ravonel::cli {
 
@@ -9,12 +10,19 @@ namespace ravonel::cli {
 // system clock, no user interface to serve.
 struct LinkStack {
     explicit LinkStack(const CliOptions& options);
+    // Closes the port, so that the trace records it.
+    ~LinkStack();
 
     // Takes the port as --port, "COMPORT.DAT" or 1 give it, probes it and
     // names an unusable device on standard error. Writes no "COMPORT.DAT".
     link::ProbeOutcome probe();
+    // probe(), then what every command that changes the adapter needs: an
+    // adapter that answered normally and the connected write time-out.
+    // False with the reason on standard error.
+    bool openSession();
 
     const CliOptions& options;
+    link::TraceFile trace;
     link::QtSerialDevice device;
     link::SystemClock clock;
     link::NoEventPump pump;

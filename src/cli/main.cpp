@@ -6,7 +6,7 @@
 namespace {
 
 const char* const usage =
-    "Usage: ravonelctl [--com N=PATH]... [--port N] COMMAND\n"
+    "Usage: ravonelctl [--com N=PATH]... [--port N] [--trace FILE] COMMAND\n"
     "\n"
     "Talks to the adapter on a serial port without a display.\n"
     "\n"
@@ -21,12 +21,38 @@ const char* const usage =
     "           \\r, \\n and \\\\; registers the adapter's ROM version lacks are\n"
     "           left out. Exit 0 on success; 1 with the failed step on\n"
     "           standard error otherwise\n"
+    "  apply [--dry-run] [--strict] FILE\n"
+    "           write every register of FILE (- for standard input), a file\n"
+    "           that read printed, to the adapter in the order of the file and\n"
+    "           print one line per register sent (\"$A1=2 ok\"). The whole file\n"
+    "           is checked first; nothing is written and the exit code is 2\n"
+    "           when a line is not KEY=VALUE, a key is unknown or given twice,\n"
+    "           a value is one the register cannot take, or the romText line\n"
+    "           names another ROM version than the adapter's. romText,\n"
+    "           romVersion and productName are not written. Registers the\n"
+    "           adapter's ROM version lacks are skipped with a message (refused\n"
+    "           with exit 2 under --strict). When a command fails, apply stops\n"
+    "           there, names the register and the command and exits 1: the\n"
+    "           registers written before it STAY WRITTEN. --dry-run identifies\n"
+    "           the adapter and prints the commands without sending them.\n"
+    "           To apply a file across a firmware update, remove its romText\n"
+    "           line. Written settings last until the adapter is switched off\n"
+    "           unless stored\n"
+    "  store    store the adapter's settings in its non-volatile memory (AT$S)\n"
+    "  reset [--yes]\n"
+    "           restore the adapter's factory settings (AT&F), identify it and\n"
+    "           read it anew, as the program's restore-defaults does; asks on a\n"
+    "           terminal unless --yes (without a terminal --yes is required).\n"
+    "           Speed dials, i-number numbers, own addresses, the subscriber\n"
+    "           line number, forwarding addresses and the log are kept\n"
     "\n"
     "Options:\n"
     "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
     "                 default is /dev/ttyS<N-1>, or $RAVONEL_COM<N> when set\n"
     "  --port N       the port to use; without it the one in COMPORT.DAT in\n"
     "                 the current directory, else 1\n"
+    "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
+    "                 $RAVONEL_TRACE): attach it to a problem report\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
@@ -57,6 +83,12 @@ int main(int argc, char** argv)
         return ravonel::cli::runProbe(options);
     if (options.command == QLatin1String("read"))
         return ravonel::cli::runRead(options);
+    if (options.command == QLatin1String("apply"))
+        return ravonel::cli::runApply(options);
+    if (options.command == QLatin1String("store"))
+        return ravonel::cli::runStore(options);
+    if (options.command == QLatin1String("reset"))
+        return ravonel::cli::runReset(options);
     std::fprintf(stderr, "ravonelctl: unknown command '%s'; try --help\n", qPrintable(options.command));
     return 2;
 }

@@ -1,6 +1,5 @@
 // "初期値に戻す": reset the adapter, identify it again and read it back.
-#include "link/commands.h"
-#include "settings/read_settings.h"
+#include "settings/factory_reset.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
 
@@ -25,15 +24,17 @@ void Main::restoreDefaults()
         return;
 
     INITIAL dialog(this, [&c](QWidget* window) {
-        // The reset's own reply comes as a word code whatever mode was in use.
-        c.exchange.verboseEnabled = true;
-        if (!c.exchange.SendCommand(link::cmd::restoreFactorySettings())
-            || !c.connection.Handshake()) {
+        switch (settings::RestoreFactorySettings(c.connection, c.exchange, c.settings)) {
+        case settings::FactoryResetResult::ResetRefused:
+        case settings::FactoryResetResult::NotIdentified:
             ShowCommandError(c.messages, window);
-            return;
-        }
-        if (!settings::ReadAllSettings(c.exchange, c.settings))
+            break;
+        case settings::FactoryResetResult::ReadFailed:
             ShowInitError(c.messages, window);
+            break;
+        case settings::FactoryResetResult::Done:
+            break;
+        }
     });
     dialog.exec();
 }
