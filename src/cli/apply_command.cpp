@@ -16,9 +16,9 @@ constexpr int exitRefused = 2;
 
 bool readInput(const QString& name, QByteArray& content)
 {
-    QFile file;
-    const bool opened = name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly)
-                                                   : (file.setFileName(name), file.open(QIODevice::ReadOnly));
+    QFile file(name);
+    const bool opened =
+        name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
         std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(name), qPrintable(file.errorString()));
         return false;

@@ -3,7 +3,7 @@
 #include "emulator/emulated_adapter.h"
 #include "ravonelctl_process.h"
 #include "settings/settings_file.h"
-#include "settings/settings_listing.h"
+#include "valid_listing.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -13,21 +13,11 @@ using namespace ravonel;
 using namespace ravonel::settings;
 
 namespace {
-// A file as "ravonelctl read" prints it for an adapter of this ROM version,
-// every number at the lowest value its register takes.
 QStringList listing(const QString& romText, float romVersion)
 {
     DeviceSettings settings;
-    settings.romText = romText;
-    settings.romVersion = romVersion;
-    settings.productName = QStringLiteral("Ravonel");
-    for (int r = 0; r < numberRegCount; ++r) {
-        const auto reg = static_cast<NumberReg>(r);
-        for (int port = portsOf(reg).first; port <= portsOf(reg).last; ++port)
-            settings.number({reg, port}) = static_cast<qint16>(limitsOf({reg, port}, romVersion).min);
-    }
     settings.address({AddressReg::SpeedDial, 2, 7}) = {QStringLiteral("0698765432"), QString()};
-    return listSettings(settings);
+    return test::validListing(romText, romVersion, settings);
 }
 
 QByteArray content(const QStringList& lines)

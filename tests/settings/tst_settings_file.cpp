@@ -2,6 +2,7 @@
 // anything is written.
 #include "settings/settings_file.h"
 #include "settings/settings_listing.h"
+#include "valid_listing.h"
 #include <QTest>
 
 using namespace ravonel::settings;
@@ -15,22 +16,12 @@ QByteArray lines(std::initializer_list<const char*> list)
     return content;
 }
 
-// A file as "ravonelctl read" prints it for an adapter of this ROM text,
-// every number at the lowest value its register takes.
 QByteArray fullListing(const QString& romText, float romVersion)
 {
     DeviceSettings settings;
-    settings.romText = romText;
-    settings.romVersion = romVersion;
-    settings.productName = QStringLiteral("Ravonel");
-    for (int r = 0; r < numberRegCount; ++r) {
-        const auto reg = static_cast<NumberReg>(r);
-        for (int port = portsOf(reg).first; port <= portsOf(reg).last; ++port)
-            settings.number({reg, port}) = static_cast<qint16>(limitsOf({reg, port}, romVersion).min);
-    }
     settings.address({AddressReg::SpeedDial, 1, 5}) = {QStringLiteral("0312345678"), QStringLiteral("45")};
     settings.text({TextReg::SubscriberNumber, 0}) = QStringLiteral("0311112222");
-    return listSettings(settings).join(u'\n').toLatin1() + '\n';
+    return ravonel::test::validListing(romText, romVersion, settings).join(u'\n').toLatin1() + '\n';
 }
 } // namespace
 
