@@ -1,9 +1,10 @@
 #include "app/app_options.h"
+#include "link/trace_file.h"
 
 namespace ravonel::app {
 
 const char* const usage =
-    "Usage: ravonel-setup [--com N=PATH]... [--demo]\n"
+    "Usage: ravonel-setup [--com N=PATH]... [--demo] [--trace FILE]\n"
     "\n"
     "The setup utility of the Ravonel ISDN terminal adapter.\n"
     "\n"
@@ -12,12 +13,15 @@ const char* const usage =
     "                 default is /dev/ttyS<N-1>, or $RAVONEL_COM<N> when set\n"
     "  --demo         start an emulated adapter inside the program and connect\n"
     "                 to it; what is stored in it survives a restart\n"
+    "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
+    "                 $RAVONEL_TRACE): attach it to a problem report\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 
 bool parseAppOptions(QStringList& args, AppOptions& options, QString& error)
 {
-    if (!link::takeComOptions(args, options.portMap, &error))
+    if (!link::takeComOptions(args, options.portMap, &error)
+        || !link::takeTraceOption(args, options.tracePath, &error))
         return false;
     options.demo = args.removeAll(QStringLiteral("--demo")) > 0;
     return true;

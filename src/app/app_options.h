@@ -6,6 +6,7 @@ namespace ravonel::app {
 struct AppOptions {
     link::PortMap portMap = link::PortMap::fromEnvironment();
     bool demo = false;
+    QString tracePath; // --trace FILE or $RAVONEL_TRACE; empty: no trace
 };
 
 // Takes the program's own options out of args (the program name first);

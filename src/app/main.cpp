@@ -2,6 +2,7 @@
 #include "app/demo_adapter.h"
 #include "app/screens.h"
 #include "link/qt_serial_device.h"
+#include "link/trace_file.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/qt_message_boxes.h"
@@ -52,6 +53,14 @@ int main(int argc, char** argv)
     shell::QtMessageBoxes messages;
     shell::HelpWindow help;
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
+    link::TraceFile trace;
+    if (!options.tracePath.isEmpty()) {
+        if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
+            std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(error));
+            return 2;
+        }
+        context.serial.setTraceSink(trace.sink());
+    }
 
     std::unique_ptr<emulator::EmulatedAdapter> demo;
     if (options.demo) {

@@ -4,32 +4,6 @@
 
 namespace ravonel::cli {
 
-namespace {
-// The write time-out of the running program once the adapter has answered.
-constexpr int connectedWriteMultiplierMs = 0;
-constexpr int connectedWriteConstantMs = 10000;
-} // namespace
-
-bool connectForCommands(LinkStack& stack, const char* what)
-{
-    const link::ProbeOutcome outcome = stack.probe();
-    const int port = stack.connection.comPortNumber;
-    if (outcome == link::ProbeOutcome::NoAnswer)
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
-    if (outcome != link::ProbeOutcome::Answered)
-        return false;
-    if (stack.connection.deviceState == link::UpdateUnfinished) {
-        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; %s\n", port,
-                     what);
-        return false;
-    }
-    if (!stack.serial.SetTimeouts(connectedWriteMultiplierMs, connectedWriteConstantMs)) {
-        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
-        return false;
-    }
-    return true;
-}
-
 bool confirmClearing(const CliOptions& options, const QString& question)
 {
     if (options.assumeYes)

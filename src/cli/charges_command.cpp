@@ -32,7 +32,7 @@ int runCharges(const CliOptions& options)
     if (options.clear && !confirmClearing(options, QStringLiteral("累積料金情報をｸﾘｱします。")))
         return 1;
     LinkStack stack(options);
-    if (!connectForCommands(stack, "the charges cannot be read"))
+    if (!stack.openSession())
         return 1;
 
     display::ChargeFailure failure;

@@ -1,4 +1,5 @@
 #include "cli/cli_options.h"
+#include "link/trace_file.h"
 #include <QHash>
 
 namespace ravonel::cli {
@@ -43,7 +44,8 @@ bool* switchField(CliOptions& options, const QString& name)
 
 bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
 {
-    if (!link::takeComOptions(args, options.portMap, &error))
+    if (!link::takeComOptions(args, options.portMap, &error)
+        || !link::takeTraceOption(args, options.tracePath, &error))
         return false;
     QStringList switches;
     while (!args.isEmpty()) {

@@ -9,5 +9,8 @@ int runRead(const CliOptions& options);
 int runUpdate(const CliOptions& options);
 int runCharges(const CliOptions& options);
 int runLog(const CliOptions& options);
+int runApply(const CliOptions& options);
+int runStore(const CliOptions& options);
+int runReset(const CliOptions& options);
 
 } // namespace ravonel::cli

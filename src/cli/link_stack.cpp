@@ -1,4 +1,5 @@
 #include "cli/link_stack.h"
+#include "settings/session.h"
 #include <cstdio>
 
 namespace ravonel::cli {
@@ -8,8 +9,21 @@ LinkStack::LinkStack(const CliOptions& opts)
 {
 }
 
+LinkStack::~LinkStack()
+{
+    serial.ClosePort();
+}
+
 void LinkStack::choosePort()
 {
+    if (!options.tracePath.isEmpty()) {
+        QString error;
+        if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
+            std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
+            return link::ProbeOutcome::Unusable;
+        }
+        serial.setTraceSink(trace.sink());
+    }
     if (options.port > 0)
         connection.comPortNumber = options.port;
     else
@@ -32,6 +46,30 @@ link::ProbeOutcome LinkStack::probe()
     if (outcome == link::ProbeOutcome::Unusable)
         reportUnusable();
     return outcome;
+}
+
+} // namespace ravonel::cli
+
+namespace ravonel::cli {
+
+bool LinkStack::openSession()
+{
+    const link::ProbeOutcome outcome = probe();
+    const int port = connection.comPortNumber;
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
+    if (outcome != link::ProbeOutcome::Answered)
+        return false;
+    if (connection.deviceState == link::UpdateUnfinished) {
+        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
+                             "finish the update first\n", port);
+        return false;
+    }
+    if (!serial.SetTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)) {
+        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
+        return false;
+    }
+    return true;
 }
 
 } // namespace ravonel::cli

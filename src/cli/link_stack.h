@@ -2,6 +2,7 @@
 #include "cli/cli_options.h"
 #include "link/device_link.h"
 #include "link/qt_serial_device.h"
+#include "link/trace_file.h"
 
 namespace ravonel::cli {
 
@@ -9,6 +10,8 @@ namespace ravonel::cli {
 // system clock, no user interface to serve.
 struct LinkStack {
     explicit LinkStack(const CliOptions& options);
+    // Closes the port, so that the trace records it.
+    ~LinkStack();
 
     // Takes the port as --port, "COMPORT.DAT" or 1 give it. Writes no "COMPORT.DAT".
     void choosePort();
@@ -16,8 +19,13 @@ struct LinkStack {
     void reportUnusable();
     // Chooses the port, probes it and names an unusable device.
     link::ProbeOutcome probe();
+    // probe(), then what every command that changes the adapter needs: an
+    // adapter that answered normally and the connected write time-out.
+    // False with the reason on standard error.
+    bool openSession();
 
     const CliOptions& options;
+    link::TraceFile trace;
     link::QtSerialDevice device;
     link::SystemClock clock;
     link::NoEventPump pump;

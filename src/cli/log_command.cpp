@@ -12,7 +12,7 @@ int runLog(const CliOptions& options)
     if (options.clear && !confirmClearing(options, QStringLiteral("通信記録ををｸﾘｱします。")))
         return 1;
     LinkStack stack(options);
-    if (!connectForCommands(stack, "the communication log cannot be read"))
+    if (!stack.openSession())
         return 1;
 
     if (options.clear && !display::ClearLog(stack.exchange)) {

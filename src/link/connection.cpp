@@ -71,10 +71,10 @@ bool Connection::Handshake()
     return false;
 }
 
-bool Connection::RestoreFactorySettings()
+bool Connection::SendFactoryReset()
 {
     exchange_.verboseEnabled = true;
-    return exchange_.SendCommand(cmd::restoreFactorySettings()) && Handshake();
+    return exchange_.SendCommand(cmd::restoreFactorySettings());
 }
 
 ProbeOutcome Connection::ProbeAdapter()

@@ -34,10 +34,10 @@ public:
     // replies (echo, word or digit result codes) and its state. The one
     // place that sets the exchange's framing.
     bool Handshake();
-    // "AT&F" (factory settings), then identification anew: the reset may
-    // change the echo and the result-code style, and its own reply comes as
-    // a word code whatever style was in use.
-    bool RestoreFactorySettings();
+    // "AT&F" (factory settings). Its own reply comes as a word code whatever
+    // style was in use, and the reset may change the echo and the style, so
+    // Handshake must identify the adapter anew before the next command.
+    bool SendFactoryReset();
 
     int comPortNumber = 1;
     DeviceState deviceState = AdapterNormal;

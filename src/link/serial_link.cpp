@@ -34,7 +34,13 @@ bool SerialLink::OpenPort(int number)
         device_.close();
     baudRate_ = 0;
     lastOpenError_ = lastPath_.isEmpty() ? PortError::NoSuchDevice : device_.open(lastPath_);
-    return lastOpenError_ == PortError::None && device_.isOpen();
+    const bool opened = lastOpenError_ == PortError::None && device_.isOpen();
+    if (trace_) {
+        const QString what = QStringLiteral("COM%1 %2").arg(digit).arg(lastPath_);
+        trace_->record(opened ? TraceEvent::Opened : TraceEvent::OpenFailed,
+                       (opened ? what : what + u' ' + describePortError(lastOpenError_, lastPath_)).toLocal8Bit());
+    }
+    return opened;
 }
 
 bool SerialLink::ConfigurePort()
@@ -49,6 +55,8 @@ bool SerialLink::SetBaudRate(int rate)
     if (!device_.isOpen() || !device_.setBaudRate(rate))
         return false;
     baudRate_ = rate;
+    if (trace_)
+        trace_->record(TraceEvent::Speed, QByteArray::number(rate));
     return true;
 }
 
@@ -81,9 +89,12 @@ bool SerialLink::WriteChars(const QString& text)
     PurgeReceive();
     for (const QChar c : text) {
         const char byte = toLineByte(c);
-        if (!device_.isOpen() || !device_.write(&byte, 1))
+        if (!device_.isOpen() || !device_.write(&byte, 1)) {
+            traceLine(TraceEvent::SendFailed, text);
             return false;
+        }
     }
+    traceLine(TraceEvent::Sent, text);
     return true;
 }
 
@@ -91,6 +102,8 @@ bool SerialLink::WriteBlock(const QByteArray& block)
 {
     pump_.processPendingEvents();
     clock_.sleepMs(writePauseMs);
+    if (trace_)
+        trace_->record(TraceEvent::BlockSent, QByteArray::number(block.size()));
     return device_.isOpen() && device_.write(block.constData(), block.size());
 }
 
@@ -103,15 +116,22 @@ bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
         char byte = 0;
         switch (device_.readByte(byte, clock_.toRealMilliseconds(millisecondsUntilTimeout(limitSeconds)))) {
         case PortDevice::ReadResult::Failed:
+            if (trace_)
+                trace_->record(TraceEvent::ReadFailed);
             return false;
         case PortDevice::ReadResult::Byte:
             ch = QChar(static_cast<uchar>(byte));
+            if (trace_)
+                trace_->record(TraceEvent::Received, QByteArrayView(&byte, 1));
             return true;
         case PortDevice::ReadResult::Nothing:
             break;
         }
-        if (ElapsedSeconds() > limitSeconds)
+        if (ElapsedSeconds() > limitSeconds) {
+            if (trace_)
+                trace_->record(TraceEvent::TimedOut, QByteArray::number(limitSeconds));
             return false;
+        }
     }
 }
 
@@ -122,9 +142,23 @@ bool SerialLink::InputWaiting()
 
 void SerialLink::ClosePort()
 {
-    if (device_.isOpen())
+    if (device_.isOpen()) {
         device_.close();
+        if (trace_)
+            trace_->record(TraceEvent::Closed);
+    }
     baudRate_ = 0;
+}
+
+void SerialLink::traceLine(TraceEvent event, const QString& text)
+{
+    if (!trace_)
+        return;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text)
+        bytes += toLineByte(c);
+    trace_->record(event, bytes);
 }
 
 void SerialLink::StartTimer()

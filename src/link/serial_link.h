@@ -2,6 +2,7 @@
 #include "link/clock.h"
 #include "link/port_device.h"
 #include "link/port_map.h"
+#include "link/trace_sink.h"
 #include <QByteArray>
 #include <QString>
 
@@ -46,10 +47,13 @@ public:
     const PortMap& portMap() const { return map_; }
     PortMap& portMap() { return map_; }
     Clock& clock() { return clock_; }
+    // Where the traffic is reported; nullptr (the default) for none.
+    void setTraceSink(TraceSink* sink) { trace_ = sink; }
     EventPump& eventPump() { return pump_; }
 
 private:
     int roundedTimeOfDay();
+    void traceLine(TraceEvent event, const QString& text);
     int millisecondsUntilTimeout(int limitSeconds);
 
     PortDevice& device_;
@@ -60,6 +64,7 @@ private:
     int baudRate_ = 0;
     QString lastPath_;
     PortError lastOpenError_ = PortError::None;
+    TraceSink* trace_ = nullptr;
 };
 
 // Round half to even, as the adapter's original clock arithmetic does.

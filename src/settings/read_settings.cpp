@@ -80,7 +80,7 @@ bool readIdentification(link::AtExchange& exchange, int step, const QString& com
 }
 } // namespace
 
-bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
+bool ReadRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
 {
     const QString romQuery = link::cmd::identifyRom();
     if (!readIdentification(exchange, 1, romQuery, QStringLiteral("romText"), settings.romText, failure))
@@ -89,6 +89,13 @@ bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
     if (!version)
         return fail(failure, ReadFailure::Reason::NoVersionMark, 1, romQuery);
     settings.romVersion = *version;
+    return true;
+}
+
+bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
+{
+    if (!ReadRomVersion(exchange, settings, failure))
+        return false;
 
     if (!readIdentification(exchange, 2, link::cmd::identifyProduct(), QStringLiteral("productName"),
                             settings.productName, failure))

@@ -27,6 +27,10 @@ struct ReadFailure {
 // tells where it stopped.
 bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
 
+// The first step alone: "ATI3" into romText and romVersion. For a caller
+// that needs to know the adapter's ROM version without reading the rest.
+bool ReadRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
+
 // One line for a person: "step 16 (AT$M1?): the adapter did not answer the query".
 QString describeReadFailure(const ReadFailure& failure);
 

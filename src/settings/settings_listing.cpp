@@ -21,6 +21,29 @@ QString escapeValue(const QString& value)
     return escaped;
 }
 
+std::optional<QString> unescapeValue(QStringView escaped)
+{
+    QString value;
+    value.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != u'\\') {
+            value += escaped[i];
+            continue;
+        }
+        if (++i == escaped.size())
+            return std::nullopt;
+        if (escaped[i] == u'\\')
+            value += u'\\';
+        else if (escaped[i] == u'r')
+            value += u'\r';
+        else if (escaped[i] == u'n')
+            value += u'\n';
+        else
+            return std::nullopt;
+    }
+    return value;
+}
+
 QString formatRomVersion(float version)
 {
     char buffer[64];

@@ -1,6 +1,7 @@
 #pragma once
 #include "settings/device_settings.h"
 #include <QStringList>
+#include <optional>
 
 namespace ravonel::settings {
 
@@ -11,6 +12,9 @@ namespace ravonel::settings {
 QStringList listSettings(const DeviceSettings& settings);
 
 QString escapeValue(const QString& value);
+// The reverse of escapeValue; nothing when a backslash is followed by
+// anything but a backslash, "r" or "n".
+std::optional<QString> unescapeValue(QStringView escaped);
 // The shortest text that reads back as the same single-precision number.
 QString formatRomVersion(float version);
 

@@ -1,5 +1,5 @@
 // "初期値に戻す": reset the adapter, identify it again and read it back.
-#include "settings/read_settings.h"
+#include "settings/factory_reset.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
 
@@ -24,13 +24,18 @@ void Main::restoreDefaults()
         return;
 
     INITIAL dialog(this, [&c](QWidget* window) {
-        if (!c.connection.RestoreFactorySettings()) {
+        switch (settings::RestoreFactorySettings(c.connection, c.exchange, c.settings)) {
+        case settings::FactoryResetResult::ResetRefused:
+        case settings::FactoryResetResult::NotIdentified:
             ShowCommandError(c.messages, window);
-            return;
-        }
-        // An adapter that now reports an unfinished update has no settings to read.
-        if (c.deviceState() == link::AdapterNormal && !settings::ReadAllSettings(c.exchange, c.settings))
+            break;
+        case settings::FactoryResetResult::ReadFailed:
             ShowInitError(c.messages, window);
+            break;
+        case settings::FactoryResetResult::UpdateUnfinished:
+        case settings::FactoryResetResult::Done:
+            break;
+        }
     });
     dialog.exec();
 

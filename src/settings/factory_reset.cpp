@@ -1,0 +1,19 @@
+#include "settings/factory_reset.h"
+
+namespace ravonel::settings {
+
+FactoryResetResult RestoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
+                                          DeviceSettings& settings, ReadFailure* failure)
+{
+    if (!connection.SendFactoryReset())
+        return FactoryResetResult::ResetRefused;
+    if (!connection.Handshake())
+        return FactoryResetResult::NotIdentified;
+    if (connection.deviceState == link::UpdateUnfinished)
+        return FactoryResetResult::UpdateUnfinished;
+    if (!ReadAllSettings(exchange, settings, failure))
+        return FactoryResetResult::ReadFailed;
+    return FactoryResetResult::Done;
+}
+
+} // namespace ravonel::settings

@@ -1,0 +1,219 @@
+#include "settings/settings_file.h"
+#include "settings/settings_listing.h"
+#include "settings/value_rules.h"
+#include <QHash>
+#include <algorithm>
+
+namespace ravonel::settings {
+
+namespace {
+const QLatin1StringView addressSuffix(".address");
+const QLatin1StringView subaddressSuffix(".subaddress");
+constexpr int largestNumberDigits = 5; // qint16
+
+bool problemAt(FileProblem& problem, int line, const QString& message)
+{
+    problem = {line, message};
+    return false;
+}
+
+bool onlyDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A text register or one part of an address pair: digits, at most maxDigits.
+bool checkDigits(const QString& name, const QString& value, int maxDigits, int line, FileProblem& problem)
+{
+    if (!onlyDigits(value))
+        return problemAt(problem, line, QStringLiteral("%1: \"%2\" holds more than the digits 0 to 9")
+                                            .arg(name, escapeValue(value)));
+    if (value.size() > maxDigits)
+        return problemAt(problem, line, QStringLiteral("%1: %2 digits, at most %3 are allowed")
+                                            .arg(name).arg(value.size()).arg(maxDigits));
+    return true;
+}
+
+QString describeLimits(const ValueLimits& limits)
+{
+    if (limits.min == limits.max)
+        return QString::number(limits.min);
+    if (limits.max - limits.min == limits.step)
+        return QStringLiteral("%1 or %2").arg(limits.min).arg(limits.max);
+    if (limits.step == 1)
+        return QStringLiteral("%1 to %2").arg(limits.min).arg(limits.max);
+    return QStringLiteral("%1 to %2 in steps of %3").arg(limits.min).arg(limits.max).arg(limits.step);
+}
+
+// Address pairs come as two lines; the entry is made at the first and
+// completed by the second.
+struct PairInProgress {
+    qsizetype entry = 0;
+    bool hasAddress = false;
+    bool hasSubaddress = false;
+};
+
+class FileReader {
+public:
+    FileReader(SettingsFile& file, FileProblem& problem) : file_(file), problem_(problem) {}
+
+    bool readLine(int line, QStringView text)
+    {
+        const qsizetype equals = text.indexOf(u'=');
+        if (equals < 0)
+            return problemAt(problem_, line, QStringLiteral("no \"=\" in the line"));
+        const QString key = text.left(equals).toString();
+        if (const auto first = firstLines_.constFind(key); first != firstLines_.constEnd())
+            return problemAt(problem_, line, QStringLiteral("%1 was already given on line %2").arg(key).arg(*first));
+        firstLines_.insert(key, line);
+        if (key == QLatin1String("romVersion") || key == QLatin1String("productName"))
+            return true; // read-only: the adapter's own identification, never written
+
+        const std::optional<QString> value = unescapeValue(text.mid(equals + 1));
+        if (!value)
+            return problemAt(problem_, line,
+                             QStringLiteral("%1: a backslash in a value must be followed by \\, r or n").arg(key));
+        if (key == QLatin1String("romText")) {
+            file_.romText = *value;
+            file_.romTextLine = line;
+            return true;
+        }
+        if (key.endsWith(addressSuffix))
+            return readPairPart(line, key, key.chopped(addressSuffix.size()), *value, true);
+        if (key.endsWith(subaddressSuffix))
+            return readPairPart(line, key, key.chopped(subaddressSuffix.size()), *value, false);
+        return readSingle(line, key, *value);
+    }
+
+    bool finish()
+    {
+        for (auto it = pairs_.cbegin(); it != pairs_.cend(); ++it) {
+            if (it->hasAddress && it->hasSubaddress)
+                continue;
+            const FileEntry& entry = file_.entries.at(it->entry);
+            return problemAt(problem_, entry.line, QStringLiteral("%1 has a %2 line but no %3 line")
+                                                       .arg(it.key(), it->hasAddress ? addressSuffix : subaddressSuffix,
+                                                            it->hasAddress ? subaddressSuffix : addressSuffix));
+        }
+        for (const FileEntry& entry : std::as_const(file_.entries)) {
+            const auto* pair = std::get_if<AddressPair>(&entry.value);
+            if (pair && pair->address.isEmpty() && !pair->subaddress.isEmpty())
+                return problemAt(problem_, entry.line,
+                                 QStringLiteral("%1: a subaddress needs an address").arg(registerName(entry.key)));
+        }
+        return true;
+    }
+
+private:
+    bool readSingle(int line, const QString& key, const QString& value)
+    {
+        const std::optional<SettingKey> settingKey = keyForRegister(key);
+        if (!settingKey)
+            return problemAt(problem_, line, QStringLiteral("unknown register \"%1\"").arg(key));
+        if (std::holds_alternative<AddressKey>(*settingKey))
+            return problemAt(problem_, line, QStringLiteral("%1 is an address register: give %1%2= and %1%3=")
+                                                 .arg(key, addressSuffix, subaddressSuffix));
+        if (const auto* textKey = std::get_if<TextKey>(&*settingKey)) {
+            if (!checkDigits(key, value, familyOf(*textKey).digits, line, problem_))
+                return false;
+            file_.entries.append({line, *settingKey, value, value});
+            return true;
+        }
+        if (value.isEmpty() || !onlyDigits(value))
+            return problemAt(problem_, line, QStringLiteral("%1: \"%2\" is not a decimal number")
+                                                 .arg(key, escapeValue(value)));
+        // Numbers longer than any register takes are kept at the 16-bit
+        // limit: the range check then refuses them, quoting the text as written.
+        QStringView significant(value);
+        while (significant.size() > 1 && significant.front() == u'0')
+            significant = significant.mid(1);
+        const int number = significant.size() > largestNumberDigits ? 32767 : std::min(significant.toInt(), 32767);
+        file_.entries.append({line, *settingKey, static_cast<qint16>(number), value});
+        return true;
+    }
+
+    bool readPairPart(int line, const QString& key, const QString& name, const QString& value, bool isAddress)
+    {
+        const std::optional<SettingKey> settingKey = keyForRegister(name);
+        if (!settingKey || !std::holds_alternative<AddressKey>(*settingKey))
+            return problemAt(problem_, line, QStringLiteral("unknown register \"%1\"").arg(key));
+        const RegisterFamily& family = familyOf(*settingKey);
+        if (!checkDigits(key, value, isAddress ? family.digits : family.subaddressDigits, line, problem_))
+            return false;
+        auto it = pairs_.find(name);
+        if (it == pairs_.end()) {
+            it = pairs_.insert(name, {file_.entries.size()});
+            file_.entries.append({line, *settingKey, AddressPair{}, QString()});
+        }
+        FileEntry& entry = file_.entries[it->entry];
+        auto& pair = std::get<AddressPair>(entry.value);
+        (isAddress ? pair.address : pair.subaddress) = value;
+        (isAddress ? it->hasAddress : it->hasSubaddress) = true;
+        entry.written = pair.subaddress.isEmpty() ? pair.address : pair.address + u'/' + pair.subaddress;
+        return true;
+    }
+
+    SettingsFile& file_;
+    FileProblem& problem_;
+    QHash<QString, int> firstLines_;
+    QHash<QString, PairInProgress> pairs_;
+};
+} // namespace
+
+bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& problem)
+{
+    file = {};
+    FileReader reader(file, problem);
+    const QString text = QString::fromLatin1(content);
+    int lineNumber = 0;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        ++lineNumber;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        if (!reader.readLine(lineNumber, line))
+            return false;
+    }
+    return reader.finish();
+}
+
+bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingRegisters lacking, ApplyPlan& plan,
+               FileProblem& problem)
+{
+    plan = {};
+    const float adapterVersion = rules::romVersionOf(adapterRomText).value_or(0.0f);
+    if (file.romTextLine > 0) {
+        const std::optional<float> fileVersion = rules::romVersionOf(file.romText);
+        if (!fileVersion || *fileVersion != adapterVersion)
+            return problemAt(problem, file.romTextLine,
+                             QStringLiteral("the file was made for \"%1\", the adapter reports \"%2\"")
+                                 .arg(escapeValue(file.romText), escapeValue(adapterRomText)));
+    }
+    for (const FileEntry& entry : file.entries) {
+        if (!romAtLeast(adapterVersion, gateOf(entry.key))) {
+            if (lacking == LackingRegisters::Refuse)
+                return problemAt(problem, entry.line, describeLacking(entry, adapterVersion));
+            plan.skipped.append(entry);
+            continue;
+        }
+        if (const auto* key = std::get_if<NumberKey>(&entry.key)) {
+            const ValueLimits limits = limitsOf(*key, adapterVersion);
+            if (!limits.contains(std::get<qint16>(entry.value)))
+                return problemAt(problem, entry.line, QStringLiteral("%1=%2: %1 takes %3 on ROM version %4")
+                                                          .arg(registerName(entry.key), entry.written,
+                                                               describeLimits(limits),
+                                                               formatRomVersion(adapterVersion)));
+        }
+        plan.writes.append(entry);
+    }
+    return true;
+}
+
+QString describeLacking(const FileEntry& entry, float adapterRomVersion)
+{
+    return QStringLiteral("the adapter's ROM version %1 does not have %2")
+        .arg(formatRomVersion(adapterRomVersion), registerName(entry.key));
+}
+
+} // namespace ravonel::settings

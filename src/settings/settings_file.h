@@ -1,0 +1,61 @@
+#pragma once
+#include "settings/register_catalogue.h"
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// A settings file: the KEY=VALUE lines that "ravonelctl read" prints, taken
+// back in to be written to an adapter. Reading and checking are pure, so
+// that nothing reaches the adapter before the whole file is known good.
+namespace ravonel::settings {
+
+// One register of the file, with the line it stands on (for an address
+// pair, the line of its first part).
+struct FileEntry {
+    int line = 0;
+    SettingKey key;
+    RegisterValue value;
+    QString written; // the value as the file gives it, for messages
+};
+
+struct SettingsFile {
+    QString romText;     // the romText line's value; empty when there is none
+    int romTextLine = 0; // 0: the file has no romText line
+    QList<FileEntry> entries; // in the order of the file
+};
+
+// Why a file cannot be applied: the line (0 for the file as a whole) and a
+// sentence for a person.
+struct FileProblem {
+    int line = 0;
+    QString message;
+};
+
+// Reads the lines (Latin-1, LF or CR LF ends, blank lines skipped). Checks
+// what needs no adapter: every line has "=", every key is a register of
+// the record or one of the identification lines, no register stands twice,
+// an address register gives both its .address and .subaddress lines,
+// escapes are \\, \r and \n only, numbers are decimal digits, texts and
+// address parts are digits within the register's limit.
+bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& problem);
+
+// What to do with registers that the adapter's ROM version lacks.
+enum class LackingRegisters { Skip, Refuse };
+
+struct ApplyPlan {
+    QList<FileEntry> writes;  // in the order of the file
+    QList<FileEntry> skipped; // registers the adapter's ROM version lacks
+};
+
+// Checks the file against the adapter it is to be written to: a romText
+// line must name the adapter's ROM version; every number must be a value
+// the register takes on that version. Registers the version lacks are
+// skipped, or refused with LackingRegisters::Refuse.
+bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingRegisters lacking, ApplyPlan& plan,
+               FileProblem& problem);
+
+// "the adapter's ROM version 1.1 does not have $E3"
+QString describeLacking(const FileEntry& entry, float adapterRomVersion);
+
+} // namespace ravonel::settings
