@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "screens/speed_dial_screen.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 
@@ -11,6 +12,10 @@ void registerScreens(shell::Main& menu)
         menu.registerScreen(screens::TelPortScreen::traitsFor(port).name,
                             [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
                                 return new screens::TelPortScreen(context, port, parent);
+                            });
+        menu.registerScreen(screens::SpeedDialScreen::traitsFor(port).name,
+                            [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                                return new screens::SpeedDialScreen(context, port, parent);
                             });
     }
 }
