@@ -1,9 +1,7 @@
-#include "app/screens.h"
-#include "emulated_app.h"
+#include "menu_session.h"
 #include "screen_driving.h"
 #include "screens/speed_dial_screen.h"
 #include "settings/device_settings.h"
-#include "shell/main_window.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -82,39 +80,32 @@ private:
     QPushButton* button(const QString& name) const { return screen->findChild<QPushButton*>(name); }
     QList<QByteArray> registerScreen();
 
-    std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
+    test::MenuSession session;
+    test::EmulatedApp* app = nullptr;
+    shell::Main* menu = nullptr;
     QPointer<SpeedDialScreen> screen;
     QFont defaultFont = QApplication::font();
 };
 
 bool TestSpeedDialScreen::start(emulator::Config config)
 {
-    app = std::make_unique<test::EmulatedApp>(std::move(config));
-    if (!app->connectAndRead())
+    if (!session.start(std::move(config)))
         return false;
-    menu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*menu);
-    menu->move(100, 80);
-    menu->show();
+    app = session.app.get();
+    menu = session.menu.get();
     return true;
 }
 
 void TestSpeedDialScreen::cleanup()
 {
     delete screen;
-    menu.reset();
-    app.reset();
+    session.stop();
     QApplication::setFont(defaultFont);
 }
 
 SpeedDialScreen* TestSpeedDialScreen::open(int port)
 {
-    menu->button(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"))->click();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<SpeedDialScreen*>(w); s && s->isVisible())
-            screen = s;
-    }
+    screen = session.open<SpeedDialScreen>(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"));
     return screen;
 }
 
