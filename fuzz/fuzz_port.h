@@ -30,6 +30,7 @@ public:
     bool configure(int, int) override { return open_; }
     bool setBaudRate(int) override { return open_; }
     bool setWriteTimeouts(qint64, qint64) override { return open_; }
+    bool setWriteStallLimit(qint64) override { return open_; }
     void purgeReceive() override
     {
         while (!incoming_.empty() && incoming_.front().at <= clock_.now)

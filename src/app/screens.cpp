@@ -1,6 +1,7 @@
 #include "app/screens.h"
 #include "screens/port_common_screen.h"
 #include "display/display_menu.h"
+#include "screens/speed_dial_screen.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 #include "update/dload_screen.h"
@@ -18,6 +19,10 @@ void registerScreens(shell::Main& menu)
         menu.registerScreen(screens::TelPortScreen::traitsFor(port).name,
                             [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
                                 return new screens::TelPortScreen(context, port, parent);
+                            });
+        menu.registerScreen(screens::SpeedDialScreen::traitsFor(port).name,
+                            [port](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                                return new screens::SpeedDialScreen(context, port, parent);
                             });
     }
     menu.registerScreen(update::DLOAD::spec().name, [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {

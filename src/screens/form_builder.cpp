@@ -29,11 +29,16 @@ QLabel* makeLabel(const QString& objectName, const QString& text)
 QLineEdit* makeDigitBox(const QString& objectName, const QString& accessibleName, int maxLength)
 {
     auto* box = new QLineEdit;
+    setUpDigitBox(box, objectName, accessibleName, maxLength);
+    return box;
+}
+
+void setUpDigitBox(QLineEdit* box, const QString& objectName, const QString& accessibleName, int maxLength)
+{
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     box->setMaxLength(maxLength);
     installDigitFilter(box);
-    return box;
 }
 
 QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QStringList& captions,

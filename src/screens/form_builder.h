@@ -23,6 +23,8 @@ QLabel* makeLabel(const QString& objectName, const QString& text);
 // A text box that keeps only digits ("0" to "9") and takes at most maxLength
 // typed characters.
 QLineEdit* makeDigitBox(const QString& objectName, const QString& accessibleName, int maxLength);
+// The same for a box of another kind that the screen has made.
+void setUpDigitBox(QLineEdit* box, const QString& objectName, const QString& accessibleName, int maxLength);
 
 // An option group "Option9": radio buttons "Option9_0", "Option9_1", ...
 // with the given captions, each added to the layout in index order. A button
