@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "screens/tel_common_screen.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 
@@ -13,6 +14,10 @@ void registerScreens(shell::Main& menu)
                                 return new screens::TelPortScreen(context, port, parent);
                             });
     }
+    menu.registerScreen(screens::TelCommonScreen::traits().name,
+                        [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                            return new screens::TelCommonScreen(context, parent);
+                        });
 }
 
 } // namespace ravonel::app
