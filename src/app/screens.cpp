@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "screens/data_port_screen.h"
 #include "screens/tel_common_screen.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
@@ -17,6 +18,10 @@ void registerScreens(shell::Main& menu)
     menu.registerScreen(screens::TelCommonScreen::traits().name,
                         [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
                             return new screens::TelCommonScreen(context, parent);
+                        });
+    menu.registerScreen(screens::DataPortScreen::traits().name,
+                        [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                            return new screens::DataPortScreen(context, parent);
                         });
 }
 
