@@ -1,6 +1,5 @@
 #include "app/screens.h"
-#include "emulated_app.h"
-#include "screen_driving.h"
+#include "screen_session.h"
 #include "screens/data_port_screen.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
@@ -20,19 +19,12 @@ using namespace ravonel;
 using screens::DataPortScreen;
 using test::addressEntry;
 using test::numberEntry;
+using test::commandLines;
 using test::typeInto;
 
 namespace {
 
 using RegisterValues = QMap<QByteArray, QByteArray>;
-
-QList<QByteArray> lines(const QStringList& commands)
-{
-    QList<QByteArray> out;
-    for (const QString& c : commands)
-        out << c.toLatin1();
-    return out;
-}
 
 // The emulated adapter's factory values as the screen sends them back.
 const QStringList factoryCommands{"AT$N9=10", "AT&D2",   "AT#Z0312345679/15", "AT$M1=1", "AT$M3=1",
@@ -83,45 +75,31 @@ private:
     }
     QList<QByteArray> registerScreen();
 
-    std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
-    QPointer<DataPortScreen> screen;
+    test::ScreenSession<DataPortScreen> session;
+    std::unique_ptr<test::EmulatedApp>& app = session.app;
+    std::unique_ptr<shell::Main>& menu = session.menu;
+    QPointer<DataPortScreen>& screen = session.screen;
 };
 
 bool TestDataPortScreen::start(emulator::Config config)
 {
-    app = std::make_unique<test::EmulatedApp>(std::move(config));
-    if (!app->connectAndRead())
-        return false;
-    menu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*menu);
-    menu->move(100, 80);
-    menu->show();
-    return true;
+    return session.start(std::move(config));
 }
 
 void TestDataPortScreen::cleanup()
 {
-    delete screen;
-    menu.reset();
-    app.reset();
+    session.reset();
 }
 
 DataPortScreen* TestDataPortScreen::open()
 {
-    menu->button(QStringLiteral("Command6"))->click();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<DataPortScreen*>(w); s && s->isVisible())
-            screen = s;
-    }
-    return screen;
+    return session.open(QStringLiteral("Command6"));
 }
 
 // Presses "登録" and gives the commands the adapter received.
 QList<QByteArray> TestDataPortScreen::registerScreen()
 {
-    test::clickAndSettle(child<QPushButton>(QStringLiteral("Command1")));
-    return app->takeCommands();
+    return session.press(QStringLiteral("Command1"));
 }
 
 void TestDataPortScreen::opensFromTheMainMenu()
@@ -291,7 +269,7 @@ void TestDataPortScreen::romGate()
     }
 
     QFETCH(QStringList, commands);
-    QCOMPARE(registerScreen(), lines(commands));
+    QCOMPARE(registerScreen(), commandLines(commands));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
@@ -370,7 +348,7 @@ void TestDataPortScreen::valueNoControlShowsIsSentBackUnchanged()
     // The adapter refuses the value, which ends the write there.
     const QList<QByteArray> sent = registerScreen();
     QCOMPARE(sent.last(), command.toLatin1());
-    QCOMPARE(sent.mid(0, sent.size() - 1), lines(factoryCommands.mid(0, sent.size() - 1)));
+    QCOMPARE(sent.mid(0, sent.size() - 1), commandLines(factoryCommands.mid(0, sent.size() - 1)));
     QCOMPARE(numberEntry(app->context->settings, reg), value);
     QCOMPARE(app->messages.texts(), QStringList{"ATｺﾏﾝﾄﾞｴﾗｰ"});
 }

@@ -1,6 +1,5 @@
 #include "app/screens.h"
-#include "emulated_app.h"
-#include "screen_driving.h"
+#include "screen_session.h"
 #include "screens/tel_common_screen.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
@@ -21,19 +20,12 @@ using namespace ravonel;
 using screens::TelCommonScreen;
 using test::numberEntry;
 using test::textEntry;
+using test::commandLines;
 using test::typeInto;
 
 namespace {
 
 using RegisterValues = QMap<QByteArray, QByteArray>;
-
-QList<QByteArray> lines(const QStringList& commands)
-{
-    QList<QByteArray> out;
-    for (const QString& c : commands)
-        out << c.toLatin1();
-    return out;
-}
 
 // The emulated adapter's factory values as the screen sends them back.
 const QStringList factoryCommands{
@@ -89,45 +81,31 @@ private:
     QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
     QList<QByteArray> registerScreen();
 
-    std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
-    QPointer<TelCommonScreen> screen;
+    test::ScreenSession<TelCommonScreen> session;
+    std::unique_ptr<test::EmulatedApp>& app = session.app;
+    std::unique_ptr<shell::Main>& menu = session.menu;
+    QPointer<TelCommonScreen>& screen = session.screen;
 };
 
 bool TestTelCommonScreen::start(emulator::Config config)
 {
-    app = std::make_unique<test::EmulatedApp>(std::move(config));
-    if (!app->connectAndRead())
-        return false;
-    menu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*menu);
-    menu->move(100, 80);
-    menu->show();
-    return true;
+    return session.start(std::move(config));
 }
 
 void TestTelCommonScreen::cleanup()
 {
-    delete screen;
-    menu.reset();
-    app.reset();
+    session.reset();
 }
 
 TelCommonScreen* TestTelCommonScreen::open()
 {
-    menu->button(QStringLiteral("Command9"))->click();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<TelCommonScreen*>(w); s && s->isVisible())
-            screen = s;
-    }
-    return screen;
+    return session.open(QStringLiteral("Command9"));
 }
 
 // Presses "登録" and gives the commands the adapter received.
 QList<QByteArray> TestTelCommonScreen::registerScreen()
 {
-    test::clickAndSettle(child<QPushButton>(QStringLiteral("Command2")));
-    return app->takeCommands();
+    return session.press(QStringLiteral("Command2"));
 }
 
 void TestTelCommonScreen::opensFromTheMainMenu()
@@ -308,7 +286,7 @@ void TestTelCommonScreen::romGate()
 
     // Registering untouched sends the adapter's values back, and only the registers it has.
     QFETCH(QStringList, commands);
-    QCOMPARE(registerScreen(), lines(commands));
+    QCOMPARE(registerScreen(), commandLines(commands));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
@@ -452,7 +430,7 @@ void TestTelCommonScreen::changesAreSentAndStored()
     QStringList expected = factoryCommands;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         expected[it.key()] = it.value();
-    QCOMPARE(registerScreen(), lines(expected));
+    QCOMPARE(registerScreen(), commandLines(expected));
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
 
@@ -460,7 +438,7 @@ void TestTelCommonScreen::changesAreSentAndStored()
     settings::DeviceSettings& s = app->context->settings;
     QCOMPARE(textEntry(s, QStringLiteral("$D11")), expected[2].mid(7).replace(u'#', QString()));
     QVERIFY(open());
-    QCOMPARE(registerScreen(), lines(expected));
+    QCOMPARE(registerScreen(), commandLines(expected));
 }
 
 void TestTelCommonScreen::subaddressWithoutAddressIsRefused_data()
