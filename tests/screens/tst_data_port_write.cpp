@@ -1,4 +1,4 @@
-#include "link_fixture.h"
+#include "answering_link.h"
 #include "screens/data_port_write.h"
 #include "settings/device_settings.h"
 #include <QTest>
@@ -61,27 +61,18 @@ private:
     QStringList& log_;
 };
 
-// A fixture whose adapter answers OK, or ERROR to the n-th command (from 1).
+// The adapter answers OK, or ERROR to the link's failAt-th command.
 struct Rig {
     explicit Rig(float romVersion)
     {
         settings.romVersion = romVersion;
-        fixture.exchange.verboseEnabled = true;
-        fixture.port.respond = [this](const QByteArray& line) {
-            sent << QString::fromLatin1(line.chopped(1));
-            log << QStringLiteral("send ") + sent.last();
-            ++commands;
-            return commands == failAt ? QByteArray("\r\nERROR\r\n") : QByteArray("\r\nOK\r\n");
-        };
+        link.log = &log;
     }
 
-    test::LinkFixture fixture;
+    test::AnsweringLink link;
     settings::DeviceSettings settings;
     QStringList log;
-    QStringList sent;
     FakeControls controls{log};
-    int commands = 0;
-    int failAt = 0;
 };
 
 qint16 entry(const settings::DeviceSettings& s, NumberReg reg)
@@ -126,7 +117,7 @@ void TestDataPortWrite::eachControlIsReadJustBeforeItsCommand()
 {
     QFETCH(float, romVersion);
     Rig rig(romVersion);
-    QVERIFY(screens::WriteDataPortSettings(rig.fixture.exchange, rig.settings, rig.controls));
+    QVERIFY(screens::WriteDataPortSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
     QTEST(rig.log, "expected");
 
     QCOMPARE(entry(rig.settings, NumberReg::NoTrafficTimeout), 5);
@@ -134,7 +125,7 @@ void TestDataPortWrite::eachControlIsReadJustBeforeItsCommand()
     // The own address is taken as it stands.
     QCOMPARE(rig.settings.address(AddressKey{AddressReg::OwnAddress, 0}),
              (settings::AddressPair{QStringLiteral(" 123"), QStringLiteral("45")}));
-    const bool bod = rig.sent.size() == 10;
+    const bool bod = rig.link.sent.size() == 10;
     QCOMPARE(entry(rig.settings, NumberReg::ThroughputBod), bod ? 1 : 0);
     QCOMPARE(entry(rig.settings, NumberReg::LinkRemoveThreshold), bod ? 20 : 0);
 }
@@ -159,8 +150,8 @@ void TestDataPortWrite::throughputBod()
     rig.settings.number(NumberKey{NumberReg::Bacp}) = static_cast<qint16>(formerBacp);
     rig.settings.number(NumberKey{NumberReg::ThroughputBod}) = 7;
     rig.controls.selected[static_cast<int>(DataPortGroup::ThroughputBod)] = button;
-    QVERIFY(screens::WriteDataPortSettings(rig.fixture.exchange, rig.settings, rig.controls));
-    QTEST(rig.sent.mid(3, 2), "sent");
+    QVERIFY(screens::WriteDataPortSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
+    QTEST(rig.link.sent.mid(3, 2), "sent");
 }
 
 void TestDataPortWrite::failureStopsTheSequence_data()
@@ -180,13 +171,13 @@ void TestDataPortWrite::failureStopsTheSequence()
                                      NumberReg::ResourceBod,      NumberReg::LinkAddTime,     NumberReg::LinkRemoveTime,
                                      NumberReg::LinkAddThreshold, NumberReg::LinkRemoveThreshold};
     Rig rig(1.5f);
-    rig.failAt = failAt;
+    rig.link.failAt = failAt;
     for (const NumberReg reg : wireOrder + QList<NumberReg>{NumberReg::ThroughputBod})
         rig.settings.number(NumberKey{reg}) = 99;
     rig.controls.selected[static_cast<int>(DataPortGroup::ThroughputBod)] = 1;
 
-    QVERIFY(!screens::WriteDataPortSettings(rig.fixture.exchange, rig.settings, rig.controls));
-    QCOMPARE(rig.sent.size(), failAt);
+    QVERIFY(!screens::WriteDataPortSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
+    QCOMPARE(rig.link.sent.size(), failAt);
 
     // The command numbers (from 1) of each entry; $M3 is stored with $M1, at command 4.
     const QList<int> commandOf{1, 2, 4, 6, 7, 8, 9, 10};
@@ -206,8 +197,8 @@ void TestDataPortWrite::controlsShowingNoValueKeepTheirEntries()
         rig.settings.number(NumberKey{reg}) = 1;
     rig.controls.selected = {std::nullopt, std::nullopt, 2};
     rig.controls.numbers.fill(std::nullopt);
-    QVERIFY(screens::WriteDataPortSettings(rig.fixture.exchange, rig.settings, rig.controls));
-    QCOMPARE(rig.sent, (QStringList{"AT$N9=5", "AT&D1", "AT#Z 123/45", "AT$M1=1", "AT$M3=1", "AT$M2=1", "AT$M4=1",
+    QVERIFY(screens::WriteDataPortSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
+    QCOMPARE(rig.link.sent, (QStringList{"AT$N9=5", "AT&D1", "AT#Z 123/45", "AT$M1=1", "AT$M3=1", "AT$M2=1", "AT$M4=1",
                                     "AT$M5=1", "AT$M6=1", "AT$M7=1"}));
 }
 

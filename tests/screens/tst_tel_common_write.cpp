@@ -1,4 +1,4 @@
-#include "link_fixture.h"
+#include "answering_link.h"
 #include "screens/tel_common_write.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
@@ -72,27 +72,18 @@ private:
     QStringList& log_;
 };
 
-// A fixture whose adapter answers OK, or ERROR to the n-th command (from 1).
+// The adapter answers OK, or ERROR to the link's failAt-th command.
 struct Rig {
     explicit Rig(float romVersion)
     {
         settings.romVersion = romVersion;
-        fixture.exchange.verboseEnabled = true;
-        fixture.port.respond = [this](const QByteArray& line) {
-            sent << QString::fromLatin1(line.chopped(1));
-            log << QStringLiteral("send ") + sent.last();
-            ++commands;
-            return commands == failAt ? QByteArray("\r\nERROR\r\n") : QByteArray("\r\nOK\r\n");
-        };
+        link.log = &log;
     }
 
-    test::LinkFixture fixture;
+    test::AnsweringLink link;
     settings::DeviceSettings settings;
     QStringList log;
-    QStringList sent;
     FakeControls controls{log};
-    int commands = 0;
-    int failAt = 0;
 };
 
 // The fourteen commands of the controls' initial values, in wire order.
@@ -154,7 +145,7 @@ void TestTelCommonWrite::eachControlIsReadJustBeforeItsCommand()
     rig.settings = formerEntries(romVersion);
     const settings::DeviceSettings before = rig.settings;
 
-    QVERIFY(screens::WriteTelCommonSettings(rig.fixture.exchange, rig.settings, rig.controls));
+    QVERIFY(screens::WriteTelCommonSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
 
     QStringList expected;
     for (int i = 0; i < commandCount; ++i) {
@@ -198,16 +189,16 @@ void TestTelCommonWrite::failureStopsTheSequence()
 {
     QFETCH(int, failAt);
     Rig rig(1.5f);
-    rig.failAt = failAt;
+    rig.link.failAt = failAt;
     rig.settings = formerEntries(1.5f);
 
-    QVERIFY(!screens::WriteTelCommonSettings(rig.fixture.exchange, rig.settings, rig.controls));
-    QCOMPARE(rig.sent, allCommands.mid(0, failAt));
+    QVERIFY(!screens::WriteTelCommonSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
+    QCOMPARE(rig.link.sent, allCommands.mid(0, failAt));
 
     // The entries up to the failed command hold the controls' values, the later ones theirs.
     Rig complete(1.5f);
     complete.settings = formerEntries(1.5f);
-    QVERIFY(screens::WriteTelCommonSettings(complete.fixture.exchange, complete.settings, complete.controls));
+    QVERIFY(screens::WriteTelCommonSettings(complete.link.fixture.exchange, complete.settings, complete.controls));
     const settings::DeviceSettings former = formerEntries(1.5f);
     const QList<settings::SettingKey> wireOrder{
         NumberKey{NumberReg::PowerFailureRinging}, NumberKey{NumberReg::PreferredPort}, TextKey{TextReg::SubscriberNumber},
@@ -230,8 +221,8 @@ void TestTelCommonWrite::controlsShowingNoValueKeepTheirEntries()
     rig.controls.selected.fill(std::nullopt);
     rig.controls.seconds = std::nullopt;
 
-    QVERIFY(screens::WriteTelCommonSettings(rig.fixture.exchange, rig.settings, rig.controls));
-    const QStringList sent = rig.sent;
+    QVERIFY(screens::WriteTelCommonSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
+    const QStringList sent = rig.link.sent;
     for (const int i : {0, 1, 3, 4, 5, 6})
         QCOMPARE(sent[i], allCommands[i].chopped(1) + u'7');
     for (const NumberReg reg : {NumberReg::PowerFailureRinging, NumberReg::PreferredPort, NumberReg::SpeakerSwitchTimer})
@@ -246,8 +237,8 @@ void TestTelCommonWrite::textsGoWithoutSurroundingBlanks()
     rig.controls.source = {QStringLiteral(" 2"), QStringLiteral(" "), QStringLiteral("3 ")};
     rig.controls.sourceSub = {QStringLiteral("4 "), QStringLiteral(" "), QString()};
 
-    QVERIFY(screens::WriteTelCommonSettings(rig.fixture.exchange, rig.settings, rig.controls));
-    QCOMPARE(rig.sent.mid(2, 1) + rig.sent.mid(8),
+    QVERIFY(screens::WriteTelCommonSettings(rig.link.fixture.exchange, rig.settings, rig.controls));
+    QCOMPARE(rig.link.sent.mid(2, 1) + rig.link.sent.mid(8),
              (QStringList{"AT$D11=0311", "AT$Y0=1", "AT$Y1=#", "AT$Y2=#", "AT$Z0=2/4", "AT$Z1=#", "AT$Z2=3"}));
     QCOMPARE(rig.settings.text(TextKey{TextReg::SubscriberNumber}), QStringLiteral("0311"));
     QCOMPARE(rig.settings.address(AddressKey{AddressReg::ForwardingSource, 0, 1}), settings::AddressPair{});
