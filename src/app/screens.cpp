@@ -2,6 +2,8 @@
 #include "screens/port_common_screen.h"
 #include "display/display_menu.h"
 #include "screens/speed_dial_screen.h"
+#include "screens/data_port_screen.h"
+#include "screens/tel_common_screen.h"
 #include "screens/tel_port_screen.h"
 #include "shell/main_window.h"
 #include "update/dload_screen.h"
@@ -25,12 +27,20 @@ void registerScreens(shell::Main& menu)
                                 return new screens::SpeedDialScreen(context, port, parent);
                             });
     }
-    menu.registerScreen(update::DLOAD::spec().name, [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+    menu.registerScreen(update::DLOAD::traits().name, [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
         return new update::DLOAD(context, parent);
     });
     menu.registerScreen(display::DisplayMenu::traits().name,
                         [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
                             return new display::DisplayMenu(context, parent);
+                        });
+    menu.registerScreen(screens::TelCommonScreen::traits().name,
+                        [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                            return new screens::TelCommonScreen(context, parent);
+                        });
+    menu.registerScreen(screens::DataPortScreen::traits().name,
+                        [](shell::AppContext& context, QWidget* parent) -> shell::Screen* {
+                            return new screens::DataPortScreen(context, parent);
                         });
 }
 

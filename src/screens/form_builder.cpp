@@ -11,6 +11,19 @@
 
 namespace ravonel::screens {
 
+namespace {
+void addOption(QButtonGroup* group, int index, const QString& caption, const QString& accessibleName,
+               QBoxLayout* layout)
+{
+    auto* option = new QRadioButton(caption);
+    option->setObjectName(shell::indexedName(group->objectName(), index));
+    option->setAccessibleName(accessibleName);
+    group->addButton(option, index);
+    if (layout)
+        layout->addWidget(option);
+}
+} // namespace
+
 QGroupBox* makeFrame(const QString& objectName, const QString& caption)
 {
     auto* frame = new QGroupBox(caption);
@@ -46,14 +59,19 @@ QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QS
 {
     auto* group = new QButtonGroup(owner);
     group->setObjectName(groupName);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* option = new QRadioButton(captions[i]);
-        option->setObjectName(shell::indexedName(groupName, i));
-        option->setAccessibleName(i < accessibleNames.size() ? accessibleNames[i] : captions[i]);
-        group->addButton(option, i);
-        if (layout)
-            layout->addWidget(option);
-    }
+    for (int i = 0; i < captions.size(); ++i)
+        addOption(group, i, captions[i], i < accessibleNames.size() ? accessibleNames[i] : captions[i], layout);
+    return group;
+}
+
+QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QList<int>& indexes,
+                              const QStringList& captions, QBoxLayout* layout)
+{
+    Q_ASSERT(indexes.size() == captions.size());
+    auto* group = new QButtonGroup(owner);
+    group->setObjectName(groupName);
+    for (int i = 0; i < captions.size(); ++i)
+        addOption(group, indexes[i], captions[i], captions[i], layout);
     return group;
 }
 

@@ -33,6 +33,11 @@ void setUpDigitBox(QLineEdit* box, const QString& objectName, const QString& acc
 QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QStringList& captions,
                               QBoxLayout* layout, const QStringList& accessibleNames = {});
 
+// The same for a group whose indexes are not 0, 1, 2, ...: the buttons are
+// shown in the order of indexes, each with its caption.
+QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QList<int>& indexes,
+                              const QStringList& captions, QBoxLayout* layout);
+
 // The index of the first selected button in index order; nothing when none is.
 std::optional<int> selectedButton(const QButtonGroup* group);
 // Selects the button with that index, or none at all when there is no such

@@ -40,13 +40,13 @@ void FilterPatternCharacters(QLineEdit* box)
     screens::FilterCharacters(box, allowedInPattern);
 }
 
-shell::ScreenTraits DLOAD::spec()
+shell::ScreenTraits DLOAD::traits()
 {
     return {QStringLiteral("DLOAD"), QStringLiteral("バージョンアップ"), QStringLiteral("HELP_DLOAD"), helpContext,
             false};
 }
 
-DLOAD::DLOAD(shell::AppContext& context, QWidget* menu) : Screen(context, spec(), menu)
+DLOAD::DLOAD(shell::AppContext& context, QWidget* menu) : Screen(context, traits(), menu)
 {
     build();
     // The lists start at the working directory.

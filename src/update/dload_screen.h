@@ -21,7 +21,7 @@ class DLOAD final : public shell::Screen {
 public:
     DLOAD(shell::AppContext& context, QWidget* menu);
 
-    static shell::ScreenTraits spec();
+    static shell::ScreenTraits traits();
 
     DriveList* driveList() const { return drive1_; }
     DirectoryList* directoryList() const { return dir1_; }
