@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     link::AtExchange& exchange = fuzzLink.exchange;
     exchange.echoEnabled = echoBefore;
     link::Connection connection(exchange);
-    constexpr int stateBefore = 7; // none of the real states
+    // A state the handshake does not set itself, so that "left as it was" shows.
+    constexpr link::DeviceState stateBefore = link::NoAdapter;
     connection.deviceState = stateBefore;
 
     const bool ok = connection.Handshake();

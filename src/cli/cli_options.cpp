@@ -79,13 +79,13 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
         error = QStringLiteral("unknown command '%1'; try --help").arg(options.command);
         return false;
     }
+    if (shape->arguments == 1 && options.rest.size() != 1) {
+        error = QStringLiteral("%1 takes exactly one FILE; try --help").arg(options.command);
+        return false;
+    }
     if (options.rest.size() > shape->arguments) {
         error = QStringLiteral("unexpected argument '%1' after the command; try --help")
                     .arg(options.rest.value(shape->arguments));
-        return false;
-    }
-    if (options.rest.size() < shape->arguments) {
-        error = QStringLiteral("%1 takes FILE; try --help").arg(options.command);
         return false;
     }
     for (const QString& name : switches) {

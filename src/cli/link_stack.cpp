@@ -14,13 +14,13 @@ LinkStack::~LinkStack()
     serial.ClosePort();
 }
 
-void LinkStack::choosePort()
+bool LinkStack::choosePort()
 {
     if (!options.tracePath.isEmpty()) {
         QString error;
         if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
             std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
-            return link::ProbeOutcome::Unusable;
+            return false;
         }
         serial.setTraceSink(trace.sink());
     }
@@ -28,6 +28,7 @@ void LinkStack::choosePort()
         connection.comPortNumber = options.port;
     else
         connection.LoadPortChoice();
+    return true;
 }
 
 void LinkStack::reportUnusable()
@@ -40,17 +41,14 @@ void LinkStack::reportUnusable()
 
 link::ProbeOutcome LinkStack::probe()
 {
-    choosePort();
+    if (!choosePort())
+        return link::ProbeOutcome::Unusable;
     connection.deviceState = link::AdapterNormal;
     const link::ProbeOutcome outcome = connection.ProbeAdapter();
     if (outcome == link::ProbeOutcome::Unusable)
         reportUnusable();
     return outcome;
 }
-
-} // namespace ravonel::cli
-
-namespace ravonel::cli {
 
 bool LinkStack::openSession()
 {

@@ -13,8 +13,10 @@ struct LinkStack {
     // Closes the port, so that the trace records it.
     ~LinkStack();
 
-    // Takes the port as --port, "COMPORT.DAT" or 1 give it. Writes no "COMPORT.DAT".
-    void choosePort();
+    // Opens the trace file when one is asked for (false, with a message,
+    // when it cannot be opened) and takes the port as --port, "COMPORT.DAT"
+    // or 1 give it. Writes no "COMPORT.DAT".
+    bool choosePort();
     // Names on standard error why the port could not be used.
     void reportUnusable();
     // Chooses the port, probes it and names an unusable device.

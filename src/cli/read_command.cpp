@@ -10,7 +10,8 @@ namespace ravonel::cli {
 int runRead(const CliOptions& options)
 {
     LinkStack stack(options);
-    stack.choosePort();
+    if (!stack.choosePort())
+        return 1;
     const int port = stack.connection.comPortNumber;
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;

@@ -1,4 +1,6 @@
 #include "screens/tel_common_screen.h"
+#include "shell/window_font.h"
+#include <QFontMetrics>
 #include "screens/form_builder.h"
 #include "screens/number_list.h"
 #include "screens/program_text.h"
@@ -187,22 +189,25 @@ QWidget* TelCommonScreen::buildForwardingFrame()
     grid->setContentsMargins(6, 0, 6, 4);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(1);
-    // Column headings Label5 to Label7 over the boxes, row labels Label2 to Label4 beside them.
+    // Column headings Label5 to Label7 over the boxes; each row's label
+    // Label2 to Label4 on a line of its own above its boxes, so that the
+    // boxes have the window's width for all their digits.
     for (int c = 0; c < int(std::size(columns)); ++c) {
         QLabel* heading = makeLabel(QStringLiteral("Label%1").arg(5 + c), text(columns[c].heading));
-        grid->addWidget(heading, 0, c + 1);
+        grid->addWidget(heading, 0, c);
         fromRom110_ << heading;
     }
     for (int row = 0; row < forwardingRowCount; ++row) {
         const QString rowLabel = text(rowLabels[row]);
         QLabel* label = makeLabel(QStringLiteral("Label%1").arg(2 + row), rowLabel);
-        grid->addWidget(label, row + 1, 0);
+        grid->addWidget(label, 1 + 2 * row, 0, 1, int(std::size(columns)));
         fromRom110_ << label;
         std::array<QLineEdit*, std::size(columns)> boxes{};
         for (int c = 0; c < int(std::size(columns)); ++c) {
             boxes[c] = makeDigitBox(shell::indexedName(text(columns[c].boxName), row),
                                     text(columns[c].heading) + u' ' + rowLabel, columns[c].maxLength);
-            grid->addWidget(boxes[c], row + 1, c + 1);
+            boxes[c]->setMinimumWidth(QFontMetrics(shell::windowFont()).horizontalAdvance(QString(columns[c].maxLength, u'8')) + 8);
+            grid->addWidget(boxes[c], 2 + 2 * row, c);
         }
         label->setBuddy(boxes[0]);
         sourceAddressBoxes_[row] = boxes[0];
@@ -210,9 +215,9 @@ QWidget* TelCommonScreen::buildForwardingFrame()
         destinationBoxes_[row] = boxes[2];
     }
     // Room by the digits each column takes.
-    grid->setColumnStretch(1, 32);
-    grid->setColumnStretch(2, 19);
-    grid->setColumnStretch(3, 32);
+    grid->setColumnStretch(0, 32);
+    grid->setColumnStretch(1, 19);
+    grid->setColumnStretch(2, 32);
     return frame;
 }
 

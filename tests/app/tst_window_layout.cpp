@@ -6,6 +6,14 @@
 #include "scripted_port.h"
 #include "screens/tel_port_screen.h"
 #include "update/dload_screen.h"
+#include "screens/port_common_screen.h"
+#include "screens/speed_dial_screen.h"
+#include "screens/tel_common_screen.h"
+#include "screens/data_port_screen.h"
+#include "display/display_menu.h"
+#include "display/product_info_screen.h"
+#include "display/charges_screen.h"
+#include "display/log_screen.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
 #include "shell/window_font.h"
@@ -39,6 +47,15 @@ const WindowEntry windowTable[] = {
     {"Ana_A", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 1, nullptr); }},
     {"Ana_B", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 2, nullptr); }},
     {"DLOAD", [](shell::AppContext& c) -> QWidget* { return new update::DLOAD(c, nullptr); }},
+    {"CommDat", [](shell::AppContext& c) -> QWidget* { return new screens::PortCommonScreen(c, nullptr); }},
+    {"Tan_A", [](shell::AppContext& c) -> QWidget* { return new screens::SpeedDialScreen(c, 1, nullptr); }},
+    {"Tan_B", [](shell::AppContext& c) -> QWidget* { return new screens::SpeedDialScreen(c, 2, nullptr); }},
+    {"TEL12Comm", [](shell::AppContext& c) -> QWidget* { return new screens::TelCommonScreen(c, nullptr); }},
+    {"Data_1", [](shell::AppContext& c) -> QWidget* { return new screens::DataPortScreen(c, nullptr); }},
+    {"Dsp_Main", [](shell::AppContext& c) -> QWidget* { return new display::DisplayMenu(c, nullptr); }},
+    {"Dsp_Inf", [](shell::AppContext& c) -> QWidget* { return new display::ProductInfoScreen(c, nullptr); }},
+    {"Kakin", [](shell::AppContext& c) -> QWidget* { return new display::ChargesScreen(c, nullptr); }},
+    {"Kousin", [](shell::AppContext& c) -> QWidget* { return new display::LogScreen(c, nullptr); }},
 };
 
 // The settings at their widest: the newest ROM (every control shown) and

@@ -28,7 +28,7 @@ Run ravonelctl(const QStringList& args, const QString& workDir, bool withoutDisp
     options.withoutDisplay = withoutDisplay;
     options.environment = extraEnv;
     const test::ChildRun child = test::runChild(QStringLiteral(RAVONELCTL_PATH), args, options);
-    return {child.exitCode, child.outText().trimmed(), child.errText(), child.ms};
+    return {child.exitCode, child.outText().trimmed(), child.errText()};
 }
 } // namespace
 

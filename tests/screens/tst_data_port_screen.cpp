@@ -108,7 +108,7 @@ void TestDataPortScreen::opensFromTheMainMenu()
     QVERIFY(open());
     QCOMPARE(screen->objectName(), QStringLiteral("Data_1"));
     QCOMPARE(screen->windowTitle(), QStringLiteral("データポート設定"));
-    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->body()->size(), QSize(563, 352));
     QCOMPARE(screen->pos(), QPoint(100, 80));
     QVERIFY(!menu->isVisible());
 

@@ -157,7 +157,7 @@ void TestPortCommonScreen::opensFromTheMainMenu()
     QVERIFY(open());
     QCOMPARE(screen->objectName(), QStringLiteral("CommDat"));
     QCOMPARE(screen->windowTitle(), QStringLiteral("ポート共通設定"));
-    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->body()->size(), QSize(563, 352));
     QCOMPARE(screen->pos(), QPoint(100, 80));
     QVERIFY(!menu->isVisible());
     QVERIFY(control<QPushButton>(QStringLiteral("Command1"))->isDefault());

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include "shell/window_font.h"
 #include <QTest>
 
 using namespace ravonel;
@@ -135,7 +136,7 @@ void TestSpeedDialScreen::opensFromTheMainMenu()
     QCOMPARE(screen->port(), port);
     QTEST(screen->objectName(), "name");
     QTEST(screen->windowTitle(), "caption");
-    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->body()->size(), QSize(563, 352));
     QCOMPARE(screen->pos(), QPoint(100, 80));
     QVERIFY(!menu->isVisible());
 
@@ -261,9 +262,10 @@ void TestSpeedDialScreen::layoutFitsTheWindow()
     checkLayout(screen);
     if (QTest::currentTestFailed())
         return;
-    // The buttons keep the desktop's font; the rows are never larger than it.
-    QCOMPARE(button(QStringLiteral("Command3"))->font().pointSize(), pointSize);
-    QVERIFY(box(QStringLiteral("Text1_0"))->font().pointSizeF() <= pointSize);
+    // The window keeps its own font whatever the desktop's; the rows are never larger than it.
+    const qreal windowPoints = shell::windowFont().pointSizeF();
+    QCOMPARE(button(QStringLiteral("Command3"))->font().pointSizeF(), windowPoints);
+    QVERIFY(box(QStringLiteral("Text1_0"))->font().pointSizeF() <= windowPoints);
 }
 
 void TestSpeedDialScreen::fontChangeWhileOpen()

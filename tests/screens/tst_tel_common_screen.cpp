@@ -114,7 +114,7 @@ void TestTelCommonScreen::opensFromTheMainMenu()
     QVERIFY(open());
     QCOMPARE(screen->objectName(), QStringLiteral("TEL12Comm"));
     QCOMPARE(screen->windowTitle(), QStringLiteral("ＴＥＬ１・２ポート共通設定"));
-    QCOMPARE(screen->size(), QSize(563, 352));
+    QCOMPARE(screen->body()->size(), QSize(563, 352));
     QCOMPARE(screen->pos(), QPoint(100, 80));
     QVERIFY(!menu->isVisible());
 

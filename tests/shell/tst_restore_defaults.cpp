@@ -136,7 +136,7 @@ void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
     // As at start-up: the notice once, nothing read, eight buttons locked.
     QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, updateNotice}));
     QCOMPARE(rig.app.takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
-    QCOMPARE(rig.app.context->deviceState(), int(link::UpdateUnfinished));
+    QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
     for (const QString& name : shell::buttonsLockedDuringUpdate())
         QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
     QVERIFY(rig.menu->button("Command8")->isEnabled());
@@ -156,7 +156,7 @@ void TestRestoreDefaults::brokenLineAfterTheResetEndsTheProgramOnCancel()
 
     QVERIFY(*answered);
     QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
-    QCOMPARE(rig.app.context->deviceState(), int(link::NoAdapter));
+    QCOMPARE(rig.app.context->deviceState(), link::NoAdapter);
     QVERIFY(!rig.app.context->serial.isOpen());
     QVERIFY(!rig.menu->isVisible());
     QCOMPARE(rig.ended, 1);
@@ -179,7 +179,7 @@ void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
 
     QVERIFY(*answered);
     QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
-    QCOMPARE(rig.app.context->deviceState(), int(link::AdapterNormal));
+    QCOMPARE(rig.app.context->deviceState(), link::AdapterNormal);
     QCOMPARE(rig.app.context->connection.comPortNumber, 2);
     QCOMPARE(rig.app.context->settings.productName, QStringLiteral("Ravonel-2"));
     QVERIFY(rig.menu->isVisible());

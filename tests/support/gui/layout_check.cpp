@@ -117,7 +117,12 @@ private:
                 opt.subControls |= QStyle::SC_GroupBoxCheckBox;
             opt.features = box->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
             const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
-            const QSize needed = fm.size(Qt::TextShowMnemonic, box->title());
+            // The title's room as the style wants it in a frame of any width
+            // (it may draw titles in bold), against what it gets in this one.
+            QStyleOptionGroupBox unbounded = opt;
+            unbounded.rect = QRect(0, 0, 1 << 20, box->height());
+            const QRect wanted = style->subControlRect(QStyle::CC_GroupBox, &unbounded, QStyle::SC_GroupBoxLabel, box);
+            const QSize needed(wanted.width(), fm.height());
             if (!box->rect().contains(label))
                 fault(box, QStringLiteral("title needs %1 and sticks out of the frame").arg(describe(needed)));
             checkFits(box, needed, label, QStringLiteral("title"));
