@@ -1,5 +1,6 @@
 #include "shell/small_windows.h"
 #include "shell/center_on_screen.h"
+#include "shell/help_window.h"
 #include "shell/window_font.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -59,10 +61,14 @@ void KIDOU::closeEvent(QCloseEvent* event)
     event->ignore();
 }
 
-ComSel::ComSel(int failedPort)
+ComSel::ComSel(int failedPort, HelpViewer* help)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       options_(new QButtonGroup(this)), failedPort_(failedPort), chosen_(failedPort)
 {
+    if (help) {
+        auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+        connect(helpKey, &QShortcut::activated, this, [this, help] { help->showContext(this, troubleshootingTopic); });
+    }
     setObjectName(QStringLiteral("ComSel"));
     setWindowTitle(QStringLiteral("通信ﾎﾟｰﾄ選択"));
     useWindowFont(this);

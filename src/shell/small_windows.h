@@ -7,6 +7,8 @@ class QLabel;
 
 namespace ravonel::shell {
 
+class HelpViewer;
+
 // The splash window shown while the program looks for the adapter. It has
 // no close box: the user cannot close it.
 class KIDOU final : public QDialog {
@@ -24,7 +26,8 @@ protected:
 class ComSel final : public QDialog {
     Q_OBJECT
 public:
-    explicit ComSel(int failedPort);
+    // F1 opens the troubleshooting help when a help viewer is given.
+    explicit ComSel(int failedPort, HelpViewer* help = nullptr);
     // Shows the window modally; gives the chosen port, 0 for "ｷｬﾝｾﾙ", or
     // failedPort when the window was closed by its close box.
     int ask();

@@ -21,7 +21,7 @@ bool Main::findAdapter(bool choosePortFirst)
     KIDOU splash;
     for (bool choose = choosePortFirst;; choose = true) {
         if (choose) {
-            ComSel choice(c.connection.comPortNumber);
+            ComSel choice(c.connection.comPortNumber, &c.help);
             c.connection.comPortNumber = choice.ask();
             if (c.connection.comPortNumber == 0) {
                 c.deviceState() = link::NoAdapter;

@@ -1,4 +1,5 @@
 #include "shell/help_window.h"
+#include "shell/small_windows.h"
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSettings>
@@ -94,6 +95,22 @@ private Q_SLOTS:
         HelpWindow again;
         again.showContext(nullptr, 1);
         QCOMPARE(again.pane()->size(), QSize(610, 430));
+    }
+
+    // The port choice has no help menu; F1 there opens the troubleshooting guide.
+    void portChoiceF1OpensTroubleshooting()
+    {
+        struct Recorder final : HelpViewer {
+            void showContext(QWidget*, int context) override { shown << context; }
+            void quit() override {}
+            QList<int> shown;
+        } help;
+        ComSel choice(3, &help);
+        choice.show();
+        choice.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&choice));
+        QTest::keyClick(&choice, Qt::Key_F1);
+        QCOMPARE(help.shown, QList<int>{troubleshootingTopic});
     }
 
     void quitClosesTheWindow()
