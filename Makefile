@@ -1,7 +1,9 @@
 # A newcomer's two commands: `make demo` and `make test`. Both install what
 # is missing from Debian's archive first.
+# The program as a user runs it (demo, benchmarks, Valgrind) ...
 BUILD      ?= build
-ASAN_BUILD ?= build-asan
+# ... and every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+TEST_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
@@ -13,7 +15,7 @@ PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-tran
 FUZZ_PACKAGES     := clang libclang-rt-dev
 VALGRIND_PACKAGES := valgrind
 
-.PHONY: deps configure build test sanitize fuzz valgrind demo bench clean
+.PHONY: deps configure build test test-release fuzz valgrind demo bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -28,13 +30,16 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+# Every test runs in the sanitized build, so a memory fault, a leak or
+# undefined behaviour fails the test that provokes it.
+test: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON $(LAUNCHER)
+	cmake --build $(TEST_BUILD) -j$(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
 
-sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON $(LAUNCHER)
-	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j$(JOBS)
+# The same suite against the optimised build that make demo runs.
+test-release: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, one after another, built with clang.
 fuzz:
@@ -58,4 +63,4 @@ demo: build
 	$(BUILD)/src/app/ravonel-setup --demo
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

@@ -4,6 +4,7 @@
 // body whatever, a taken text is a part of that body.
 #include "fuzz_support.h"
 #include "settings/read_plan.h"
+#include "settings/register_catalogue.h"
 #include "settings/value_rules.h"
 
 using namespace ravonel;
@@ -25,55 +26,23 @@ QString frame(const QString& findText, const QString& value)
     return QStringLiteral("\r\n") + findText + value + QStringLiteral("\r\n");
 }
 
-// A taken value as one text, or nothing when the rule refuses it.
-struct Taken {
-    bool accepted = false;
-    QString text;     // line text, the pair as address "/" subaddress
-    qint16 number = 0;
-    bool operator==(const Taken&) const = default;
-};
-
-Taken take(const PlannedValue& value, const QString& body)
+// A taken value, or nothing when the rule refuses it.
+std::optional<RegisterValue> take(const PlannedValue& value, const QString& body)
 {
-    Taken taken;
-    std::optional<qint16> number;
-    switch (value.rule) {
-    case ValueRule::LineText:
-        if (const auto text = rules::takeLine(body, value.findText))
-            return {true, *text, 0};
-        return taken;
-    case ValueRule::Pair: {
-        const rules::PairTake pair = rules::takePair(body, value.findText);
-        if (pair.address && pair.subaddress)
-            return {true, *pair.address + u'/' + *pair.subaddress, 0};
-        return taken;
-    }
-    case ValueRule::LineNumber:
-        if (const auto text = rules::takeLine(body, value.findText))
-            number = rules::numberOf(*text);
-        break;
-    case ValueRule::StrictNumber:
-        if (const auto text = rules::takeLine(body, value.findText))
-            number = rules::strictNumberOf(*text);
-        break;
-    case ValueRule::DigitNumber:
-        number = rules::numberOf(rules::takeDigit(body, value.findText));
-        break;
-    case ValueRule::OneOrTwoDigits:
-        number = rules::numberOf(rules::takeOneOrTwoDigits(body, value.findText));
-        break;
-    }
-    if (number)
-        return {true, QString(), *number};
-    return taken;
+    DeviceSettings settings;
+    if (!storePlannedValue(body, value, settings))
+        return std::nullopt;
+    return entryValue(settings, value.key);
 }
 
 // The value as the adapter writes it into its reply.
-QString written(const PlannedValue& value, const Taken& taken)
+QString written(const RegisterValue& value)
 {
-    if (value.rule == ValueRule::LineText || value.rule == ValueRule::Pair)
-        return taken.text;
-    return QString::number(taken.number);
+    if (const auto* number = std::get_if<qint16>(&value))
+        return QString::number(*number);
+    if (const auto* pair = std::get_if<AddressPair>(&value))
+        return pair->address + u'/' + pair->subaddress;
+    return std::get<QString>(value);
 }
 } // namespace
 
@@ -87,15 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const PlannedValue& value = values[choice % values.size()];
 
     const QString body = wholeBody ? input : frame(value.findText, input);
-    const Taken first = take(value, body);
-    if (first.accepted) {
+    const std::optional<RegisterValue> first = take(value, body);
+    if (first) {
         if (value.rule == ValueRule::LineText)
-            FUZZ_CHECK(body.contains(first.text));
-        const Taken again = take(value, frame(value.findText, written(value, first)));
-        FUZZ_CHECK(again == first);
+            FUZZ_CHECK(body.contains(std::get<QString>(*first)));
+        FUZZ_CHECK(take(value, frame(value.findText, written(*first))) == first);
     }
     if (!wholeBody && value.rule == ValueRule::LineText)
-        FUZZ_CHECK(first.accepted && first.text == input); // a well-formed line gives its value as it is
+        FUZZ_CHECK(first && std::get<QString>(*first) == input); // a well-formed line gives its value as it is
 
     // Both number rules agree wherever the strict one accepts a text.
     if (const std::optional<qint16> strict = rules::strictNumberOf(input))

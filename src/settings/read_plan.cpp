@@ -122,4 +122,47 @@ QList<SettingKey> entriesInReadOrder(float romVersion)
     return keys;
 }
 
+bool storePlannedValue(const QString& body, const PlannedValue& value, DeviceSettings& settings)
+{
+    std::optional<qint16> number;
+    switch (value.rule) {
+    case ValueRule::LineText: {
+        const std::optional<QString> text = rules::takeLine(body, value.findText);
+        if (!text)
+            return false;
+        settings.text(std::get<TextKey>(value.key)) = *text;
+        return true;
+    }
+    case ValueRule::Pair: {
+        const rules::PairTake pair = rules::takePair(body, value.findText);
+        AddressPair& entry = settings.address(std::get<AddressKey>(value.key));
+        if (!pair.address)
+            return false;
+        entry.address = *pair.address; // kept even when the subaddress fails
+        if (!pair.subaddress)
+            return false;
+        entry.subaddress = *pair.subaddress;
+        return true;
+    }
+    case ValueRule::LineNumber:
+        if (const std::optional<QString> text = rules::takeLine(body, value.findText))
+            number = rules::numberOf(*text);
+        break;
+    case ValueRule::StrictNumber:
+        if (const std::optional<QString> text = rules::takeLine(body, value.findText))
+            number = rules::strictNumberOf(*text);
+        break;
+    case ValueRule::DigitNumber:
+        number = rules::numberOf(rules::takeDigit(body, value.findText));
+        break;
+    case ValueRule::OneOrTwoDigits:
+        number = rules::numberOf(rules::takeOneOrTwoDigits(body, value.findText));
+        break;
+    }
+    if (!number)
+        return false;
+    settings.number(std::get<NumberKey>(value.key)) = *number;
+    return true;
+}
+
 } // namespace ravonel::settings

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/device_settings.h"
 #include "settings/rom_gate.h"
 #include "settings/setting_key.h"
 #include <QList>
@@ -37,5 +38,10 @@ const QList<PlannedQuery>& registerQueries();
 // The entries a read fills on an adapter with this ROM version, in read
 // order (identification texts excluded).
 QList<SettingKey> entriesInReadOrder(float romVersion);
+
+// Takes one value out of a reply body by its rule into its entry; false when
+// it cannot be taken. An address is kept even when its subaddress cannot be
+// taken.
+bool storePlannedValue(const QString& body, const PlannedValue& value, DeviceSettings& settings);
 
 } // namespace ravonel::settings

@@ -21,50 +21,6 @@ bool queryFailed(ReadFailure* failure, const link::AtExchange& exchange, int ste
     return false;
 }
 
-// Takes one value out of body into its entry; false when it cannot be taken.
-bool storeValue(const QString& body, const PlannedValue& value, DeviceSettings& settings)
-{
-    std::optional<qint16> number;
-    switch (value.rule) {
-    case ValueRule::LineText: {
-        const std::optional<QString> text = rules::takeLine(body, value.findText);
-        if (!text)
-            return false;
-        settings.text(std::get<TextKey>(value.key)) = *text;
-        return true;
-    }
-    case ValueRule::Pair: {
-        const rules::PairTake pair = rules::takePair(body, value.findText);
-        AddressPair& entry = settings.address(std::get<AddressKey>(value.key));
-        if (!pair.address)
-            return false;
-        entry.address = *pair.address; // kept even when the subaddress fails
-        if (!pair.subaddress)
-            return false;
-        entry.subaddress = *pair.subaddress;
-        return true;
-    }
-    case ValueRule::LineNumber:
-        if (const std::optional<QString> text = rules::takeLine(body, value.findText))
-            number = rules::numberOf(*text);
-        break;
-    case ValueRule::StrictNumber:
-        if (const std::optional<QString> text = rules::takeLine(body, value.findText))
-            number = rules::strictNumberOf(*text);
-        break;
-    case ValueRule::DigitNumber:
-        number = rules::numberOf(rules::takeDigit(body, value.findText));
-        break;
-    case ValueRule::OneOrTwoDigits:
-        number = rules::numberOf(rules::takeOneOrTwoDigits(body, value.findText));
-        break;
-    }
-    if (!number)
-        return false;
-    settings.number(std::get<NumberKey>(value.key)) = *number;
-    return true;
-}
-
 // Steps 1 and 2: an identification query whose reply line is a text.
 bool readIdentification(link::AtExchange& exchange, int step, const QString& command, const QString& entry,
                         QString& text, ReadFailure* failure)
@@ -108,7 +64,7 @@ bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
         if (!exchange.QueryDevice(query.command, body))
             return queryFailed(failure, exchange, query.step, query.command);
         for (const PlannedValue& value : query.values) {
-            if (!storeValue(body, value, settings))
+            if (!storePlannedValue(body, value, settings))
                 return fail(failure, ReadFailure::Reason::ValueUnreadable, query.step, query.command,
                             registerName(value.key));
         }
