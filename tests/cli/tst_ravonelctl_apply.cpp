@@ -1,7 +1,7 @@
 // ravonelctl apply, store and reset, and the traffic trace, as a user runs
 // them against the emulated adapter.
 #include "emulator/emulated_adapter.h"
-#include "ravonelctl_process.h"
+#include "ravonelctl_run.h"
 #include "settings/settings_file.h"
 #include "valid_listing.h"
 #include <QFile>
@@ -82,12 +82,12 @@ private Q_SLOTS:
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
 
-        const test::CtlRun run =
+        const test::ChildRun run =
             test::runRavonelctl(test::onDevice(adapter.slavePath(), QStringList{"apply"} + flags + QStringList{"-"}),
-                                dir.path(), file);
+                                {.workDir = dir.path(), .input = file});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
-        QVERIFY2(run.err.contains("nothing was written"), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(message), qPrintable(run.errText()));
+        QVERIFY2(run.errText().contains("nothing was written"), qPrintable(run.errText()));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(writesReceived(adapter), QByteArrayList());
     }
@@ -100,11 +100,11 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::CtlRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "-"}), dir.path(),
-                                                     "$E3=0311112222\n$A1=2\n");
+        const test::ChildRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "-"}),
+                                                       {.workDir = dir.path(), .input = "$E3=0311112222\n$A1=2\n"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.err.contains("line 1: the adapter's ROM version 1.5 does not have $E3; skipped"),
-                 qPrintable(run.err));
+        QVERIFY2(run.errText().contains("line 1: the adapter's ROM version 1.5 does not have $E3; skipped"),
+                 qPrintable(run.errText()));
         QCOMPARE(run.outLines(), QStringList{"$A1=2 ok"});
         QCOMPARE(writesReceived(adapter), QByteArrayList{"AT$A1=2"});
         QCOMPARE(adapter.registerValue("$A1").value_or("?"), QByteArray("2"));
@@ -131,18 +131,19 @@ private Q_SLOTS:
         saved.write(file);
         saved.close();
 
-        const test::CtlRun run =
-            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", saved.fileName()}), dir.path());
+        const test::ChildRun run =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", saved.fileName()}),
+                                {.workDir = dir.path()});
         QCOMPARE(run.exitCode, 1);
         const QStringList sent = run.outLines();
         QCOMPARE(sent.size(), 29);
         QVERIFY(std::all_of(sent.cbegin(), sent.cend(), [](const QString& l) { return l.endsWith(" ok"); }));
         const QString reg = registerName(parsed.entries.at(29).key);
-        QVERIFY2(run.err.contains(QStringLiteral("line %1: writing %2 failed (%3)")
-                                      .arg(parsed.entries.at(29).line)
-                                      .arg(reg, failing)),
-                 qPrintable(run.err));
-        QVERIFY2(run.err.contains("the 29 registers before it stay written"), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(QStringLiteral("line %1: writing %2 failed (%3)")
+                                            .arg(parsed.entries.at(29).line)
+                                            .arg(reg, failing)),
+                 qPrintable(run.errText()));
+        QVERIFY2(run.errText().contains("the 29 registers before it stay written"), qPrintable(run.errText()));
         const QByteArrayList writes = writesReceived(adapter);
         QCOMPARE(writes.size(), 30);
         QCOMPARE(writes.last(), failing.toLatin1());
@@ -155,10 +156,11 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter;
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::CtlRun run =
-            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "--dry-run", "-"}), dir.path(),
-                                "romText=ROM Version V1.60\nromVersion=1.6\n&D=0\n#ZA.address=123\n"
-                                "#ZA.subaddress=45\n$E1=\n\\T2/2*=2\n");
+        const test::ChildRun run =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "--dry-run", "-"}),
+                                {.workDir = dir.path(),
+                                 .input = "romText=ROM Version V1.60\nromVersion=1.6\n&D=0\n#ZA.address=123\n"
+                                          "#ZA.subaddress=45\n$E1=\n\\T2/2*=2\n"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.outLines(), (QStringList{"AT&D0", "AT#ZA123/45", "AT$E1=#", "AT\\T2/2*2"}));
         QCOMPARE(writesReceived(adapter), QByteArrayList());
@@ -169,7 +171,8 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter;
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::CtlRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"store"}), dir.path());
+        const test::ChildRun run =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"store"}), {.workDir = dir.path()});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(writesReceived(adapter), QByteArrayList{"AT$S"});
     }
@@ -181,9 +184,10 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::CtlRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"store"}), dir.path());
+        const test::ChildRun run =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"store"}), {.workDir = dir.path()});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.contains("(AT$S)"), qPrintable(run.err));
+        QVERIFY2(run.errText().contains("(AT$S)"), qPrintable(run.errText()));
     }
 
     // The reset of the program's restore-defaults path: "AT&F", a new
@@ -199,8 +203,8 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::CtlRun run =
-            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"reset", "--yes"}), dir.path());
+        const test::ChildRun run =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"reset", "--yes"}), {.workDir = dir.path()});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains("factory settings"), run.out.constData());
         const QByteArrayList lines = adapter.commandLines();
@@ -217,10 +221,11 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter;
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::CtlRun run =
-            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"reset"}), dir.path(), "yes\n");
+        const test::ChildRun run =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"reset"}),
+                                {.workDir = dir.path(), .input = "yes\n"});
         QCOMPARE(run.exitCode, 2);
-        QVERIFY2(run.err.contains("--yes"), qPrintable(run.err));
+        QVERIFY2(run.errText().contains("--yes"), qPrintable(run.errText()));
         QVERIFY(adapter.commandLines().isEmpty());
     }
 
@@ -232,12 +237,13 @@ private Q_SLOTS:
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("trace.txt"));
-        QVERIFY(test::runRavonelctl(test::onDevice(adapter.slavePath(), {"--trace", path, "store"}), dir.path())
-                    .exitCode == 0);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RAVONEL_TRACE"), path);
-        QVERIFY(test::runRavonelctl(test::onDevice(adapter.slavePath(), {"store"}), dir.path(), {}, env).exitCode
-                == 0);
+        const test::ChildRun byOption = test::runRavonelctl(
+            test::onDevice(adapter.slavePath(), {"--trace", path, "store"}), {.workDir = dir.path()});
+        QCOMPARE(byOption.exitCode, 0);
+        const test::ChildRun byEnvironment = test::runRavonelctl(
+            test::onDevice(adapter.slavePath(), {"store"}),
+            {.workDir = dir.path(), .environment = {"RAVONEL_TRACE=" + path}});
+        QCOMPARE(byEnvironment.exitCode, 0);
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,8 +1,8 @@
 // ravonelctl probe as a user runs it: a separate process on a real
 // pseudo-terminal served by the emulated adapter.
-#include "child_process.h"
 #include "emulator/emulated_adapter.h"
 #include "link/qt_serial_device.h"
+#include "ravonelctl_run.h"
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ Run ravonelctl(const QStringList& args, const QString& workDir, bool withoutDisp
     options.workDir = workDir;
     options.withoutDisplay = withoutDisplay;
     options.environment = extraEnv;
-    const test::ChildRun child = test::runChild(QStringLiteral(RAVONELCTL_PATH), args, options);
+    const test::ChildRun child = test::runRavonelctl(args, options);
     return {child.exitCode, child.outText().trimmed(), child.errText()};
 }
 } // namespace

@@ -3,7 +3,7 @@
 #include "emulator/emulated_adapter.h"
 #include "link/connection.h"
 #include "link/qt_serial_device.h"
-#include "ravonelctl_process.h"
+#include "ravonelctl_run.h"
 #include "settings/settings_file.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,7 +54,8 @@ private Q_SLOTS:
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
 
-        const test::CtlRun backup = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"read"}), dir.path());
+        const test::ChildRun backup =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"read"}), {.workDir = dir.path()});
         QCOMPARE(backup.exitCode, 0);
         SettingsFile file;
         FileProblem problem;
@@ -87,16 +88,18 @@ private Q_SLOTS:
         QVERIFY(saved.open(QIODevice::WriteOnly));
         saved.write(backup.out);
         saved.close();
-        const test::CtlRun apply =
-            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", saved.fileName()}), dir.path());
-        QVERIFY2(apply.err.isEmpty(), qPrintable(apply.err));
+        const test::ChildRun apply =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", saved.fileName()}),
+                                {.workDir = dir.path()});
+        QVERIFY2(apply.errText().isEmpty(), qPrintable(apply.errText()));
         QCOMPARE(apply.exitCode, 0);
         const QStringList sent = apply.outLines();
         QCOMPARE(sent.size(), file.entries.size());
         QVERIFY(sent.contains(QStringLiteral("&Z105=0312345678/45 ok")));
         QVERIFY(sent.contains(QStringLiteral("$M4=30 ok")));
 
-        const test::CtlRun after = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"read"}), dir.path());
+        const test::ChildRun after =
+            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"read"}), {.workDir = dir.path()});
         QCOMPARE(after.exitCode, 0);
         QCOMPARE(after.outLines(), backup.outLines());
     }

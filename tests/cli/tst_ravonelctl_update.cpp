@@ -1,6 +1,7 @@
 // ravonelctl update as a user runs it: a separate process, in real time, on a
 // pseudo-terminal served by the emulated adapter.
 #include "emulator/emulated_adapter.h"
+#include "ravonelctl_run.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,44 +13,12 @@
 using namespace ravonel;
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
 QByteArray image(int size)
 {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)
         bytes[i] = char(i * 7 + 1);
     return bytes;
-}
-
-// Runs ravonelctl with COM1 on the device; standard input is the given file
-// (a terminal for the confirmation) or nothing.
-Run ravonelctl(const QString& device, const QStringList& args, const QString& workDir,
-               const QString& input = QString(), const std::function<void(QProcess&)>& whileRunning = {})
-{
-    QProcess process;
-    process.setWorkingDirectory(workDir);
-    if (!input.isEmpty())
-        process.setStandardInputFile(input);
-    process.start(QStringLiteral(RAVONELCTL_PATH),
-                  QStringList{QStringLiteral("--com"), QStringLiteral("1=") + device, QStringLiteral("--port"),
-                              QStringLiteral("1")} + args);
-    if (whileRunning)
-        whileRunning(process);
-    Run run;
-    if (!process.waitForFinished(90000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromLatin1(process.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
 }
 
 emulator::Config downloadConfig()
@@ -90,17 +59,19 @@ void TestRavonelctlUpdate::successfulUpdate()
     const QByteArray bytes = image(1100);
     const QString path = writeImage(bytes);
 
-    const Run run = ravonelctl(adapter.slavePath(), {QStringLiteral("update"), path}, dir->path());
-    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), path}),
+                            {.workDir = dir->path()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
     QCOMPARE(adapter.commandLines().last(), QByteArray("AT&#Q6"));
     // Not a terminal: one line per stage, no confirmation asked.
-    QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts),
+    QCOMPARE(run.outText().split(u'\n', Qt::SkipEmptyParts),
              (QStringList{"file=" + path + " bytes=1100 blocks=3", "entering download mode (AT&#Q6)",
                           "waiting 15 s before sending", "sending",
                           "all bytes sent; waiting for the adapter's result",
                           "the adapter reported success; the firmware is updated"}));
-    QVERIFY2(!run.err.contains(u'?'), qPrintable(run.err));
+    QVERIFY2(!run.errText().contains(u'?'), qPrintable(run.errText()));
 }
 
 void TestRavonelctlUpdate::refusedDownloadMode_data()
@@ -119,10 +90,12 @@ void TestRavonelctlUpdate::refusedDownloadMode()
         config.codes = emulator::CodeMode::Digit;
     emulator::EmulatedAdapter adapter(config);
     QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
-    const Run run = ravonelctl(adapter.slavePath(), {QStringLiteral("update"), writeImage(image(600))}, dir->path());
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), writeImage(image(600))}),
+                            {.workDir = dir->path()});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("refused download mode")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("firmware is unchanged")), qPrintable(run.err));
+    QVERIFY2(run.errText().contains(QStringLiteral("refused download mode")), qPrintable(run.errText()));
+    QVERIFY2(run.errText().contains(QStringLiteral("firmware is unchanged")), qPrintable(run.errText()));
     QVERIFY(adapter.lastImage().isEmpty());
 }
 
@@ -152,9 +125,10 @@ void TestRavonelctlUpdate::badFileOrUsageSendsNothing()
         args << dir->path();
     if (kind == QLatin1String("two files"))
         args << writeImage(image(10)) << writeImage(image(10));
-    const Run run = ravonelctl(adapter.slavePath(), args, dir->path());
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), args), {.workDir = dir->path()});
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains(reason), qPrintable(run.err));
+    QVERIFY2(run.errText().contains(reason), qPrintable(run.errText()));
     QVERIFY(run.out.isEmpty());
     QCOMPARE(adapter.commandsHandled(), 0);
 }
@@ -168,17 +142,19 @@ void TestRavonelctlUpdate::declinedOnATerminalSendsNothing()
     QVERIFY(master >= 0);
     QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
     const QString terminal = QString::fromLocal8Bit(::ptsname(master));
-    const Run run = ravonelctl(adapter.slavePath(), {QStringLiteral("update"), writeImage(image(600))}, dir->path(),
-                               terminal, [master](QProcess& process) {
-                                   process.setReadChannel(QProcess::StandardError);
-                                   process.waitForReadyRead(30000); // the question
-                                   const char answer[] = "n\n";
-                                   QCOMPARE(::write(master, answer, 2), ssize_t(2));
-                               });
+    const auto answerNo = [master](QProcess& process) {
+        process.setReadChannel(QProcess::StandardError);
+        process.waitForReadyRead(30000); // the question
+        const char answer[] = "n\n";
+        QCOMPARE(::write(master, answer, 2), ssize_t(2));
+    };
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), writeImage(image(600))}),
+                            {.workDir = dir->path(), .inputFile = terminal, .whileRunning = answerNo});
     ::close(master);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("[y/N]")), qPrintable(run.err));
-    QVERIFY2(run.err.contains(QStringLiteral("nothing was sent")), qPrintable(run.err));
+    QVERIFY2(run.errText().contains(QStringLiteral("[y/N]")), qPrintable(run.errText()));
+    QVERIFY2(run.errText().contains(QStringLiteral("nothing was sent")), qPrintable(run.errText()));
     for (const QByteArray& line : adapter.commandLines())
         QCOMPARE(line, QByteArray("ATI3"));
 }

@@ -1,41 +1,19 @@
 // ravonelctl charges and log as a user runs them: a separate process on a
 // real pseudo-terminal served by the emulated adapter.
 #include "emulator/emulated_adapter.h"
-#include <QProcess>
+#include "ravonelctl_run.h"
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace ravonel;
 
 namespace {
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
-
 // ravonelctl on COM1 = the adapter, in an empty directory, with no terminal
 // on standard input.
-Run ravonelctl(const emulator::EmulatedAdapter& adapter, const QStringList& args)
+test::ChildRun ravonelctl(const emulator::EmulatedAdapter& adapter, const QStringList& args)
 {
     QTemporaryDir dir;
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(QStringLiteral(RAVONELCTL_PATH),
-                  QStringList{QStringLiteral("--com"), QStringLiteral("1=") + adapter.slavePath(),
-                              QStringLiteral("--port"), QStringLiteral("1")}
-                      + args);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return run;
+    return test::runRavonelctl(test::onDevice(adapter.slavePath(), args), {.workDir = dir.path()});
 }
 
 // The command lines after the identification handshakes.
@@ -74,8 +52,8 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
 
-        const Run run = ravonelctl(adapter, args);
-        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const test::ChildRun run = ravonelctl(adapter, args);
+        QVERIFY2(run.errText().isEmpty(), qPrintable(run.errText()));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, out);
         QCOMPARE(commandsAfterProbe(adapter), sent);
@@ -112,10 +90,10 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
 
-        const Run run = ravonelctl(adapter, args);
+        const test::ChildRun run = ravonelctl(adapter, args);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(message), qPrintable(run.errText()));
         QCOMPARE(commandsAfterProbe(adapter), sent);
     }
 
@@ -139,8 +117,8 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
 
-        const Run run = ravonelctl(adapter, args);
-        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        const test::ChildRun run = ravonelctl(adapter, args);
+        QVERIFY2(run.errText().isEmpty(), qPrintable(run.errText()));
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, out);
         QCOMPARE(commandsAfterProbe(adapter), sent);
@@ -150,7 +128,7 @@ private Q_SLOTS:
     {
         emulator::EmulatedAdapter adapter;
         QVERIFY(adapter.start());
-        const Run run = ravonelctl(adapter, {QStringLiteral("read"), QStringLiteral("--clear")});
+        const test::ChildRun run = ravonelctl(adapter, {QStringLiteral("read"), QStringLiteral("--clear")});
         QCOMPARE(run.exitCode, 2);
         QVERIFY(adapter.commandLines().isEmpty());
     }

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "ravonelctl_run.h"
 #include "emulator/emulated_adapter.h"
 #include "expected_queries.h"
 #include <QFile>
@@ -20,11 +20,7 @@ Run runRead(const QString& device)
     QTemporaryDir dir;
     test::ChildOptions options;
     options.workDir = dir.path();
-    const test::ChildRun child = test::runChild(
-        QStringLiteral(RAVONELCTL_PATH),
-        {QStringLiteral("--com"), QStringLiteral("1=") + device, QStringLiteral("--port"), QStringLiteral("1"),
-         QStringLiteral("read")},
-        options);
+    const test::ChildRun child = test::runRavonelctl(test::onDevice(device, {QStringLiteral("read")}), options);
     return {child.exitCode, child.outLines(), child.errText()};
 }
 } // namespace

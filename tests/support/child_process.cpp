@@ -29,10 +29,15 @@ ChildRun runChild(const QString& program, const QStringList& args, const ChildOp
     process.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
+    if (!options.inputFile.isEmpty())
+        process.setStandardInputFile(options.inputFile);
     process.start(program, args);
-    if (!options.input.isEmpty())
+    if (options.inputFile.isEmpty()) {
         process.write(options.input);
-    process.closeWriteChannel();
+        process.closeWriteChannel();
+    }
+    if (options.whileRunning)
+        options.whileRunning(process);
     ChildRun run;
     if (!process.waitForFinished(options.timeoutMs)) {
         process.kill();

@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QProcess;
 
 namespace ravonel::test {
 
@@ -21,9 +24,11 @@ struct ChildRun {
 struct ChildOptions {
     QString workDir;
     QByteArray input;            // written to standard input, which is then closed
+    QString inputFile;           // standard input read from this file instead (a terminal, say)
     bool withoutDisplay = false; // no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
     QStringList environment;     // extra "NAME=VALUE" entries
     int timeoutMs = 90000;
+    std::function<void(QProcess&)> whileRunning; // called once the program has been started
 };
 
 // Runs the program to its end (killing it after the time-out).

@@ -3,6 +3,7 @@
 #include "emulated_app.h"
 #include "shell/main_window.h"
 #include <QApplication>
+#include <QPushButton>
 #include <memory>
 
 // The program at its main menu over an emulated adapter, for the screen
