@@ -8,14 +8,23 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
-# ccache, when the machine has it, shares compiled objects between build trees.
-LAUNCHER   := $(shell command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# ccache (installed by deps) shares compiled objects between build trees and
+# across rebuilds; the sloppiness lets it cache files built with the
+# precompiled Qt headers. Expanded when a recipe runs, after deps.
+CCACHE_LAUNCHER := "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
+LAUNCHER    = $(if $(shell command -v ccache),$(CCACHE_LAUNCHER))
+# WERROR=ON turns the project's warnings into errors (CI does).
+WERROR     ?= OFF
+# TEST_USER=name runs the suite as that user (CI: an ordinary user, so that
+# the permission cases run); its build tree is handed to that user.
+TEST_USER  ?=
+AS_TEST_USER = $(if $(TEST_USER),chown -R $(TEST_USER) . && runuser -u $(TEST_USER) -- env HOME=$$(getent passwd $(TEST_USER) | cut -d: -f6),)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n \
-              libgl-dev qt6-qpa-plugins fonts-ipafont-gothic
+              libgl-dev qt6-qpa-plugins fonts-ipafont-gothic ccache mold
 FUZZ_PACKAGES     := clang libclang-rt-dev
 VALGRIND_PACKAGES := valgrind
 
-.PHONY: deps configure build test test-release fuzz valgrind demo bench clean
+.PHONY: deps configure build build-program test test-build test-release fuzz valgrind demo bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -25,17 +34,23 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(LAUNCHER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
+# Only what the demo runs: the desktop program and what it links.
+build-program: configure
+	cmake --build $(BUILD) -j$(JOBS) --target ravonel-setup
+
 # Every test runs in the sanitized build, so a memory fault, a leak or
 # undefined behaviour fails the test that provokes it.
-test: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON $(LAUNCHER)
+test: test-build
+	cd $(TEST_BUILD) && $(AS_TEST_USER) ctest --output-on-failure -j$(JOBS)
+
+test-build: deps
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 	cmake --build $(TEST_BUILD) -j$(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The same suite against the optimised build that make demo runs.
 test-release: build
@@ -44,7 +59,7 @@ test-release: build
 # Each fuzz target for FUZZ_SECONDS, one after another, built with clang.
 fuzz:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_FUZZ=ON $(LAUNCHER)
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_FUZZ=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -59,7 +74,7 @@ bench: build
 	$(BUILD)/bench/startup_bench
 	$(BUILD)/bench/update_bench
 
-demo: build
+demo: build-program
 	$(BUILD)/src/app/ravonel-setup --demo
 
 clean:

@@ -5,15 +5,30 @@
 
 set_property(GLOBAL PROPERTY RAVONEL_CORE_LIBS "")
 
+# ravonel_precompile(target core|widgets|test): the target's precompiled Qt
+# headers (cmake/pch), when RAVONEL_PCH is on. Each target compiles its own:
+# a precompiled header is only valid with the macros it was made with, and
+# those differ with the Qt modules a target links. Targets of a few files
+# gain nothing and go without.
+function(ravonel_precompile name kind)
+  get_target_property(sources ${name} SOURCES)
+  list(LENGTH sources count)
+  if(RAVONEL_PCH AND count GREATER_EQUAL 6)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+  endif()
+endfunction()
+
 function(ravonel_core_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  ravonel_precompile(${name} core)
   set_property(GLOBAL APPEND PROPERTY RAVONEL_CORE_LIBS ${name})
 endfunction()
 
 function(ravonel_gui_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  ravonel_precompile(${name} widgets)
 endfunction()
 
 function(_ravonel_collect_links target out)

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+#include "test_registry.h"
 
 class ReplayFuzzCases : public QObject {
     Q_OBJECT
@@ -34,5 +35,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ReplayFuzzCases)
+RAVONEL_TEST_GUILESS_MAIN(ReplayFuzzCases)
 #include "replay_cases.moc"

@@ -15,7 +15,11 @@ tests=(tst_at_exchange tst_serial_link tst_connection tst_commands tst_emulated_
 status=0
 start=$SECONDS
 for name in "${tests[@]}"; do
-  exe=$(find "$build/tests" -name "$name" -type f -perm -u+x | head -1)
+  # Each test folder's executable lists its classes when run without one.
+  exe=""
+  for suite in "$build"/tests/*/tests_*; do
+    if [ -x "$suite" ] && "$suite" 2>&1 | grep -qx "  $name"; then exe=$suite; break; fi
+  done
   [ -n "$exe" ] || { echo "missing $name" >&2; status=1; continue; }
   t0=$SECONDS
   log="$build/valgrind-logs/$name.log"
@@ -24,7 +28,7 @@ for name in "${tests[@]}"; do
   QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
     --errors-for-leak-kinds=definite --show-leak-kinds=definite --suppressions="$here/valgrind.supp" \
     --trace-children=yes \
-    --trace-children-skip='*/runuser,*/test,/usr/*' --log-file="$log.%p" "$exe" >"$log" 2>&1
+    --trace-children-skip='*/runuser,*/test,/usr/*' --log-file="$log.%p" "$exe" "$name" >"$log" 2>&1
   rc=$?
   errors=$(cat "$log".* 2>/dev/null | awk '/ERROR SUMMARY/ {sum += $4} END {print sum + 0}')
   printf '%-24s exit %3d  memcheck errors %s  %4d s\n' "$name" "$rc" "${errors:-?}" $((SECONDS - t0))

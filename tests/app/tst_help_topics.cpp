@@ -1,5 +1,6 @@
 // Every screen's help opens its own topic, and the topic speaks of every
 // caption the screen shows, so a screen cannot ship without its help.
+#include "test_registry.h"
 #include "display/charges_screen.h"
 #include "display/display_menu.h"
 #include "display/log_screen.h"
@@ -125,5 +126,5 @@ private:
     std::unique_ptr<shell::AppContext> context;
 };
 
-QTEST_MAIN(TestHelpTopics)
+RAVONEL_TEST_MAIN(TestHelpTopics)
 #include "tst_help_topics.moc"

@@ -1,6 +1,7 @@
 // Every fixed-size window of the program holds at every desktop font size:
 // each control whole, clickable and inside its window. A new window joins
 // the table below with one line.
+#include "test_registry.h"
 #include "layout_check.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
@@ -185,5 +186,5 @@ void TestWindowLayout::checkFindsEachKindOfFault()
     QVERIFY2(!faults.isEmpty() && faults.first().startsWith(fault), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestWindowLayout)
+RAVONEL_TEST_MAIN(TestWindowLayout)
 #include "tst_window_layout.moc"

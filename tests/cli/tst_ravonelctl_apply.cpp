@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using namespace ravonel::settings;
@@ -272,5 +273,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRavonelctlApply)
+RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlApply)
 #include "tst_ravonelctl_apply.moc"

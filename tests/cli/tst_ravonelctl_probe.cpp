@@ -9,6 +9,7 @@
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "test_registry.h"
 
 using namespace ravonel;
 
@@ -113,25 +114,37 @@ void TestRavonelctlProbe::missingDevice()
     QVERIFY2(run.err.contains("ttyGone: no such device"), qPrintable(run.err));
 }
 
-// A user outside the group that owns the device: run as "nobody" when the
-// test runs as root, against the emulator's terminal, which only root may open.
+// A user outside the group that owns the device. As an ordinary user the
+// emulator's terminal is made unreadable to its owner; as root the program
+// runs as "nobody" against the terminal only root may open.
 void TestRavonelctlProbe::permissionDenied()
 {
-    const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
-    if (::geteuid() != 0 || runuser.isEmpty())
-        QSKIP("needs root and runuser to act as another user");
-    if (QProcess::execute(runuser, {"-u", "nobody", "--", "test", "-x", RAVONELCTL_PATH}) != 0)
-        QSKIP("the build folder is not reachable for another user");
     emulator::EmulatedAdapter adapter;
     QVERIFY(adapter.start());
-    QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0600) == 0);
-    QProcess process;
-    process.setWorkingDirectory(QStringLiteral("/"));
-    process.start(runuser, {"-u", "nobody", "--", RAVONELCTL_PATH, "--com", "1=" + adapter.slavePath(), "--port", "1",
-                            "probe"});
-    QVERIFY(process.waitForFinished(30000));
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-    QCOMPARE(process.exitCode(), 1);
+    QString err;
+    int exitCode = -1;
+    if (::geteuid() != 0) {
+        QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0) == 0);
+        QTemporaryDir dir;
+        const Run run = ravonelctl({"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, dir.path());
+        err = run.err;
+        exitCode = run.exitCode;
+    } else {
+        const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+        if (runuser.isEmpty())
+            QSKIP("needs runuser to act as another user");
+        if (QProcess::execute(runuser, {"-u", "nobody", "--", "test", "-x", RAVONELCTL_PATH}) != 0)
+            QSKIP("the build folder is not reachable for another user");
+        QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0600) == 0);
+        QProcess process;
+        process.setWorkingDirectory(QStringLiteral("/"));
+        process.start(runuser, {"-u", "nobody", "--", RAVONELCTL_PATH, "--com", "1=" + adapter.slavePath(), "--port",
+                                "1", "probe"});
+        QVERIFY(process.waitForFinished(30000));
+        err = QString::fromLocal8Bit(process.readAllStandardError());
+        exitCode = process.exitCode();
+    }
+    QCOMPARE(exitCode, 1);
     QVERIFY2(err.contains("permission denied") && err.contains("dialout"), qPrintable(err));
 }
 
@@ -224,5 +237,5 @@ void TestRavonelctlProbe::argumentAfterTheCommandIsRefused()
              qPrintable(run.err));
 }
 
-QTEST_GUILESS_MAIN(TestRavonelctlProbe)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlProbe)
 #include "tst_ravonelctl_probe.moc"

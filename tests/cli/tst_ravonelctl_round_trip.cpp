@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using namespace ravonel::settings;
@@ -105,5 +106,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRavonelctlRoundTrip)
+RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlRoundTrip)
 #include "tst_ravonelctl_round_trip.moc"

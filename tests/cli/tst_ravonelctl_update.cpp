@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+#include "test_registry.h"
 
 using namespace ravonel;
 
@@ -159,5 +160,5 @@ void TestRavonelctlUpdate::declinedOnATerminalSendsNothing()
         QCOMPARE(line, QByteArray("ATI3"));
 }
 
-QTEST_GUILESS_MAIN(TestRavonelctlUpdate)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlUpdate)
 #include "tst_ravonelctl_update.moc"

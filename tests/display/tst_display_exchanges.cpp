@@ -4,6 +4,7 @@
 #include "display/communication_log.h"
 #include "link_fixture.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 
@@ -123,5 +124,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDisplayExchanges)
+RAVONEL_TEST_APPLESS_MAIN(TestDisplayExchanges)
 #include "tst_display_exchanges.moc"

@@ -5,6 +5,7 @@
 #include "display/charges.h"
 #include "display/communication_log.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using display::LineBreaks;
@@ -161,5 +162,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDisplayParsing)
+RAVONEL_TEST_APPLESS_MAIN(TestDisplayParsing)
 #include "tst_display_parsing.moc"

@@ -1,5 +1,6 @@
 // The data display against the emulated adapter: the menu and its three
 // screens, what each sends and shows, the clearing flows and their failures.
+#include "test_registry.h"
 #include "app/screens.h"
 #include "display/adapter_text.h"
 #include "display/charges_screen.h"
@@ -675,5 +676,5 @@ void TestDisplayScreens::layoutFitsTheWindow()
     }
 }
 
-QTEST_MAIN(TestDisplayScreens)
+RAVONEL_TEST_MAIN(TestDisplayScreens)
 #include "tst_display_screens.moc"

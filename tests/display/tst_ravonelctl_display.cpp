@@ -4,6 +4,7 @@
 #include "ravonelctl_run.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 
@@ -134,5 +135,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRavonelctlDisplay)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlDisplay)
 #include "tst_ravonelctl_display.moc"

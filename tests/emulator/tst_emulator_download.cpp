@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::emulator;
 using namespace ravonel::emulator::test;
@@ -182,5 +183,5 @@ void TestEmulatorDownload::noImageWithinTheWaitLeavesDownloadMode()
     QVERIFY(!session.adapter.firmwareIncomplete());
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorDownload)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatorDownload)
 #include "tst_emulator_download.moc"

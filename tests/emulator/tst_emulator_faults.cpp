@@ -2,6 +2,7 @@
 #include "adapter_session.h"
 
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::emulator;
 using namespace ravonel::emulator::test;
@@ -148,5 +149,5 @@ void TestEmulatorFaults::pacedReplyTakesTenBitTimesPerByte()
              QByteArray::number(times.last() - times.first()).constData());
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorFaults)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatorFaults)
 #include "tst_emulator_faults.moc"

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::emulator;
 using namespace ravonel::emulator::test;
@@ -175,5 +176,5 @@ void TestEmulatorLine::waitingForCommandsTimesOut()
     QVERIFY(session.adapter.waitForCommands(1, 3000));
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorLine)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatorLine)
 #include "tst_emulator_line.moc"

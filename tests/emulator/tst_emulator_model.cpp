@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::emulator;
 using namespace ravonel::emulator::test;
@@ -329,5 +330,5 @@ void TestEmulatorModel::incompleteFirmwareAnswersOnlyBootCommands()
     QCOMPARE(session.ask("AT$S"), kError);
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorModel)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatorModel)
 #include "tst_emulator_model.moc"

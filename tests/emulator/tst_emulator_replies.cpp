@@ -2,6 +2,7 @@
 #include "adapter_session.h"
 
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::emulator;
 using namespace ravonel::emulator::test;
@@ -194,5 +195,5 @@ void TestEmulatorReplies::readBack()
     QCOMPARE(session.ask(second), framedReply(mode, second, body, FinalResult::Ok));
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorReplies)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatorReplies)
 #include "tst_emulator_replies.moc"

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::emulator;
 using namespace ravonel::emulator::test;
@@ -200,5 +201,5 @@ void TestEmulatorSim::servesUntilTerminated()
     QCOMPARE(sim.exitCode(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestEmulatorSim)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatorSim)
 #include "tst_emulator_sim.moc"

@@ -1,5 +1,6 @@
 #include "link_fixture.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using link::ExchangeFailure;
@@ -130,5 +131,5 @@ void TestAtExchange::failedWriteSendsNothingFurther()
     QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::WriteFailed);
 }
 
-QTEST_GUILESS_MAIN(TestAtExchange)
+RAVONEL_TEST_GUILESS_MAIN(TestAtExchange)
 #include "tst_at_exchange.moc"

@@ -2,6 +2,7 @@
 #include "link/port_map.h"
 #include <QDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::link;
 
@@ -92,5 +93,5 @@ void TestCommands::relativePathFromEnvironment()
     QCOMPARE(map.pathFor(4), QStringLiteral("/dev/pts/9"));
 }
 
-QTEST_GUILESS_MAIN(TestCommands)
+RAVONEL_TEST_GUILESS_MAIN(TestCommands)
 #include "tst_commands.moc"

@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "test_registry.h"
 
 using namespace ravonel;
 using test::LinkFixture;
@@ -382,5 +383,5 @@ void TestConnection::savePortChoiceInSealedDirectory()
     QCOMPARE(f.connection.comPortNumber, 8);
 }
 
-QTEST_GUILESS_MAIN(TestConnection)
+RAVONEL_TEST_GUILESS_MAIN(TestConnection)
 #include "tst_connection.moc"

@@ -3,8 +3,8 @@
 #include "emulator/emulated_adapter.h"
 #include "link/connection.h"
 #include "link/qt_serial_device.h"
-#include <QElapsedTimer>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 
@@ -92,21 +92,25 @@ void TestEmulatedLink::portVanishesMidExchange()
     QCOMPARE(body, QStringLiteral("kept"));
 }
 
-// On the real clock: two silent speeds cost three handshakes of 2 to 4
-// seconds each before the adapter answers on the third.
+// Two silent speeds: three handshakes at each go unheard before the adapter
+// answers at 57600 bit/s. What the adapter ignored is its own record; the
+// handshake's waiting time is the virtual-clock connection tests' concern.
 void TestEmulatedLink::probeFindsAnAdapterAt57600()
 {
     emulator::Config config;
     config.requiredBaud = 57600;
-    link::SystemClock clock;
+    test::AcceleratedClock clock;
     EmulatedLink l(config, clock);
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.serial.baudRate(), 57600);
-    QVERIFY(timer.elapsed() >= 6 * 2000);
-    QCOMPARE(l.adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the six tries at other speeds were not heard
+    QList<qint64> ignoredAt;
+    for (const emulator::TraceEntry& entry : l.adapter.trace()) {
+        if (entry.kind == emulator::TraceEntry::Kind::Ignored && entry.data.contains('\r'))
+            ignoredAt.append(entry.number);
+    }
+    QCOMPARE(ignoredAt, (QList<qint64>{230400, 230400, 230400, 115200, 115200, 115200}));
+    QCOMPARE(l.adapter.commandLines(), QList<QByteArray>{"ATI3"});
 }
 
-QTEST_GUILESS_MAIN(TestEmulatedLink)
+RAVONEL_TEST_GUILESS_MAIN(TestEmulatedLink)
 #include "tst_emulated_link.moc"

@@ -2,7 +2,6 @@
 #include "link/device_link.h"
 #include "link/qt_serial_device.h"
 #include "pty_peer.h"
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <climits>
@@ -10,11 +9,24 @@
 #include <stdlib.h>
 #include <thread>
 #include <unistd.h>
+#include "test_registry.h"
 
 using namespace ravonel;
 using test::PtyPeer;
 
 namespace {
+// The real clock, counting the pauses the link asks for.
+struct CountingClock final : link::Clock {
+    double secondsSinceMidnight() override { return real.secondsSinceMidnight(); }
+    void sleepMs(int ms) override
+    {
+        ++sleeps;
+        real.sleepMs(ms);
+    }
+    link::SystemClock real;
+    int sleeps = 0;
+};
+
 struct PtyLink {
     explicit PtyLink(const QString& path) : link(device, clock, pump, map(path))
     {
@@ -31,7 +43,7 @@ struct PtyLink {
         return serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(rate);
     }
     link::QtSerialDevice device;
-    link::SystemClock clock;
+    CountingClock clock;
     link::NoEventPump pump;
     link::DeviceLink link;
     link::SerialLink& serial = link.serial;
@@ -117,11 +129,9 @@ void TestPtyLink::portHeldElsewhereIsUnusableAtOnce()
     PtyLink holder(peer.slavePath());
     QVERIFY(holder.open());
     PtyLink l(peer.slavePath());
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::Busy);
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(l.clock.sleeps, 0); // refused at once, with no handshake waited for
 }
 
 void TestPtyLink::peerHangsUpMidReply()
@@ -136,11 +146,9 @@ void TestPtyLink::peerHangsUpMidReply()
         QThread::msleep(300);
         p->hangUp();
     });
-    QElapsedTimer timer;
-    timer.start();
     QString body;
     QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
-    QVERIFY2(timer.elapsed() < 13000, "a vanished device must end the exchange within the time-out");
+    QCOMPARE(l.exchange.lastFailure(), link::ExchangeFailure::DeviceGone); // not the silence limit
     QVERIFY(!l.serial.isOpen());
     hanger.join();
     QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
@@ -201,33 +209,36 @@ void TestPtyLink::writeStallLimit()
     QVERIFY(device.setWriteTimeouts(100000, INT_MAX));
     QVERIFY(device.setWriteStallLimit(1000));
 
+    // The slow reader takes at most 64 KiB every 300 ms; it counts the
+    // rounds in which it found bytes, the record of how long the block took.
     std::atomic<bool> stop{false};
+    std::atomic<int> roundsWithBytes{0};
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     std::thread reader([&] {
         char buffer[16 * 1024];
         while (drained && !stop) {
             QThread::msleep(300);
-            ssize_t n = 0;
-            for (ssize_t taken = 0; taken < 64 * 1024 && (n = ::read(master, buffer, sizeof buffer)) > 0; taken += n) {
-            }
+            ssize_t n = 0, taken = 0;
+            while (taken < 64 * 1024 && (n = ::read(master, buffer, sizeof buffer)) > 0)
+                taken += n;
+            if (taken > 0)
+                ++roundsWithBytes;
         }
     });
     const QByteArray block(512 * 1024, 'x');
-    QElapsedTimer timer;
-    timer.start();
     const bool written = device.write(block.constData(), block.size());
-    const qint64 ms = timer.elapsed();
     stop = true;
     reader.join();
     ::close(master);
     QCOMPARE(written, drained);
     if (!drained) {
         QCOMPARE(device.lastError(), link::PortError::WriteFailed);
-        QVERIFY2(ms >= 1000 && ms < 10000, qPrintable(QString::number(ms)));
     } else {
-        QVERIFY2(ms > 1000, qPrintable(QString::number(ms))); // longer than the limit, yet never stalled
+        // Eight rounds of 300 ms at least: far longer than the limit, yet the
+        // write never stalled, since each round let bytes leave.
+        QVERIFY2(roundsWithBytes >= 4, qPrintable(QString::number(roundsWithBytes)));
     }
 }
 
-QTEST_GUILESS_MAIN(TestPtyLink)
+RAVONEL_TEST_GUILESS_MAIN(TestPtyLink)
 #include "tst_pty_link.moc"

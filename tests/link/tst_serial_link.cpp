@@ -1,5 +1,6 @@
 #include "link_fixture.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using test::LinkFixture;
@@ -168,5 +169,5 @@ void TestSerialLink::inputWaiting()
     QVERIFY(!f.serial.InputWaiting());
 }
 
-QTEST_GUILESS_MAIN(TestSerialLink)
+RAVONEL_TEST_GUILESS_MAIN(TestSerialLink)
 #include "tst_serial_link.moc"

@@ -4,6 +4,7 @@
 #include "link_fixture.h"
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using test::LinkFixture;
@@ -137,5 +138,5 @@ void TestTrace::traceFileAppendsAndOptionWinsOverEnvironment()
     QCOMPARE(unwritable.sink(), nullptr);
 }
 
-QTEST_GUILESS_MAIN(TestTrace)
+RAVONEL_TEST_GUILESS_MAIN(TestTrace)
 #include "tst_trace.moc"

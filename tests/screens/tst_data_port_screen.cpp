@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "app/screens.h"
 #include "screen_session.h"
 #include "screens/data_port_screen.h"
@@ -504,5 +505,5 @@ void TestDataPortScreen::refusedCommandEndsTheSequence()
     QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
-QTEST_MAIN(TestDataPortScreen)
+RAVONEL_TEST_MAIN(TestDataPortScreen)
 #include "tst_data_port_screen.moc"

@@ -3,6 +3,7 @@
 #include "settings/device_settings.h"
 #include <QTest>
 #include <array>
+#include "test_registry.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
 
@@ -225,5 +226,5 @@ void TestDataPortWrite::supervisionMinutes()
     QTEST(screens::supervisionMinutesOf(text), "minutes");
 }
 
-QTEST_GUILESS_MAIN(TestDataPortWrite)
+RAVONEL_TEST_GUILESS_MAIN(TestDataPortWrite)
 #include "tst_data_port_write.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "screens/digit_filter.h"
 #include "screens/program_text.h"
 #include <QApplication>
@@ -159,5 +160,5 @@ void TestDigitFilter::programSetIgnoresTheTypedLimit()
     QCOMPARE(box.text().size(), box.maxLength());
 }
 
-QTEST_MAIN(TestDigitFilter)
+RAVONEL_TEST_MAIN(TestDigitFilter)
 #include "tst_digit_filter.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "app/screens.h"
 #include "emulated_app.h"
 #include "screen_driving.h"
@@ -646,5 +647,5 @@ void TestPortCommonScreen::failureAtTheFourthCommand()
     QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
-QTEST_MAIN(TestPortCommonScreen)
+RAVONEL_TEST_MAIN(TestPortCommonScreen)
 #include "tst_port_common_screen.moc"

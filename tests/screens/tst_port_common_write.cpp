@@ -3,6 +3,7 @@
 #include "settings/device_settings.h"
 #include <QRegularExpression>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using screens::AcceptanceFrame;
@@ -282,5 +283,5 @@ void TestPortCommonWrite::encodings()
     QVERIFY(!screens::incomingShowsWhole(-1));
 }
 
-QTEST_GUILESS_MAIN(TestPortCommonWrite)
+RAVONEL_TEST_GUILESS_MAIN(TestPortCommonWrite)
 #include "tst_port_common_write.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "menu_session.h"
 #include "screen_driving.h"
 #include "screens/speed_dial_screen.h"
@@ -515,5 +516,5 @@ void TestSpeedDialScreen::storedNonDigitIsNeitherShownNorWritten()
     QCOMPARE(sent.value(19), "AT&Z119=" + longAddress.toLatin1());
 }
 
-QTEST_MAIN(TestSpeedDialScreen)
+RAVONEL_TEST_MAIN(TestSpeedDialScreen)
 #include "tst_speed_dial_screen.moc"

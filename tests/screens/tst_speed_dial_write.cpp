@@ -3,6 +3,7 @@
 #include "settings/device_settings.h"
 #include <QTest>
 #include <array>
+#include "test_registry.h"
 
 using namespace ravonel;
 using settings::AddressKey;
@@ -180,5 +181,5 @@ void TestSpeedDialWrite::firstRowWithoutAddress()
     QCOMPARE(found.value_or(-1), reported);
 }
 
-QTEST_GUILESS_MAIN(TestSpeedDialWrite)
+RAVONEL_TEST_GUILESS_MAIN(TestSpeedDialWrite)
 #include "tst_speed_dial_write.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "app/screens.h"
 #include "screen_session.h"
 #include "screens/tel_common_screen.h"
@@ -520,5 +521,5 @@ void TestTelCommonScreen::refusedCommandEndsTheSequence()
     QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
-QTEST_MAIN(TestTelCommonScreen)
+RAVONEL_TEST_MAIN(TestTelCommonScreen)
 #include "tst_tel_common_screen.moc"

@@ -4,6 +4,7 @@
 #include "settings/register_catalogue.h"
 #include <QTest>
 #include <array>
+#include "test_registry.h"
 
 using namespace ravonel;
 using screens::TelCommonGroup;
@@ -244,5 +245,5 @@ void TestTelCommonWrite::textsGoWithoutSurroundingBlanks()
     QCOMPARE(rig.settings.address(AddressKey{AddressReg::ForwardingSource, 0, 1}), settings::AddressPair{});
 }
 
-QTEST_GUILESS_MAIN(TestTelCommonWrite)
+RAVONEL_TEST_GUILESS_MAIN(TestTelCommonWrite)
 #include "tst_tel_common_write.moc"

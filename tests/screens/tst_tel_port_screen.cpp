@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "app/screens.h"
 #include "emulated_app.h"
 #include "screen_driving.h"
@@ -644,5 +645,5 @@ void TestTelPortScreen::controlChangedDuringTheSequenceIsTaken()
     QCOMPARE(numberEntry(app->context->settings, QStringLiteral("$A9")), 0);
 }
 
-QTEST_MAIN(TestTelPortScreen)
+RAVONEL_TEST_MAIN(TestTelPortScreen)
 #include "tst_tel_port_screen.moc"

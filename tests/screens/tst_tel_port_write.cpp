@@ -3,6 +3,7 @@
 #include "settings/device_settings.h"
 #include <QTest>
 #include <array>
+#include "test_registry.h"
 
 using namespace ravonel;
 using screens::TelPortGroup;
@@ -199,5 +200,5 @@ void TestTelPortWrite::groupWithoutSelectionKeepsItsEntry()
     QCOMPARE(rig.settings.number(NumberKey{NumberReg::RingingSignal, 2}), 1);
 }
 
-QTEST_GUILESS_MAIN(TestTelPortWrite)
+RAVONEL_TEST_GUILESS_MAIN(TestTelPortWrite)
 #include "tst_tel_port_write.moc"

@@ -2,6 +2,7 @@
 #include "settings/read_plan.h"
 #include <QSet>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::settings;
 
@@ -184,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDeviceSettings)
+RAVONEL_TEST_GUILESS_MAIN(TstDeviceSettings)
 #include "tst_device_settings.moc"

@@ -3,6 +3,7 @@
 #include "settings/rom_gate.h"
 #include "settings_rig.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::settings;
 using namespace ravonel::test;
@@ -392,5 +393,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReadAllSettings)
+RAVONEL_TEST_GUILESS_MAIN(TstReadAllSettings)
 #include "tst_read_all_settings.moc"

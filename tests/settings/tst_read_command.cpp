@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 
@@ -117,5 +118,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReadCommand)
+RAVONEL_TEST_GUILESS_MAIN(TstReadCommand)
 #include "tst_read_command.moc"

@@ -6,6 +6,7 @@
 #include "settings/read_settings.h"
 #include "settings_rig.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using namespace ravonel::settings;
@@ -34,6 +35,16 @@ struct EmulatedRig {
     {
         adapter.waitForCommands(count, 2000);
         return adapter.commandLines();
+    }
+
+    // The same once the reader is done, with one more command sent after it:
+    // the line keeps its order, so whatever the reader sent after its last
+    // expected command would stand before the mark.
+    static constexpr const char* mark = "AT$S";
+    QByteArrayList traceThenMark(int count)
+    {
+        exchange.SendCommand(QString::fromLatin1(mark));
+        return trace(count + 1);
     }
 
     emulator::EmulatedAdapter adapter;
@@ -112,8 +123,7 @@ private Q_SLOTS:
         ReadFailure failure;
         QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.reason, ReadFailure::Reason::NoVersionMark);
-        QTest::qWait(200); // nothing more may arrive
-        QCOMPARE(rig.trace(1), QByteArrayList{"ATI3"});
+        QCOMPARE(rig.traceThenMark(1), (QByteArrayList{"ATI3", EmulatedRig::mark}));
     }
 
     void errorInTheMiddle()
@@ -133,8 +143,7 @@ private Q_SLOTS:
         QCOMPARE(failure.step, 16);
         QCOMPARE(failure.query, QStringLiteral("AT$M1?"));
 
-        QTest::qWait(200); // nothing more may arrive
-        QCOMPARE(rig.trace(80), expectedQueries(1.1f).mid(0, 80));
+        QCOMPARE(rig.traceThenMark(80), expectedQueries(1.1f).mid(0, 80) << EmulatedRig::mark);
         QCOMPARE(entryText(settings, "$D11"), QStringLiteral("0311112222"));
         for (const char* later : {"$M1", "$M7", "$D5", "$D8", "$Z5"})
             QCOMPARE(entryText(settings, later), QStringLiteral("-99"));
@@ -143,5 +152,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReadEmulated)
+RAVONEL_TEST_GUILESS_MAIN(TstReadEmulated)
 #include "tst_read_emulated.moc"

@@ -2,6 +2,7 @@
 #include "settings/register_catalogue.h"
 #include "settings/register_writer.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel;
 using namespace ravonel::settings;
@@ -219,5 +220,5 @@ void TestRegisterCatalogue::storeOnlyAndSendOnlySteps()
     QCOMPARE(ok.sent, (QList<QByteArray>{"ATC02", "ATC11", "ATC20"}));
 }
 
-QTEST_GUILESS_MAIN(TestRegisterCatalogue)
+RAVONEL_TEST_GUILESS_MAIN(TestRegisterCatalogue)
 #include "tst_register_catalogue.moc"

@@ -4,6 +4,7 @@
 #include "settings/settings_listing.h"
 #include "valid_listing.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::settings;
 
@@ -198,5 +199,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSettingsFile)
+RAVONEL_TEST_GUILESS_MAIN(TstSettingsFile)
 #include "tst_settings_file.moc"

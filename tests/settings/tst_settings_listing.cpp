@@ -1,6 +1,7 @@
 #include "expected_queries.h"
 #include "settings/settings_listing.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::settings;
 
@@ -88,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSettingsListing)
+RAVONEL_TEST_GUILESS_MAIN(TstSettingsListing)
 #include "tst_settings_listing.moc"

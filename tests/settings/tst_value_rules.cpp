@@ -1,6 +1,7 @@
 #include "settings/rom_gate.h"
 #include "settings/value_rules.h"
 #include <QTest>
+#include "test_registry.h"
 
 using namespace ravonel::settings;
 using namespace ravonel::settings::rules;
@@ -280,5 +281,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstValueRules)
+RAVONEL_TEST_GUILESS_MAIN(TstValueRules)
 #include "tst_value_rules.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "shell/center_on_screen.h"
 #include "shell/small_windows.h"
 #include <QGuiApplication>
@@ -71,5 +72,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCenterOnScreen)
+RAVONEL_TEST_MAIN(TestCenterOnScreen)
 #include "tst_center_on_screen.moc"

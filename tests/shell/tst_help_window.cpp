@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "shell/help_window.h"
 #include "shell/small_windows.h"
 #include <QListWidget>
@@ -124,5 +125,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHelpWindow)
+RAVONEL_TEST_MAIN(TestHelpWindow)
 #include "tst_help_window.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "modal_answer.h"
 #include "recording_messages.h"
 #include "shell/help_window.h"
@@ -96,5 +97,5 @@ void TestMessages::everyHelpTopicExists()
     QVERIFY(!shell::HelpWindow::hasTopic(11));
 }
 
-QTEST_MAIN(TestMessages)
+RAVONEL_TEST_MAIN(TestMessages)
 #include "tst_messages.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "startup_rig.h"
 #include <QPushButton>
 #include <QTest>
@@ -194,5 +195,5 @@ void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
     QCOMPARE(rig.ended, 0);
 }
 
-QTEST_MAIN(TestRestoreDefaults)
+RAVONEL_TEST_MAIN(TestRestoreDefaults)
 #include "tst_restore_defaults.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "emulated_app.h"
 #include "shell/main_window.h"
 #include "shell/screen.h"
@@ -158,5 +159,5 @@ void TestScreenRules::mainTitlesAreItalicNotBold()
     }
 }
 
-QTEST_MAIN(TestScreenRules)
+RAVONEL_TEST_MAIN(TestScreenRules)
 #include "tst_screen_rules.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "startup_rig.h"
 #include <QTest>
 
@@ -78,5 +79,5 @@ void TestShutdown::unfinishedUpdateEndsWithoutQuestion()
     QCOMPARE(rig.ended, 1);
 }
 
-QTEST_MAIN(TestShutdown)
+RAVONEL_TEST_MAIN(TestShutdown)
 #include "tst_shutdown.moc"

@@ -1,3 +1,4 @@
+#include "test_registry.h"
 #include "startup_rig.h"
 #include <QPushButton>
 #include <QTest>
@@ -152,5 +153,5 @@ void TestStartup::unwritablePortFileDoesNotStopStartUp()
     QVERIFY(rig.app.messages.shown.isEmpty());
 }
 
-QTEST_MAIN(TestStartup)
+RAVONEL_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

@@ -1,4 +1,5 @@
 // The update screens against the emulated adapter, on the accelerated clock.
+#include "test_registry.h"
 #include "app/screens.h"
 #include "emulated_app.h"
 #include "shell/main_window.h"
@@ -478,5 +479,5 @@ void TestDload::everyControlWholeAtDesktopFonts()
     }
 }
 
-QTEST_MAIN(TestDload)
+RAVONEL_TEST_MAIN(TestDload)
 #include "tst_dload.moc"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "test_registry.h"
 
 using namespace ravonel;
 using update::FirmwareTransfer;
@@ -350,5 +351,5 @@ void TestFirmwareTransfer::imageIsTheFileAsRead()
     QCOMPARE(loaded.bytes, bytes);
 }
 
-QTEST_GUILESS_MAIN(TestFirmwareTransfer)
+RAVONEL_TEST_GUILESS_MAIN(TestFirmwareTransfer)
 #include "tst_firmware_transfer.moc"

@@ -1,0 +1,20 @@
+// Precompiled for every library and test: the Qt Core headers most files use.
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>

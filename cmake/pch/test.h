@@ -1,0 +1,5 @@
+// Precompiled for the test executables.
+#pragma once
+#include "widgets.h"
+#include <QTemporaryDir>
+#include <QTest>
