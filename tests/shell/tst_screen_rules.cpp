@@ -1,6 +1,7 @@
 #include "emulated_app.h"
 #include "shell/main_window.h"
 #include "shell/screen.h"
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void versionBox();
     void mainHelpIsTopicOne();
     void mainTitlesAreItalicNotBold();
+    void windowsAreWindowsToAssistiveTechnology();
 
 private:
     std::unique_ptr<test::EmulatedApp> app;
@@ -156,6 +158,22 @@ void TestScreenRules::mainTitlesAreItalicNotBold()
         QVERIFY2(font.italic() && !font.bold(), name);
         QCOMPARE(font.pointSizeF(), 20.25);
     }
+}
+
+// A screen reader lists the main menu as a window by its title (AT-SPI
+// "frame"), as it lists the screens (dialogs), not as an unnamed "filler".
+void TestScreenRules::windowsAreWindowsToAssistiveTechnology()
+{
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(menu.get());
+    QVERIFY(main);
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Ravonel設定ユーティリティ"));
+    QVERIFY(main->childCount() > 0); // the menu bar and the buttons' body
+
+    QPointer<shell::Screen> screen = makeScreen(*app->context, menu.get(), "Ana_A", 3);
+    screen->openFromMenu();
+    QCOMPARE(QAccessible::queryAccessibleInterface(screen.data())->role(), QAccessible::Dialog);
+    QVERIFY(screen->close());
 }
 
 QTEST_MAIN(TestScreenRules)
