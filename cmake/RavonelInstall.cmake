@@ -47,3 +47,5 @@ add_custom_command(OUTPUT ${changelog}
 add_custom_target(ravonel_install_data ALL DEPENDS ${compressed} ${changelog})
 
 install(FILES ${data}/debian/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${data}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME ravonel-setup)

@@ -34,14 +34,15 @@ expected=(
     "-rw-r--r-- ./usr/share/doc/ravonel-setup/changelog.Debian.gz"
 )
 for entry in "${expected[@]}"; do
-    grep -qxF "$entry" <<<"$contents" || fail "not in the package: $entry"
+    grep -qxF -e "$entry" <<<"$contents" || fail "not in the package: $entry"
 done
 dpkg-deb -c "$deb" | awk '$2 != "root/root" {print}' | grep . && fail "files not owned by root"
 
 echo "== lintian"
-lintian_output=$(lintian --display-info --no-tag-display-limit "$deb" 2>&1)
+lintian_output=$(lintian --display-info --show-overrides --tag-display-limit 0 "$deb" 2>/dev/null)
 echo "${lintian_output:-(no tags)}"
 grep -qE '^[EW]: ' <<<"$lintian_output" && fail "lintian reports errors or warnings"
+grep -q '^O: ' <<<"$lintian_output" && echo "(O: tags are overridden in /usr/share/lintian/overrides/ravonel-setup)"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
