@@ -30,28 +30,31 @@ void TestCommandLines::sameConventionsWithoutDisplay_data()
     for (const auto& [name, path] : programs) {
         const QString n = QString::fromLatin1(name);
         const QString tryHelp = QStringLiteral("Try '%1 --help'.\n").arg(n);
-        QTest::addRow("%s -h", name) << path << QStringList{"-h"} << 0 << "Usage: " << "";
-        QTest::addRow("%s --help", name) << path << QStringList{"--help"} << 0 << "Usage: " << "";
-        QTest::addRow("%s -V", name) << path << QStringList{"-V"} << 0 << n + version << "";
-        QTest::addRow("%s --version", name) << path << QStringList{"--version"} << 0 << n + version << "";
-        QTest::addRow("%s --bogus", name) << path << QStringList{"--bogus"} << 2 << ""
-                                          << n + ": unknown option 'bogus'\n" + tryHelp;
-        QTest::addRow("%s --trace without value", name) << path << QStringList{"--trace"} << 2 << ""
-                                                      << n + ": missing value after '--trace'\n" + tryHelp;
+        QTest::addRow("%s -h", name) << path << QStringList{"-h"} << 0 << QStringLiteral("Usage: ") << QString("");
+        QTest::addRow("%s --help", name) << path << QStringList{"--help"} << 0 << QStringLiteral("Usage: ") << QString("");
+        QTest::addRow("%s -V", name) << path << QStringList{"-V"} << 0 << n + version << QString("");
+        QTest::addRow("%s --version", name) << path << QStringList{"--version"} << 0 << n + version << QString("");
+        QTest::addRow("%s --bogus", name) << path << QStringList{"--bogus"} << 2 << QString()
+                                          << QString(n + ": unknown option 'bogus'\n" + tryHelp);
+        QTest::addRow("%s --trace without value", name) << path << QStringList{"--trace"} << 2 << QString()
+                                                      << QString(n + ": missing value after '--trace'\n" + tryHelp);
         // After "--" an option is an argument like any other.
-        QTest::addRow("%s -- --help", name) << path << QStringList{"--", "--help"} << 2 << "" << QString();
+        QTest::addRow("%s -- --help", name) << path << QStringList{"--", "--help"} << 2 << QString() << QString();
     }
-    QTest::newRow("ravonel-setup, stray argument") << programs[0].second << QStringList{"now"} << 2 << ""
-                                                   << "ravonel-setup: unexpected argument 'now'\n"
-                                                          "Try 'ravonel-setup --help'.\n";
-    QTest::newRow("ravonel-setup, bad --com") << programs[0].second << QStringList{"--com", "0=/dev/null"} << 2 << ""
-                                              << "ravonel-setup: --com takes N=PATH with N from 1 to 9, not "
-                                                 "'0=/dev/null'\nTry 'ravonel-setup --help'.\n";
-    QTest::newRow("ravonelctl, no command") << programs[1].second << QStringList{} << 2 << ""
-                                            << "ravonelctl: no command given\nTry 'ravonelctl --help'.\n";
+    const QString setup = programs[0].second;
+    const QString ctl = programs[1].second;
+    QTest::newRow("ravonel-setup, stray argument")
+        << setup << QStringList{"now"} << 2 << QString()
+        << QStringLiteral("ravonel-setup: unexpected argument 'now'\nTry 'ravonel-setup --help'.\n");
+    QTest::newRow("ravonel-setup, bad --com")
+        << setup << QStringList{"--com", "0=/dev/null"} << 2 << QString()
+        << QStringLiteral("ravonel-setup: --com takes N=PATH with N from 1 to 9, not '0=/dev/null'\n"
+                          "Try 'ravonel-setup --help'.\n");
+    QTest::newRow("ravonelctl, no command")
+        << ctl << QStringList{} << 2 << QString() << QStringLiteral("ravonelctl: no command given\nTry 'ravonelctl --help'.\n");
     QTest::newRow("ravonelctl, switch of another command")
-        << programs[1].second << QStringList{"read", "--strict"} << 2 << ""
-        << "ravonelctl: --strict does not go with read\nTry 'ravonelctl --help'.\n";
+        << ctl << QStringList{"read", "--strict"} << 2 << QString()
+        << QStringLiteral("ravonelctl: --strict does not go with read\nTry 'ravonelctl --help'.\n");
 }
 
 void TestCommandLines::sameConventionsWithoutDisplay()
