@@ -5,6 +5,8 @@ BUILD      ?= build
 # ... and every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 TEST_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+# ... and the Debian package, without tests.
+DEB_BUILD  ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -23,8 +25,11 @@ PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-tran
               libgl-dev qt6-qpa-plugins fonts-ipafont-gothic ccache mold
 FUZZ_PACKAGES     := clang libclang-rt-dev
 VALGRIND_PACKAGES := valgrind
+# dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
+DEB_PACKAGES      := dpkg-dev file
+PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream man-db bash-completion
 
-.PHONY: deps configure build build-program test test-build test-release fuzz valgrind demo bench clean
+.PHONY: deps configure build build-program test test-build test-release fuzz valgrind demo bench deb package-check clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -74,8 +79,27 @@ bench: build
 	$(BUILD)/bench/startup_bench
 	$(BUILD)/bench/update_bench
 
+# A binary package of the release build (Debian's hardening flags, no tests)
+# in $(DEB_BUILD)/, made by CPack's DEB generator.
+deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+deb:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_INSTALL_PREFIX=/usr $(LAUNCHER)
+	cmake --build $(DEB_BUILD) -j$(JOBS)
+	rm -f $(DEB_BUILD)/ravonel-setup_*.deb
+	cd $(DEB_BUILD) && umask 022 && cpack -G DEB
+
+# Builds the package and checks it: contents, lintian, menu entry, metainfo,
+# manual pages, bash completion.
+package-check: deb
+	$(MAKE) deps PACKAGES="$(PACKAGE_CHECK_PACKAGES)"
+	tests/package/check.sh $(DEB_BUILD)
+
 demo: build-program
 	$(BUILD)/src/app/ravonel-setup --demo
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

@@ -59,11 +59,14 @@ void commandLine(const QByteArray& bytes)
 
     cli::CliOptions options;
     QString cliError;
-    if (cli::parseCliOptions(args, options, cliError)) {
+    switch (cli::parseCliOptions(args, options, cliError)) {
+    case command_line::Outcome::Run:
         FUZZ_CHECK(!options.command.isEmpty() && !options.command.startsWith(QLatin1String("--")));
         FUZZ_CHECK(options.port >= 0 && options.port <= 9);
-    } else {
-        FUZZ_CHECK(!cliError.isEmpty());
+        break;
+    case command_line::Outcome::UsageError: FUZZ_CHECK(!cliError.isEmpty()); break;
+    case command_line::Outcome::Help:
+    case command_line::Outcome::Version: FUZZ_CHECK(cliError.isEmpty()); break;
     }
 }
 } // namespace

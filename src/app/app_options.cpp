@@ -1,12 +1,13 @@
 #include "app/app_options.h"
-#include "link/trace_file.h"
+#include "link/link_options.h"
 
 namespace ravonel::app {
 
 const char* const usage =
     "Usage: ravonel-setup [--com N=PATH]... [--demo] [--trace FILE]\n"
     "\n"
-    "The setup utility of the Ravonel ISDN terminal adapter.\n"
+    "The setup utility of the Ravonel ISDN terminal adapter. The manual page\n"
+    "ravonel-setup(1) tells more.\n"
     "\n"
     "Options:\n"
     "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
@@ -15,16 +16,54 @@ const char* const usage =
     "                 to it; what is stored in it survives a restart\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
     "                 $RAVONEL_TRACE): attach it to a problem report\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n";
 
-bool parseAppOptions(QStringList& args, AppOptions& options, QString& error)
+namespace {
+
+// QApplication's own options; those with a value take the next argument.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+
+constexpr QtOption qtOptions[] = {
+    {"platform", true},    {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowtitle", true},   {"qwindowicon", true},   {"style", true},
+    {"stylesheet", true},  {"session", true},            {"display", true},       {"reverse", false},
+    {"widgetcount", false}, {"nograb", false},           {"dograb", false},       {"sync", false},
+};
+
+} // namespace
+
+command_line::Outcome parseAppOptions(const QStringList& args, AppOptions& options, QString& error)
 {
-    if (!link::takeComOptions(args, options.portMap, &error)
-        || !link::takeTraceOption(args, options.tracePath, &error))
-        return false;
-    options.demo = args.removeAll(QStringLiteral("--demo")) > 0;
-    return true;
+    command_line::StandardParser standard(QStringLiteral("ravonel-setup"));
+    QCommandLineParser& parser = standard.parser();
+    // -platform NAME as Qt writes it, not -p -l -a ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const link::LinkOptions linkOptions;
+    linkOptions.addTo(parser);
+    const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Start an emulated adapter."));
+    parser.addOption(demo);
+    for (const QtOption& qt : qtOptions) {
+        QCommandLineOption option(QLatin1String(qt.name), QString());
+        if (qt.takesValue)
+            option.setValueName(QStringLiteral("VALUE"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    command_line::Outcome outcome = standard.parse(args);
+    if (outcome == command_line::Outcome::Run) {
+        if (!linkOptions.take(parser, options.portMap, options.tracePath, error))
+            outcome = standard.fail(error);
+        else if (!parser.positionalArguments().isEmpty())
+            outcome = standard.fail(
+                QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    }
+    options.demo = parser.isSet(demo);
+    error = standard.error();
+    return outcome;
 }
 
 } // namespace ravonel::app

@@ -1,4 +1,5 @@
 #pragma once
+#include "command_line/standard_options.h"
 #include "link/port_map.h"
 
 namespace ravonel::app {
@@ -9,10 +10,11 @@ struct AppOptions {
     QString tracePath; // --trace FILE or $RAVONEL_TRACE; empty: no trace
 };
 
-// Takes the program's own options out of args (the program name first);
-// false with a message for standard error on a bad one. Qt's own options
-// are left for QApplication.
-bool parseAppOptions(QStringList& args, AppOptions& options, QString& error);
+// Parses the command line (without the program name) before QApplication
+// exists, so that a wrong one is refused without a display. Qt's own
+// options (-platform NAME, -style NAME, ...) are accepted and left for
+// QApplication, which takes them from argv.
+command_line::Outcome parseAppOptions(const QStringList& args, AppOptions& options, QString& error);
 
 extern const char* const usage;
 

@@ -1,5 +1,6 @@
 #include "app/app_options.h"
 #include "app/demo_adapter.h"
+#include "app/program_icon.h"
 #include "app/screens.h"
 #include "link/qt_serial_device.h"
 #include "link/trace_file.h"
@@ -9,41 +10,25 @@
 #include "shell/translation.h"
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 
 using namespace ravonel;
 
 int main(int argc, char** argv)
 {
-    // --help and --version work without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(app::usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("ravonel-setup %s\n", RAVONEL_VERSION);
-            return 0;
-        }
-    }
+    // The command line is checked before QApplication, which needs a display.
+    app::AppOptions options;
+    QString error;
+    const auto outcome = app::parseAppOptions(command_line::argumentsOf(argc, argv), options, error);
+    if (outcome != command_line::Outcome::Run)
+        return command_line::finish(QStringLiteral("ravonel-setup"), outcome, QString::fromUtf8(app::usage), error);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));
+    QApplication::setDesktopFileName(QStringLiteral("ravonel-setup"));
+    QApplication::setWindowIcon(app::programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     Q_INIT_RESOURCE(help);
-
-    QStringList args = application.arguments();
-    app::AppOptions options;
-    QString error;
-    if (!app::parseAppOptions(args, options, error)) {
-        std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(error));
-        return 2;
-    }
-    if (args.size() > 1) {
-        std::fprintf(stderr, "ravonel-setup: unknown argument %s; try --help\n", qPrintable(args.at(1)));
-        return 2;
-    }
 
     shell::loadJapaneseTranslation();
 

@@ -1,100 +1,143 @@
 #include "cli/cli_options.h"
-#include "link/trace_file.h"
-#include <QHash>
+#include "cli/commands.h"
+#include "link/link_options.h"
 
 namespace ravonel::cli {
 
 namespace {
 
-// The commands, how many arguments each takes and which switches it knows.
-struct CommandShape {
-    int arguments;
-    QStringList switches;
+// The options that belong to some commands only: a switch sets a flag, an
+// option with a value name fills a text. The last name is the long one.
+struct OptionRow {
+    QStringList names;
+    const char* valueName; // nullptr: a switch
+    bool CliOptions::*flag;
+    QString CliOptions::*text;
 };
 
-const QHash<QString, CommandShape>& commandShapes()
+const OptionRow optionRows[] = {
+    {{QStringLiteral("yes")}, nullptr, &CliOptions::assumeYes, nullptr},
+    {{QStringLiteral("clear")}, nullptr, &CliOptions::clear, nullptr},
+    {{QStringLiteral("dry-run")}, nullptr, &CliOptions::dryRun, nullptr},
+    {{QStringLiteral("strict")}, nullptr, &CliOptions::strict, nullptr},
+};
+
+// The commands: how many arguments each takes, the options of optionRows it
+// knows (by long name) and what runs it.
+struct CommandRow {
+    QString name;
+    int arguments;
+    QStringList options;
+    int (*run)(const CliOptions&);
+};
+
+const QList<CommandRow>& commandRows()
 {
-    static const QHash<QString, CommandShape> shapes{
-        {QStringLiteral("probe"), {0, {}}},
-        {QStringLiteral("read"), {0, {}}},
-        {QStringLiteral("charges"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes")}}},
-        {QStringLiteral("log"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes")}}},
-        {QStringLiteral("update"), {1, {QStringLiteral("--yes")}}},
-        {QStringLiteral("apply"), {1, {QStringLiteral("--dry-run"), QStringLiteral("--strict")}}},
-        {QStringLiteral("store"), {0, {}}},
-        {QStringLiteral("reset"), {0, {QStringLiteral("--yes")}}},
+    static const QList<CommandRow> rows{
+        {QStringLiteral("probe"), 0, {}, runProbe},
+        {QStringLiteral("read"), 0, {}, runRead},
+        {QStringLiteral("charges"), 0, {QStringLiteral("clear"), QStringLiteral("yes")}, runCharges},
+        {QStringLiteral("log"), 0, {QStringLiteral("clear"), QStringLiteral("yes")}, runLog},
+        {QStringLiteral("update"), 1, {QStringLiteral("yes")}, runUpdate},
+        {QStringLiteral("apply"), 1, {QStringLiteral("dry-run"), QStringLiteral("strict")}, runApply},
+        {QStringLiteral("store"), 0, {}, runStore},
+        {QStringLiteral("reset"), 0, {QStringLiteral("yes")}, runReset},
     };
-    return shapes;
+    return rows;
 }
 
-bool* switchField(CliOptions& options, const QString& name)
+const CommandRow* findCommand(const QString& name)
 {
-    if (name == QLatin1String("--yes"))
-        return &options.assumeYes;
-    if (name == QLatin1String("--clear"))
-        return &options.clear;
-    if (name == QLatin1String("--dry-run"))
-        return &options.dryRun;
-    if (name == QLatin1String("--strict"))
-        return &options.strict;
+    for (const CommandRow& row : commandRows())
+        if (row.name == name)
+            return &row;
     return nullptr;
+}
+
+QString longName(const OptionRow& row)
+{
+    return QStringLiteral("--") + row.names.last();
+}
+
+// Checks the command and its arguments; fills options from the parser.
+bool takeCommand(const QCommandLineParser& parser, CliOptions& options, QString& error)
+{
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) {
+        error = QStringLiteral("no command given");
+        return false;
+    }
+    options.command = positional.first();
+    options.rest = positional.mid(1);
+    const CommandRow* command = findCommand(options.command);
+    if (!command) {
+        error = QStringLiteral("unknown command '%1'").arg(options.command);
+        return false;
+    }
+    if (command->arguments == 1 && options.rest.size() != 1) {
+        error = QStringLiteral("%1 takes exactly one FILE").arg(options.command);
+        return false;
+    }
+    if (options.rest.size() > command->arguments) {
+        error = QStringLiteral("unexpected argument '%1' after the command").arg(options.rest.value(command->arguments));
+        return false;
+    }
+    for (const OptionRow& row : optionRows) {
+        if (!parser.isSet(row.names.last()))
+            continue;
+        if (!command->options.contains(row.names.last())) {
+            error = QStringLiteral("%1 does not go with %2").arg(longName(row), options.command);
+            return false;
+        }
+        if (row.flag)
+            options.*row.flag = true;
+        if (row.text)
+            options.*row.text = parser.value(row.names.last());
+    }
+    return true;
+}
+
+bool takePort(const QCommandLineParser& parser, CliOptions& options, QString& error)
+{
+    if (!parser.isSet(QStringLiteral("port")))
+        return true;
+    bool ok = false;
+    options.port = parser.value(QStringLiteral("port")).toInt(&ok);
+    if (!ok || options.port < 1 || options.port > 9) {
+        error = QStringLiteral("--port takes a number from 1 to 9");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
+command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& options, QString& error)
 {
-    if (!link::takeComOptions(args, options.portMap, &error)
-        || !link::takeTraceOption(args, options.tracePath, &error))
-        return false;
-    QStringList switches;
-    while (!args.isEmpty()) {
-        const QString arg = args.takeFirst();
-        if (arg == QLatin1String("--port") || arg.startsWith(QLatin1String("--port="))) {
-            QString value = arg.size() > 6 ? arg.mid(7) : (args.isEmpty() ? QString() : args.takeFirst());
-            bool ok = false;
-            options.port = value.toInt(&ok);
-            if (!ok || options.port < 1 || options.port > 9) {
-                error = QStringLiteral("--port takes a number from 1 to 9");
-                return false;
-            }
-        } else if (bool* field = switchField(options, arg)) {
-            *field = true;
-            switches.append(arg);
-        } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-")) {
-            error = QStringLiteral("unknown option %1; try --help").arg(arg);
-            return false;
-        } else if (options.command.isEmpty()) {
-            options.command = arg;
-        } else {
-            options.rest.append(arg);
-        }
+    command_line::StandardParser standard(QStringLiteral("ravonelctl"));
+    QCommandLineParser& parser = standard.parser();
+    const link::LinkOptions linkOptions;
+    linkOptions.addTo(parser);
+    parser.addOption({QStringLiteral("port"), QStringLiteral("The port to use."), QStringLiteral("N")});
+    for (const OptionRow& row : optionRows) {
+        QCommandLineOption option(row.names, QString());
+        if (row.valueName)
+            option.setValueName(QLatin1String(row.valueName));
+        parser.addOption(option);
     }
-    if (options.command.isEmpty()) {
-        error = QStringLiteral("no command given; try --help");
-        return false;
-    }
-    const auto shape = commandShapes().constFind(options.command);
-    if (shape == commandShapes().constEnd()) {
-        error = QStringLiteral("unknown command '%1'; try --help").arg(options.command);
-        return false;
-    }
-    if (shape->arguments == 1 && options.rest.size() != 1) {
-        error = QStringLiteral("%1 takes exactly one FILE; try --help").arg(options.command);
-        return false;
-    }
-    if (options.rest.size() > shape->arguments) {
-        error = QStringLiteral("unexpected argument '%1' after the command; try --help")
-                    .arg(options.rest.value(shape->arguments));
-        return false;
-    }
-    for (const QString& name : switches) {
-        if (!shape->switches.contains(name)) {
-            error = QStringLiteral("%1 does not go with %2; try --help").arg(name, options.command);
-            return false;
-        }
-    }
-    return true;
+    command_line::Outcome outcome = standard.parse(args);
+    if (outcome == command_line::Outcome::Run
+        && !(linkOptions.take(parser, options.portMap, options.tracePath, error) && takePort(parser, options, error)
+             && takeCommand(parser, options, error)))
+        outcome = standard.fail(error);
+    error = standard.error();
+    return outcome;
+}
+
+int runCommand(const CliOptions& options)
+{
+    const CommandRow* command = findCommand(options.command);
+    return command ? command->run(options) : command_line::usageExitCode;
 }
 
 } // namespace ravonel::cli

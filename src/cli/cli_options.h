@@ -1,4 +1,5 @@
 #pragma once
+#include "command_line/standard_options.h"
 #include "link/port_map.h"
 #include <QStringList>
 
@@ -17,9 +18,13 @@ struct CliOptions {
 };
 
 // Parses the command line (without the program name): options anywhere,
-// exactly one command with the arguments it takes. On failure gives false
-// with a message for standard error; an argument or option the command does
-// not take is refused, not ignored.
-bool parseCliOptions(QStringList args, CliOptions& options, QString& error);
+// "--" ends them, exactly one command with the arguments it takes. Run with
+// options filled; Help or Version; UsageError with the message for standard
+// error: an argument or option the command does not take is refused, not
+// ignored.
+command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& options, QString& error);
+
+// Runs the command that parseCliOptions accepted; its exit status.
+int runCommand(const CliOptions& options);
 
 } // namespace ravonel::cli

@@ -1,7 +1,5 @@
-#include "cli/commands.h"
+#include "cli/cli_options.h"
 #include <QCoreApplication>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -9,7 +7,8 @@ const char* const usage =
     "Usage: ravonelctl [--com N=PATH]... [--port N] [--trace FILE] COMMAND [ARGUMENT]\n"
     "\n"
     "Talks to the adapter on a serial port without a display. Exactly one\n"
-    "command; any other argument is refused (exit 2).\n"
+    "command; options may stand anywhere and -- ends them; any other argument\n"
+    "is refused (exit 2). The manual page ravonelctl(1) tells more.\n"
     "\n"
     "Commands:\n"
     "  probe    find the adapter on the port and print one line:\n"
@@ -71,48 +70,20 @@ const char* const usage =
     "                 asking for confirmation\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
     "                 $RAVONEL_TRACE): attach it to a problem report\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n";
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    // --help and --version must work without any Qt application object.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("ravonelctl %s\n", RAVONEL_VERSION);
-            return 0;
-        }
-    }
-
-    QCoreApplication app(argc, argv);
+    // The command line is checked before any Qt application object exists.
     ravonel::cli::CliOptions options;
     QString error;
-    if (!ravonel::cli::parseCliOptions(app.arguments().mid(1), options, error)) {
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
-        return 2;
-    }
-    if (options.command == QLatin1String("probe"))
-        return ravonel::cli::runProbe(options);
-    if (options.command == QLatin1String("read"))
-        return ravonel::cli::runRead(options);
-    if (options.command == QLatin1String("update"))
-        return ravonel::cli::runUpdate(options);
-    if (options.command == QLatin1String("charges"))
-        return ravonel::cli::runCharges(options);
-    if (options.command == QLatin1String("log"))
-        return ravonel::cli::runLog(options);
-    if (options.command == QLatin1String("apply"))
-        return ravonel::cli::runApply(options);
-    if (options.command == QLatin1String("store"))
-        return ravonel::cli::runStore(options);
-    if (options.command == QLatin1String("reset"))
-        return ravonel::cli::runReset(options);
-    std::fprintf(stderr, "ravonelctl: unknown command '%s'; try --help\n", qPrintable(options.command));
-    return 2;
+    const auto outcome = ravonel::cli::parseCliOptions(ravonel::command_line::argumentsOf(argc, argv), options, error);
+    if (outcome != ravonel::command_line::Outcome::Run)
+        return ravonel::command_line::finish(QStringLiteral("ravonelctl"), outcome, QString::fromUtf8(usage), error);
+
+    QCoreApplication app(argc, argv);
+    return ravonel::cli::runCommand(options);
 }

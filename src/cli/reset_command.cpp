@@ -58,6 +58,10 @@ int runReset(const CliOptions& options)
         std::fprintf(stderr, "ravonelctl: the adapter was reset, but reading its settings failed at %s\n",
                      qPrintable(settings::describeReadFailure(failure)));
         return 1;
+    case settings::FactoryResetResult::UpdateUnfinished:
+        std::fprintf(stderr, "ravonelctl: the adapter was reset and now reports an unfinished firmware update; "
+                             "nothing was read (send the firmware again with \"ravonelctl update FILE\")\n");
+        return 1;
     case settings::FactoryResetResult::Done:
         break;
     }

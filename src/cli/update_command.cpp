@@ -99,7 +99,9 @@ bool confirmed(const QString& path, qint64 size, int port, bool unfinished)
 int runUpdate(const CliOptions& options)
 {
     if (options.rest.size() != 1) {
-        std::fprintf(stderr, "ravonelctl: update takes exactly one FILE; try --help\n");
+        std::fputs(qPrintable(command_line::usageErrorText(QStringLiteral("ravonelctl"),
+                                                           QStringLiteral("update takes exactly one FILE"))),
+                   stderr);
         return exitBadInput;
     }
     const QString path = QFileInfo(options.rest.first()).absoluteFilePath();

@@ -24,16 +24,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(RAVONEL_VERSION));
 
     const SimArguments arguments = ravonel::emulator::parseSimArguments(QCoreApplication::arguments());
-    switch (arguments.outcome) {
-    case SimArguments::Outcome::Help:
-    case SimArguments::Outcome::Version:
-        std::printf("%s\n", qPrintable(arguments.text));
-        return 0;
-    case SimArguments::Outcome::Error:
-        std::fprintf(stderr, "ravonel-sim: %s\nTry 'ravonel-sim --help'.\n", qPrintable(arguments.text));
-        return 2;
-    case SimArguments::Outcome::Run: break;
-    }
+    if (arguments.outcome != SimArguments::Outcome::Run)
+        return ravonel::command_line::finish(QStringLiteral("ravonel-sim"), arguments.outcome, arguments.text,
+                                             arguments.text);
 
     // The signals are taken by sigtimedwait below; every thread inherits the mask.
     sigset_t stopSignals;

@@ -1,6 +1,7 @@
 #include "emulator/sim_options.h"
 
 #include "emulator/escape.h"
+#include "command_line/standard_options.h"
 
 #include <QCommandLineParser>
 #include <type_traits>
@@ -8,6 +9,8 @@
 namespace ravonel::emulator {
 
 namespace {
+
+using command_line::Outcome;
 
 const QString kDescription = QStringLiteral(
     "Emulated Ravonel adapter on a pseudo-terminal. Prints the path of the\n"
@@ -204,13 +207,9 @@ private:
 
 SimArguments parseSimArguments(const QStringList& arguments)
 {
-    QCommandLineParser parser;
+    command_line::StandardParser standard(QStringLiteral("ravonel-sim"));
+    QCommandLineParser& parser = standard.parser();
     parser.setApplicationDescription(kDescription);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version."));
-    parser.addOption(help);
-    parser.addOption(version);
     for (const OptionSpec& entry : optionSpecs) {
         QCommandLineOption option(QLatin1String(entry.name), QString::fromUtf8(entry.description));
         if (entry.valueName)
@@ -219,29 +218,19 @@ SimArguments parseSimArguments(const QStringList& arguments)
     }
 
     SimArguments result;
-    if (!parser.parse(arguments)) {
-        result.outcome = SimArguments::Outcome::Error;
-        result.text = parser.errorText();
-        return result;
-    }
-    if (parser.isSet(help)) {
-        result.outcome = SimArguments::Outcome::Help;
+    result.outcome = standard.parse(arguments.mid(1));
+    if (result.outcome == Outcome::Help)
         result.text = parser.helpText();
+    if (result.outcome == Outcome::Run && !parser.positionalArguments().isEmpty())
+        result.outcome =
+            standard.fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    if (result.outcome == Outcome::UsageError)
+        result.text = standard.error();
+    if (result.outcome != Outcome::Run)
         return result;
-    }
-    if (parser.isSet(version)) {
-        result.outcome = SimArguments::Outcome::Version;
-        result.text = QStringLiteral("ravonel-sim %1").arg(QLatin1String(RAVONEL_VERSION));
-        return result;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.outcome = SimArguments::Outcome::Error;
-        result.text = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
-        return result;
-    }
     ConfigBuilder builder(parser);
     if (!builder.build(result.config)) {
-        result.outcome = SimArguments::Outcome::Error;
+        result.outcome = Outcome::UsageError;
         result.text = builder.error;
     }
     return result;

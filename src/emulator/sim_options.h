@@ -1,4 +1,5 @@
 #pragma once
+#include "command_line/standard_options.h"
 #include "emulator/config.h"
 
 #include <QString>
@@ -7,10 +8,10 @@
 namespace ravonel::emulator {
 
 struct SimArguments {
-    enum class Outcome { Run, Help, Version, Error };
+    using Outcome = command_line::Outcome;
     Outcome outcome = Outcome::Run;
     Config config;
-    QString text; // Help: the help text; Version: the version line; Error: what is wrong
+    QString text; // Help: the help text; UsageError: what is wrong
 };
 
 // The options of ravonel-sim, the first argument being the program name.

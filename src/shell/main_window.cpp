@@ -2,6 +2,7 @@
 #include "shell/center_on_screen.h"
 #include "shell/fit_text.h"
 #include "shell/screen.h"
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +39,15 @@ constexpr ButtonPlace buttonTable[] = {
 
 constexpr int buttonWidth = twips(3255);
 constexpr int buttonHeight = twips(495);
+
+// A plain top-level QWidget is a "client" area to assistive technology
+// (AT-SPI's "filler"); the main menu is a window, as a QDialog screen is.
+QAccessibleInterface* mainMenuAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(Main::staticMetaObject.className()) && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
 } // namespace
 
 QStringList buttonsLockedDuringUpdate()
@@ -53,6 +63,8 @@ Main::Main(AppContext& context)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(context)
 {
+    static const bool accessibleFactoryInstalled = (QAccessible::installFactory(mainMenuAccessible), true);
+    Q_UNUSED(accessibleFactoryInstalled);
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Ravonel設定ユーティリティ"));
     auto* bar = new QMenuBar(this);

@@ -233,7 +233,7 @@ void TestRavonelctlProbe::argumentAfterTheCommandIsRefused()
                                dir.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
-    QVERIFY2(run.err.contains("unexpected argument '" + args.last() + "'") && run.err.contains("try --help"),
+    QVERIFY2(run.err.contains("unexpected argument '" + args.last() + "'") && run.err.contains("Try 'ravonelctl --help'."),
              qPrintable(run.err));
 }
 

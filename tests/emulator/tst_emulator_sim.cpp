@@ -147,7 +147,7 @@ void TestEmulatorSim::badOptions()
 {
     QFETCH(QStringList, options);
     const SimArguments arguments = parse(options);
-    QCOMPARE(arguments.outcome, SimArguments::Outcome::Error);
+    QCOMPARE(arguments.outcome, SimArguments::Outcome::UsageError);
     QVERIFY(!arguments.text.isEmpty());
 }
 

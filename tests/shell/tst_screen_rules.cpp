@@ -2,6 +2,7 @@
 #include "emulated_app.h"
 #include "shell/main_window.h"
 #include "shell/screen.h"
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void versionBox();
     void mainHelpIsTopicOne();
     void mainTitlesAreItalicNotBold();
+    void windowsAreWindowsToAssistiveTechnology();
 
 private:
     std::unique_ptr<test::EmulatedApp> app;
@@ -157,6 +159,22 @@ void TestScreenRules::mainTitlesAreItalicNotBold()
         QVERIFY2(font.italic() && !font.bold(), name);
         QCOMPARE(font.pointSizeF(), 20.25);
     }
+}
+
+// A screen reader lists the main menu as a window by its title (AT-SPI
+// "frame"), as it lists the screens (dialogs), not as an unnamed "filler".
+void TestScreenRules::windowsAreWindowsToAssistiveTechnology()
+{
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(menu.get());
+    QVERIFY(main);
+    QCOMPARE(main->role(), QAccessible::Window);
+    QCOMPARE(main->text(QAccessible::Name), QStringLiteral("Ravonel設定ユーティリティ"));
+    QVERIFY(main->childCount() > 0); // the menu bar and the buttons' body
+
+    QPointer<shell::Screen> screen = makeScreen(*app->context, menu.get(), "Ana_A", 3);
+    screen->openFromMenu();
+    QCOMPARE(QAccessible::queryAccessibleInterface(screen.data())->role(), QAccessible::Dialog);
+    QVERIFY(screen->close());
 }
 
 RAVONEL_TEST_MAIN(TestScreenRules)
