@@ -2,6 +2,7 @@
 #include "app/demo_adapter.h"
 #include "app/screens.h"
 #include "link/qt_serial_device.h"
+#include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
         }
     }
 
+    // A trace whose reader left never ends the program half-way.
+    link::ignoreBrokenPipe();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));

@@ -58,9 +58,9 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
                 error = QStringLiteral("--port takes a number from 1 to 9");
                 return false;
             }
-        } else if (bool* field = switchField(options, arg)) {
+        } else if (bool* field = switchField(options, arg == QLatin1String("-y") ? QStringLiteral("--yes") : arg)) {
             *field = true;
-            switches.append(arg);
+            switches.append(arg == QLatin1String("-y") ? QStringLiteral("--yes") : arg);
         } else if (arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-")) {
             error = QStringLiteral("unknown option %1; try --help").arg(arg);
             return false;

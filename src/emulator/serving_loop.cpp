@@ -19,8 +19,10 @@ using Kind = TraceEntry::Kind;
 constexpr int kSpeedPollMs = 20;
 // The byte that the adapter sends to interrupt a firmware download (NAK).
 constexpr char kInterruptByte = '\x15';
-// The speed that paces replies while the slave's speed is unknown.
+// The speed that paces replies and reading while the slave's speed is unknown.
 constexpr int kFallbackPaceSpeed = 9600;
+// Paced reading takes at most this many bytes at a time.
+constexpr int kPacedReadBytes = 64;
 
 const char* resultName(FinalResult result)
 {
@@ -80,11 +82,22 @@ void ServingLoop::run()
             break;
         const int speed = checkSpeed();
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            const ssize_t count = ::read(pty_.master(), buffer, sizeof buffer);
+            const bool paced = pacedReading();
+            if (paced && !sleepUntil(lineFree_))
+                break;
+            const ssize_t count = ::read(pty_.master(), buffer, paced ? kPacedReadBytes : sizeof buffer);
             if (count < 0 && errno != EAGAIN && errno != EINTR)
                 break;
-            if (count > 0 && !handleInput(QByteArrayView(buffer, count), speed))
-                break;
+            if (count > 0) {
+                if (paced)
+                    lineFree_ = std::max(lineFree_, Clock::now()) + count * byteTime();
+                {
+                    std::lock_guard lock(core_.mutex);
+                    core_.bytesReceived += count;
+                }
+                if (!handleInput(QByteArrayView(buffer, count), speed))
+                    break;
+            }
         }
         endDownloadIfDue();
     }
@@ -226,11 +239,21 @@ bool ServingLoop::send(QByteArrayView bytes)
     return pace ? sendPaced(bytes) : writeAll(pty_.master(), bytes, wakeFd_);
 }
 
+bool ServingLoop::pacedReading() const
+{
+    std::lock_guard lock(core_.mutex);
+    return core_.config.paceReading;
+}
+
+std::chrono::nanoseconds ServingLoop::byteTime() const
+{
+    return std::chrono::nanoseconds(10'000'000'000LL / (speed_ > 0 ? speed_ : kFallbackPaceSpeed));
+}
+
 // One byte every 10 bit times at the line speed; each byte is traced when it goes.
 bool ServingLoop::sendPaced(QByteArrayView bytes)
 {
-    const int speed = speed_ > 0 ? speed_ : kFallbackPaceSpeed;
-    const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / speed);
+    const auto byteTime = this->byteTime();
     auto due = Clock::now();
     for (const char byte : bytes) {
         if (!sleepUntil(due))
