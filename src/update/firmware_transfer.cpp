@@ -97,8 +97,8 @@ bool FirmwareTransfer::enterDownloadMode(TransferOutcome& outcome)
     return true;
 }
 
-// Counted from the end of the adapter's answer; neither window events nor
-// the port are served meanwhile.
+// Counted from the end of the adapter's answer. The port is not served; the
+// windows repaint and answer the window manager but take no input.
 void FirmwareTransfer::waitQuietTime()
 {
     link_.StartTimer();

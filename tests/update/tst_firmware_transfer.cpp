@@ -33,7 +33,12 @@ QByteArray image(int size)
 // Notes what the transfer shows and, after the last block, lets the
 // adapter answer with the final result.
 struct Observer final : update::TransferObserver {
-    void stageReached(TransferStage stage) override { stages << stage; }
+    void stageReached(TransferStage stage) override
+    {
+        stages << stage;
+        if (onStage)
+            onStage(stage);
+    }
     void blockStarting(int percent, qint64, qint64) override
     {
         percents << percent;
@@ -55,6 +60,7 @@ struct Observer final : update::TransferObserver {
     test::ScriptedPort* port = nullptr;
     link::DeviceState* deviceState = nullptr;
     QList<TransferStage> stages;
+    std::function<void(TransferStage)> onStage;
     QList<int> percents;
     QList<qint64> queuedAtBlockStart; // bytes of earlier blocks not yet on the line
     std::optional<link::DeviceState> stateAtFirstBlock;
@@ -306,9 +312,13 @@ void TestFirmwareTransfer::blockIsWrittenWhenTheOutputHasDrained()
 
 void TestFirmwareTransfer::heldLineFailsTheFirstBlockAfterTheStallLimit()
 {
-    // Nobody reads: flow control holds every byte in the kernel's queue.
+    // Nobody reads once the image goes out: flow control holds every byte in
+    // the kernel's queue.
     Rig rig;
-    rig.port.outputHeld = true;
+    rig.observer.onStage = [&rig](TransferStage stage) {
+        if (stage == TransferStage::Sending)
+            rig.port.outputHeld = true;
+    };
     double writtenAt = -1;
     rig.pump.onPump = [&rig, &writtenAt] { writtenAt = rig.clock.elapsed + 0.05; };
     const update::TransferOutcome outcome = rig.run(image(20 * 512));
