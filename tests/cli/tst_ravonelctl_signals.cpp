@@ -79,11 +79,11 @@ private Q_SLOTS:
 
 void TestRavonelctlSignals::transferRunsToItsEnd_data()
 {
-    QTest::addColumn<int>("signo"); // 0: standard output closed instead
+    QTest::addColumn<int>("signo"); // 0: standard output read by "head -n 1" instead
     QTest::newRow("SIGINT") << int(SIGINT);
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGHUP") << int(SIGHUP);
-    QTest::newRow("standard output closed") << 0;
+    QTest::newRow("standard output closed early") << 0;
 }
 
 void TestRavonelctlSignals::transferRunsToItsEnd()
@@ -100,16 +100,24 @@ void TestRavonelctlSignals::transferRunsToItsEnd()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    const auto closeOutput = [](QProcess& process) { process.closeReadChannel(QProcess::StandardOutput); };
-    const test::ChildRun run = test::runRavonelctl(
-        test::onDevice(adapter.slavePath(), {QStringLiteral("-y"), QStringLiteral("update"), path}),
-        {.workDir = dir.path(), .whileRunning = once(adapter, is("AT&#Q6"), signo ? sendSignal(signo) : closeOutput)});
+    const QStringList args = test::onDevice(adapter.slavePath(), {QStringLiteral("-y"), QStringLiteral("update"), path});
+    const test::ChildRun run =
+        signo ? test::runRavonelctl(args, {.workDir = dir.path(),
+                                           .whileRunning = once(adapter, is("AT&#Q6"), sendSignal(signo))})
+              // "head" leaves after the first line; the shell gives ravonelctl's own exit status.
+              : test::runChild(QStringLiteral("/bin/bash"),
+                               QStringList{QStringLiteral("-c"),
+                                           QStringLiteral("\"$0\" \"$@\" | head -n 1; exit ${PIPESTATUS[0]}"),
+                                           QStringLiteral(RAVONELCTL_PATH)}
+                                   + args,
+                               {.workDir = dir.path()});
 
     // The adapter left download mode with the whole image.
     QCOMPARE(adapter.lastImage(), bytes);
     QVERIFY(!adapter.firmwareIncomplete());
     if (signo == 0) {
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        QCOMPARE(run.outLines().size(), 1);
         return;
     }
     // One notice, the outcome as usual, then the signal ends the program.
