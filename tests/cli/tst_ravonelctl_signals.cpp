@@ -4,6 +4,7 @@
 // closed standard output ends nothing.
 #include "emulator/emulated_adapter.h"
 #include "ravonelctl_run.h"
+#include "sample_image.h"
 #include "valid_listing.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -17,10 +18,7 @@ using namespace ravonel;
 namespace {
 QByteArray image(int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 7 + 1);
-    return bytes;
+    return test::sampleImage(size);
 }
 
 using LineTest = std::function<bool(const QByteArray&)>;

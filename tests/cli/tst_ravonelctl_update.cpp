@@ -2,6 +2,7 @@
 // pseudo-terminal served by the emulated adapter.
 #include "emulator/emulated_adapter.h"
 #include "ravonelctl_run.h"
+#include "sample_image.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,10 +12,7 @@ using namespace ravonel;
 namespace {
 QByteArray image(int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 7 + 1);
-    return bytes;
+    return test::sampleImage(size);
 }
 
 emulator::Config downloadConfig()
