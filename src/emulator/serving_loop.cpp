@@ -21,8 +21,11 @@ constexpr int kSpeedPollMs = 20;
 constexpr char kInterruptByte = '\x15';
 // The speed that paces replies and reading while the slave's speed is unknown.
 constexpr int kFallbackPaceSpeed = 9600;
-// Paced reading takes at most this many bytes at a time.
+// Paced reading takes this many bytes ahead of the line at a time, and
+// counts the line as idle once nothing was read for kPacedIdle.
 constexpr int kPacedReadBytes = 64;
+constexpr int kReadBufferBytes = 4096;
+constexpr auto kPacedIdle = std::chrono::milliseconds(20);
 
 const char* resultName(FinalResult result)
 {
@@ -66,7 +69,7 @@ ServingLoop::ServingLoop(AdapterCore& core, PtyEndpoint& pty, int wakeFd) : core
 void ServingLoop::run()
 {
     checkSpeed();
-    char buffer[4096];
+    char buffer[kReadBufferBytes];
     for (;;) {
         int timeoutMs = kSpeedPollMs;
         if (download_) {
@@ -85,12 +88,12 @@ void ServingLoop::run()
             const bool paced = pacedReading();
             if (paced && !sleepUntil(lineFree_))
                 break;
-            const ssize_t count = ::read(pty_.master(), buffer, paced ? kPacedReadBytes : sizeof buffer);
+            const ssize_t count = ::read(pty_.master(), buffer, paced ? pacedReadSize() : sizeof buffer);
             if (count < 0 && errno != EAGAIN && errno != EINTR)
                 break;
             if (count > 0) {
                 if (paced)
-                    lineFree_ = std::max(lineFree_, Clock::now()) + count * byteTime();
+                    lineFree_ += count * byteTime();
                 {
                     std::lock_guard lock(core_.mutex);
                     core_.bytesReceived += count;
@@ -243,6 +246,18 @@ bool ServingLoop::pacedReading() const
 {
     std::lock_guard lock(core_.mutex);
     return core_.config.paceReading;
+}
+
+// What the line has brought since lineFree_ (a late wake-up catches up),
+// and one chunk ahead. After a pause the line starts afresh.
+size_t ServingLoop::pacedReadSize()
+{
+    const auto now = Clock::now();
+    if (lineFree_ + kPacedIdle < now)
+        lineFree_ = now;
+    const auto behind = std::max(now - lineFree_, Clock::duration::zero());
+    const qint64 due = std::chrono::duration_cast<std::chrono::nanoseconds>(behind) / byteTime();
+    return static_cast<size_t>(std::min<qint64>(due + kPacedReadBytes, kReadBufferBytes));
 }
 
 std::chrono::nanoseconds ServingLoop::byteTime() const

@@ -30,6 +30,7 @@ private:
     bool sendPaced(QByteArrayView bytes);
     bool sleepUntil(Clock::time_point when);
     bool pacedReading() const;
+    size_t pacedReadSize();
     // 10 bit times at the line speed set on the port.
     std::chrono::nanoseconds byteTime() const;
 
