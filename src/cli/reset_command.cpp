@@ -24,6 +24,8 @@ int reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fai
                         "reading it again were stopped";
     if (result == settings::FactoryResetResult::Done)
         known = "the adapter was reset to its factory settings and read again";
+    else if (result == settings::FactoryResetResult::UpdateUnfinished)
+        known = "the adapter was reset and now reports an unfinished firmware update; run the update";
     else if (result == settings::FactoryResetResult::ResetRefused)
         known = failure == link::ExchangeFailure::WriteFailed
             ? "the reset (AT&F) was not sent; nothing changed"
