@@ -18,6 +18,8 @@ public:
     bool setWriteStallLimit(qint64 ms) override { return device.setWriteStallLimit(ms); }
     void purgeReceive() override { device.purgeReceive(); }
     bool write(const char* data, qint64 size) override { return device.write(data, size); }
+    qint64 waitForDrain(int waitMs) override { return device.waitForDrain(waitMs); }
+    void discardOutput() override { device.discardOutput(); }
     ReadResult readByte(char& byte, int waitMs) override
     {
         const ReadResult result = device.readByte(byte, waitMs);

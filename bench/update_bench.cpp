@@ -1,15 +1,24 @@
 // A firmware transfer of a 256 KiB image at 230400 bit/s against the
-// emulated adapter pacing its replies at the line speed. Prints wall time
-// over the protocol's floor (the 15 s quiet time, 512 pauses of 50 ms and
-// the bytes at the line speed), the transfer's CPU time over wall time, and
-// the peak resident memory against the image size.
+// emulated adapter pacing its replies at the line speed, measured twice:
+//
+// 1. as the program sees a pseudo-terminal, whose kernel queue always reads
+//    empty, so that the bytes overlap the pauses;
+// 2. with the output queue drained: the adapter reads at the line speed and
+//    a block counts as written once the adapter has read it, as on a serial
+//    line, so that the line time adds to the pauses.
+//
+// Prints wall time over the protocol's floor (the 15 s quiet time, 512
+// pauses of 50 ms and the bytes at the line speed), the transfer's CPU time
+// over wall time, and the peak resident memory against the image size.
 #include "bench_util.h"
+#include "drained_device.h"
 #include "emulator/emulated_adapter.h"
 #include "link/connection.h"
 #include "link/qt_serial_device.h"
 #include "update/firmware_transfer.h"
 #include <QCoreApplication>
 #include <cstdio>
+#include <memory>
 
 using namespace ravonel;
 
@@ -32,30 +41,34 @@ struct Marks final : update::TransferObserver {
     double quietStart = 0;
     double lastBlock = 0;
 };
-} // namespace
 
-int main(int argc, char** argv)
+// One transfer; false when it failed.
+bool measure(bool drained)
 {
-    QCoreApplication app(argc, argv);
     emulator::Config config;
     config.pace = true;
+    config.paceReading = drained;
     config.downloadGapMs = 500;
     emulator::EmulatedAdapter adapter(config);
     if (!adapter.start()) {
         std::fprintf(stderr, "update_bench: %s\n", qPrintable(adapter.errorString()));
-        return 1;
+        return false;
     }
-    link::QtSerialDevice device;
+    std::unique_ptr<link::PortDevice> device;
+    if (drained)
+        device = std::make_unique<bench::DrainedDevice>(adapter);
+    else
+        device = std::make_unique<link::QtSerialDevice>();
     link::SystemClock clock;
     link::NoEventPump pump;
-    link::SerialLink serial(device, clock, pump);
+    link::SerialLink serial(*device, clock, pump);
     serial.portMap().setPath(1, adapter.slavePath());
     link::AtExchange exchange(serial);
     link::Connection connection(exchange);
     connection.comPortNumber = 1;
     if (connection.ProbeAdapter() != link::ProbeOutcome::Answered || serial.baudRate() != rate) {
         std::fprintf(stderr, "update_bench: the adapter did not answer at %d bit/s\n", rate);
-        return 1;
+        return false;
     }
 
     QByteArray image(imageBytes, '\0');
@@ -82,21 +95,34 @@ int main(int argc, char** argv)
     const long peakKiB = bench::peakRssKiB();
     const double targetMiB = imageBytes / 1048576.0 + 40.0;
 
-    std::printf("update_bench: %d bytes in %d blocks at %d bit/s: %s\n", imageBytes, blocks, rate,
-                outcome.succeeded() ? "adapter reported success" : "FAILED");
+    std::printf("update_bench%s: %d bytes in %d blocks at %d bit/s: %s\n",
+                drained ? " (output queue drained, adapter reading at the line speed)" : "", imageBytes, blocks,
+                rate, outcome.succeeded() && adapter.lastImage() == image ? "adapter reported success" : "FAILED");
     std::printf("floor %.3f s (quiet 15 + %d x 0.050 + %.3f on the line)\n", floor, blocks, lineSeconds);
     std::printf("wall %.3f s: answer silence %.3f s, quiet time and blocks %.3f s, adapter's result %.3f s\n", wall,
                 answerSilence, programWall, resultWait);
     std::printf("wall/floor %.4f whole transfer, %.4f without the adapter's waits (target <= 1.02)\n", wall / floor,
                 programWall / floor);
-    // A pseudo-terminal does not hold the program's bytes to the line speed,
-    // so the line time of the floor overlaps the pauses; the strictest view
-    // compares the program's part with the quiet time and the pauses alone.
-    std::printf("quiet time and blocks / (15 + %d x 0.050) %.4f\n", blocks,
-                programWall / (quietSeconds + blocks * pauseSeconds));
+    if (!drained) {
+        // A pseudo-terminal does not hold the program's bytes to the line
+        // speed, so the line time of the floor overlaps the pauses; the
+        // strictest view compares the program's part with the quiet time
+        // and the pauses alone.
+        std::printf("quiet time and blocks / (15 + %d x 0.050) %.4f\n", blocks,
+                    programWall / (quietSeconds + blocks * pauseSeconds));
+    }
     std::printf("cpu/wall %.4f transfer thread, %.4f whole process with the emulated adapter (target <= 0.02)\n",
                 cpu / wall, processCpu / wall);
     std::printf("peak RSS %.1f MiB (before the transfer %.1f MiB; target <= %.1f MiB, emulated adapter included)\n",
                 peakKiB / 1024.0, rssBefore / 1024.0, targetMiB);
-    return outcome.succeeded() && adapter.lastImage() == image ? 0 : 1;
+    return outcome.succeeded() && adapter.lastImage() == image;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const bool overlapped = measure(false);
+    const bool drained = measure(true);
+    return overlapped && drained ? 0 : 1;
 }

@@ -55,6 +55,8 @@ public:
         }
         return true;
     }
+    qint64 waitForDrain(int) override { return open_ ? 0 : -1; }
+    void discardOutput() override {}
     ReadResult readByte(char& byte, int waitMs) override
     {
         if (!open_)

@@ -3,6 +3,7 @@
 #include "app/program_icon.h"
 #include "app/screens.h"
 #include "link/qt_serial_device.h"
+#include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv)
     if (outcome != command_line::Outcome::Run)
         return command_line::finish(QStringLiteral("ravonel-setup"), outcome, QString::fromUtf8(app::usage), error);
 
+    // A trace whose reader left never ends the program half-way.
+    link::ignoreBrokenPipe();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));

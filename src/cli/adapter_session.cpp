@@ -4,20 +4,26 @@
 
 namespace ravonel::cli {
 
-bool confirmClearing(const CliOptions& options, const QString& question)
+bool confirmIrreversible(const CliOptions& options, const QString& question, const char* action)
 {
     if (options.assumeYes)
         return true;
     if (!isatty(STDIN_FILENO)) {
-        std::fprintf(stderr, "ravonelctl: --clear asks first on a terminal; give --yes to clear without asking\n");
+        std::fprintf(stderr,
+                     "ravonelctl: %s cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
+                     "without asking; nothing was sent\n",
+                     action);
         return false;
     }
     std::fprintf(stderr, "%s [y/N] ", question.toUtf8().constData());
     std::fflush(stderr);
     char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    return answer[0] == 'y' || answer[0] == 'Y';
+    const QByteArray given = std::fgets(answer, sizeof answer, stdin) ? QByteArray(answer).trimmed().toLower()
+                                                                     : QByteArray();
+    if (given == "y" || given == "yes")
+        return true;
+    std::fprintf(stderr, "ravonelctl: %s cancelled; nothing was sent\n", action);
+    return false;
 }
 
 bool writeOut(const QByteArray& bytes)

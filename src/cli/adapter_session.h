@@ -3,10 +3,16 @@
 
 namespace ravonel::cli {
 
-// Clearing data in the adapter needs a yes: --yes, or an answer on the
-// terminal to the question. False (with a message on standard error when
-// there is no terminal to ask) means nothing may be cleared.
-bool confirmClearing(const CliOptions& options, const QString& question);
+// The one rule before a command changes the adapter for good (update, reset,
+// charges --clear, log --clear): --yes (-y) goes ahead; on a terminal the
+// question is asked with [y/N] and only y or yes goes ahead; without a
+// terminal nothing is asked and the command is refused. False, with the
+// reason on standard error, means nothing may be sent: the caller exits 2.
+// `action` names the command in the messages ("update", "log --clear").
+bool confirmIrreversible(const CliOptions& options, const QString& question, const char* action);
+
+// The exit code of a command refused before anything was sent.
+constexpr int exitNothingSent = 2;
 
 // Writes text to standard output as UTF-8; false when that failed.
 bool writeOut(const QByteArray& bytes);

@@ -2,6 +2,7 @@
 // to the adapter, after checking all of it.
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "link/signal_hold.h"
 #include "settings/read_settings.h"
 #include "settings/register_writer.h"
 #include "settings/settings_file.h"
@@ -98,12 +99,30 @@ int runApply(const CliOptions& options)
         return 0;
     }
 
+    // A signal stops the writing once the command in flight is answered.
+    link::SignalHold hold("ravonelctl: ");
+    hold.hold();
+    stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     settings::WriteFailure failure;
     const bool written = settings::RunWriteSteps(stack.exchange, deviceSettings, steps, &failure);
     const qsizetype accepted = written ? commands.size() : failure.command - 1;
     for (qsizetype i = 0; i < accepted; ++i)
         std::printf("%s ok\n", withoutPrefix(commands.at(i)).toLatin1().constData());
     std::fflush(stdout);
+    if (const int signo = hold.caught()) {
+        if (accepted == 0)
+            std::fprintf(stderr, "ravonelctl: stopped by %s; no register was written\n",
+                         link::signalName(signo).constData());
+        else
+            std::fprintf(stderr,
+                         "ravonelctl: stopped by %s after the command in flight was answered: the last register "
+                         "written is %s (%s line %d); the %lld registers up to it stay written, the rest were not "
+                         "sent\n",
+                         link::signalName(signo).constData(),
+                         qPrintable(settings::registerName(plan.writes.at(accepted - 1).key)), qPrintable(name),
+                         plan.writes.at(accepted - 1).line, static_cast<long long>(accepted));
+        return link::exitStatusForSignal(signo);
+    }
     if (!written) {
         const int line = plan.writes.at(failure.command - 1).line;
         std::fprintf(stderr,

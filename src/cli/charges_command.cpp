@@ -29,8 +29,9 @@ QByteArray listing(const display::PortAmounts& last, const display::PortAmounts&
 
 int runCharges(const CliOptions& options)
 {
-    if (options.clear && !confirmClearing(options, QStringLiteral("累積料金情報をｸﾘｱします。")))
-        return 1;
+    if (options.clear
+        && !confirmIrreversible(options, QStringLiteral("累積料金情報をｸﾘｱします。"), "charges --clear"))
+        return exitNothingSent;
     LinkStack stack(options);
     if (!stack.openSession())
         return 1;

@@ -16,7 +16,7 @@ struct OptionRow {
 };
 
 const OptionRow optionRows[] = {
-    {{QStringLiteral("yes")}, nullptr, &CliOptions::assumeYes, nullptr},
+    {{QStringLiteral("y"), QStringLiteral("yes")}, nullptr, &CliOptions::assumeYes, nullptr},
     {{QStringLiteral("clear")}, nullptr, &CliOptions::clear, nullptr},
     {{QStringLiteral("dry-run")}, nullptr, &CliOptions::dryRun, nullptr},
     {{QStringLiteral("strict")}, nullptr, &CliOptions::strict, nullptr},

@@ -9,8 +9,8 @@ namespace ravonel::cli {
 
 int runLog(const CliOptions& options)
 {
-    if (options.clear && !confirmClearing(options, QStringLiteral("通信記録ををｸﾘｱします。")))
-        return 1;
+    if (options.clear && !confirmIrreversible(options, QStringLiteral("通信記録ををｸﾘｱします。"), "log --clear"))
+        return exitNothingSent;
     LinkStack stack(options);
     if (!stack.openSession())
         return 1;

@@ -1,4 +1,5 @@
 #include "cli/cli_options.h"
+#include "link/signal_hold.h"
 #include <QCoreApplication>
 
 namespace {
@@ -22,10 +23,11 @@ const char* const usage =
     "           left out. Exit 0 on success; 1 otherwise, with the register,\n"
     "           the query and what happened on standard error\n"
     "  update FILE\n"
-    "           probe, then send the firmware image FILE to the adapter; asks\n"
-    "           for confirmation when standard input is a terminal. Exit 0 when\n"
-    "           the adapter reports success, 1 when the update failed, 2 when\n"
-    "           FILE cannot be sent or the command line is wrong (nothing sent)\n"
+    "           probe, then send the firmware image FILE to the adapter. Exit 0\n"
+    "           when the adapter reports success, 1 when the update failed, 2\n"
+    "           when FILE cannot be sent, the command line is wrong or it was\n"
+    "           not confirmed (nothing sent). Once AT&#Q6 is sent, Ctrl-C,\n"
+    "           SIGTERM and SIGHUP wait for the transfer's end\n"
     "  charges [--clear [--yes]]\n"
     "           probe, then print the charge of the last call and the\n"
     "           accumulated charge of each port (\\Y0..\\Y2, \\C00..\\C20, as\n"
@@ -34,7 +36,6 @@ const char* const usage =
     "  log [--clear [--yes]]\n"
     "           probe, then print the communication log as UTF-8 text.\n"
     "           --clear first clears the log\n"
-    "           --clear asks on the terminal unless --yes is given\n"
     "  apply [--dry-run] [--strict] FILE\n"
     "           write every register of FILE (- for standard input), a file\n"
     "           that read printed, to the adapter in the order of the file and\n"
@@ -51,12 +52,12 @@ const char* const usage =
     "           the adapter and prints the commands without sending them.\n"
     "           To apply a file across a firmware update, remove its romText\n"
     "           line. Written settings last until the adapter is switched off\n"
-    "           unless stored\n"
+    "           unless stored. A signal stops it once the command in flight\n"
+    "           is answered (exit 130 for Ctrl-C)\n"
     "  store    store the adapter's settings in its non-volatile memory (AT$S)\n"
     "  reset [--yes]\n"
     "           restore the adapter's factory settings (AT&F), identify it and\n"
-    "           read it anew, as the program's restore-defaults does; asks on a\n"
-    "           terminal unless --yes (without a terminal --yes is required).\n"
+    "           read it anew, as the program's restore-defaults does.\n"
     "           Speed dials, i-number numbers, own addresses, the subscriber\n"
     "           line number, forwarding addresses and the log are kept\n"
     "\n"
@@ -66,8 +67,11 @@ const char* const usage =
     "                 a relative PATH is taken in the current directory\n"
     "  --port N       the port to use; without it the one in COMPORT.DAT in\n"
     "                 the current directory, else 1\n"
-    "  --yes          update, reset, charges --clear and log --clear without\n"
-    "                 asking for confirmation\n"
+    "  -y, --yes      update, reset, charges --clear and log --clear change\n"
+    "                 the adapter for good: on a terminal they ask first\n"
+    "                 ([y/N]; no exits 2); --yes goes ahead without asking;\n"
+    "                 without a terminal and without --yes they refuse with\n"
+    "                 exit 2 and send nothing\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
     "                 $RAVONEL_TRACE): attach it to a problem report\n"
     "  -h, --help     show this text\n"
@@ -77,6 +81,8 @@ const char* const usage =
 
 int main(int argc, char** argv)
 {
+    // A closed standard output or trace reader never ends a transfer half-way.
+    ravonel::link::ignoreBrokenPipe();
     // The command line is checked before any Qt application object exists.
     ravonel::cli::CliOptions options;
     QString error;

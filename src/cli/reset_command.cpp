@@ -1,7 +1,9 @@
 // ravonelctl reset: the adapter back to its factory settings, as the
 // program's "restore defaults" does it.
+#include "cli/adapter_session.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "link/signal_hold.h"
 #include "settings/factory_reset.h"
 #include <cstdio>
 #include <unistd.h>
@@ -13,41 +15,45 @@ const char* const question =
     "Reset the adapter to its factory settings?\n"
     "(Kept: speed dials, i-number telephone numbers, own addresses and\n"
     "subaddresses, the subscriber line number, the forwarding addresses and\n"
-    "subaddresses, and the communication log.)\n"
-    "Type yes to reset: ";
+    "subaddresses, and the communication log.)";
 
-bool confirmedOnTerminal()
+// One line on what is known of the reset when a signal stopped it.
+int reportStopped(settings::FactoryResetResult result, link::ExchangeFailure failure, int signo)
 {
-    std::fputs(question, stderr);
-    std::fflush(stderr);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    const QByteArray text = QByteArray(answer).trimmed().toLower();
-    return text == "yes" || text == "y";
+    const char* known = "the adapter was reset to its factory settings (AT&F was answered); identifying and "
+                        "reading it again were stopped";
+    if (result == settings::FactoryResetResult::Done)
+        known = "the adapter was reset to its factory settings and read again";
+    else if (result == settings::FactoryResetResult::UpdateUnfinished)
+        known = "the adapter was reset and now reports an unfinished firmware update; run the update";
+    else if (result == settings::FactoryResetResult::ResetRefused)
+        known = failure == link::ExchangeFailure::WriteFailed
+            ? "the reset (AT&F) was not sent; nothing changed"
+            : "the reset (AT&F) was not answered with success";
+    std::fprintf(stderr, "ravonelctl: stopped by %s: %s\n", link::signalName(signo).constData(), known);
+    return link::exitStatusForSignal(signo);
 }
 } // namespace
 
 int runReset(const CliOptions& options)
 {
-    if (!options.assumeYes) {
-        if (!::isatty(STDIN_FILENO)) {
-            std::fprintf(stderr, "ravonelctl: reset asks for confirmation on a terminal; give --yes to reset "
-                                 "without asking\n");
-            return 2;
-        }
-        if (!confirmedOnTerminal()) {
-            std::fprintf(stderr, "ravonelctl: not reset\n");
-            return 2;
-        }
-    }
+    if (!confirmIrreversible(options, QString::fromLatin1(question), "reset"))
+        return exitNothingSent;
 
     LinkStack stack(options);
     if (!stack.openSession())
         return 1;
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
-    switch (settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure)) {
+    // A signal stops the sequence once the command in flight is answered.
+    link::SignalHold hold("ravonelctl: ");
+    hold.hold();
+    stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
+    const settings::FactoryResetResult result =
+        settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure);
+    if (const int signo = hold.caught())
+        return reportStopped(result, stack.exchange.lastFailure(), signo);
+    switch (result) {
     case settings::FactoryResetResult::ResetRefused:
         std::fprintf(stderr, "ravonelctl: the adapter refused the reset (AT&F); nothing changed\n");
         return 1;

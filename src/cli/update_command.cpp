@@ -1,3 +1,4 @@
+#include "cli/adapter_session.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
 #include "update/firmware_image.h"
@@ -84,15 +85,20 @@ const char* failureText(update::TransferResult result)
     return "?";
 }
 
-bool confirmed(const QString& path, qint64 size, int port, bool unfinished)
+// What the outcome lines say; printed before a held signal ends the program.
+int report(const update::TransferOutcome& result, ProgressReport& progress)
 {
-    std::fprintf(stderr, "Update the firmware of the adapter on COM%d%s with %s (%lld bytes)? [y/N] ", port,
-                 unfinished ? " (its last update is unfinished)" : "", qPrintable(path), static_cast<long long>(size));
-    std::fflush(stderr);
-    char answer[16] = {};
-    if (!std::fgets(answer, sizeof answer, stdin))
-        return false;
-    return answer[0] == 'y' || answer[0] == 'Y';
+    if (result.succeeded()) {
+        progress.line("the adapter reported success; the firmware is updated");
+        return exitSuccess;
+    }
+    std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
+                 failureText(result.result), result.blocksSent, static_cast<long long>(result.bytesSent));
+    if (result.adapterUntouched())
+        std::fprintf(stderr, "ravonelctl: the adapter did not enter download mode; its firmware is unchanged\n");
+    else
+        std::fprintf(stderr, "ravonelctl: the adapter's firmware may now be incomplete; run the update again\n");
+    return exitFailed;
 }
 } // namespace
 
@@ -112,36 +118,31 @@ int runUpdate(const CliOptions& options)
         return exitBadInput;
     }
 
+    const QString question = QStringLiteral("Update the adapter's firmware with %1 (%2 bytes)?")
+                                 .arg(path)
+                                 .arg(image.bytes.size());
+    if (!confirmIrreversible(options, question, "update"))
+        return exitNothingSent;
+
     LinkStack stack(options);
     const link::ProbeOutcome outcome = stack.probe();
     if (outcome == link::ProbeOutcome::NoAnswer)
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
     if (outcome != link::ProbeOutcome::Answered)
         return exitFailed;
-    const int port = stack.connection.comPortNumber;
-    if (!options.assumeYes && ::isatty(STDIN_FILENO)
-        && !confirmed(path, image.bytes.size(), port, stack.connection.deviceState == link::UpdateUnfinished)) {
-        std::fprintf(stderr, "ravonelctl: update cancelled; nothing was sent\n");
-        return exitFailed;
-    }
 
     std::printf("file=%s bytes=%lld blocks=%lld\n", qPrintable(path), static_cast<long long>(image.bytes.size()),
                 static_cast<long long>((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
                                        / update::FirmwareTransfer::blockSize));
-    ProgressReport report(::isatty(STDOUT_FILENO));
-    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, report);
-    const update::TransferOutcome result = transfer.run(image.bytes);
-    if (result.succeeded()) {
-        report.line("the adapter reported success; the firmware is updated");
-        return exitSuccess;
-    }
-    std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
-                 failureText(result.result), result.blocksSent, static_cast<long long>(result.bytesSent));
-    if (result.adapterUntouched())
-        std::fprintf(stderr, "ravonelctl: the adapter did not enter download mode; its firmware is unchanged\n");
-    else
-        std::fprintf(stderr, "ravonelctl: the adapter's firmware may now be incomplete; run the update again\n");
-    return exitFailed;
+    std::fflush(stdout);
+    ProgressReport progress(::isatty(STDOUT_FILENO));
+    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
+    link::SignalHold hold("ravonelctl: ");
+    transfer.setSignalHold(&hold);
+    const int exitCode = report(transfer.run(image.bytes), progress);
+    stack.serial.ClosePort();
+    hold.endIfCaught();
+    return exitCode;
 }
 
 } // namespace ravonel::cli

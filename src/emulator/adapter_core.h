@@ -23,6 +23,7 @@ struct AdapterCore {
     TraceRecorder trace;
     QByteArray lastImage;
     int commandsHandled = 0;
+    qint64 bytesReceived = 0; // every byte read from the program
     bool serving = false;
     Clock::time_point started = Clock::now();
 

@@ -68,6 +68,7 @@ struct Config {
     int errorAt = 0;                      // the n-th command line is answered with ERROR
     int hangupAfter = 0;                  // the line is hung up when the n-th command line arrives, unanswered
     bool pace = false;                    // replies take 10 bit times per byte
+    bool paceReading = false;             // what the program sends is read at 10 bit times per byte
 
     // A text copy of the trace, written as the adapter serves. Empty: none.
     QString traceFile;

@@ -178,6 +178,12 @@ QByteArray EmulatedAdapter::sentBytes(qsizetype fromEntry) const
     return bytes;
 }
 
+qint64 EmulatedAdapter::bytesReceived() const
+{
+    std::lock_guard lock(core_.mutex);
+    return core_.bytesReceived;
+}
+
 int EmulatedAdapter::commandsHandled() const
 {
     std::lock_guard lock(core_.mutex);

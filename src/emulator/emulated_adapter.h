@@ -60,6 +60,8 @@ public:
     QByteArray sentBytes(qsizetype fromEntry = 0) const;
     // How many command lines have been received and answered.
     int commandsHandled() const;
+    // How many bytes the adapter has read from the program, image included.
+    qint64 bytesReceived() const;
 
     // Waits until count command lines have been received and answered (a
     // hang-up on a line counts as its answer). False on time-out, or when

@@ -19,8 +19,13 @@ using Kind = TraceEntry::Kind;
 constexpr int kSpeedPollMs = 20;
 // The byte that the adapter sends to interrupt a firmware download (NAK).
 constexpr char kInterruptByte = '\x15';
-// The speed that paces replies while the slave's speed is unknown.
+// The speed that paces replies and reading while the slave's speed is unknown.
 constexpr int kFallbackPaceSpeed = 9600;
+// Paced reading takes this many bytes ahead of the line at a time, and
+// counts the line as idle once nothing was read for kPacedIdle.
+constexpr int kPacedReadBytes = 64;
+constexpr int kReadBufferBytes = 4096;
+constexpr auto kPacedIdle = std::chrono::milliseconds(20);
 
 const char* resultName(FinalResult result)
 {
@@ -64,7 +69,7 @@ ServingLoop::ServingLoop(AdapterCore& core, PtyEndpoint& pty, int wakeFd) : core
 void ServingLoop::run()
 {
     checkSpeed();
-    char buffer[4096];
+    char buffer[kReadBufferBytes];
     for (;;) {
         int timeoutMs = kSpeedPollMs;
         if (download_) {
@@ -80,11 +85,22 @@ void ServingLoop::run()
             break;
         const int speed = checkSpeed();
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            const ssize_t count = ::read(pty_.master(), buffer, sizeof buffer);
+            const bool paced = pacedReading();
+            if (paced && !sleepUntil(lineFree_))
+                break;
+            const ssize_t count = ::read(pty_.master(), buffer, paced ? pacedReadSize() : sizeof buffer);
             if (count < 0 && errno != EAGAIN && errno != EINTR)
                 break;
-            if (count > 0 && !handleInput(QByteArrayView(buffer, count), speed))
-                break;
+            if (count > 0) {
+                if (paced)
+                    lineFree_ += count * byteTime();
+                {
+                    std::lock_guard lock(core_.mutex);
+                    core_.bytesReceived += count;
+                }
+                if (!handleInput(QByteArrayView(buffer, count), speed))
+                    break;
+            }
         }
         endDownloadIfDue();
     }
@@ -226,11 +242,33 @@ bool ServingLoop::send(QByteArrayView bytes)
     return pace ? sendPaced(bytes) : writeAll(pty_.master(), bytes, wakeFd_);
 }
 
+bool ServingLoop::pacedReading() const
+{
+    std::lock_guard lock(core_.mutex);
+    return core_.config.paceReading;
+}
+
+// What the line has brought since lineFree_ (a late wake-up catches up),
+// and one chunk ahead. After a pause the line starts afresh.
+size_t ServingLoop::pacedReadSize()
+{
+    const auto now = Clock::now();
+    if (lineFree_ + kPacedIdle < now)
+        lineFree_ = now;
+    const auto behind = std::max(now - lineFree_, Clock::duration::zero());
+    const qint64 due = std::chrono::duration_cast<std::chrono::nanoseconds>(behind) / byteTime();
+    return static_cast<size_t>(std::min<qint64>(due + kPacedReadBytes, kReadBufferBytes));
+}
+
+std::chrono::nanoseconds ServingLoop::byteTime() const
+{
+    return std::chrono::nanoseconds(10'000'000'000LL / (speed_ > 0 ? speed_ : kFallbackPaceSpeed));
+}
+
 // One byte every 10 bit times at the line speed; each byte is traced when it goes.
 bool ServingLoop::sendPaced(QByteArrayView bytes)
 {
-    const int speed = speed_ > 0 ? speed_ : kFallbackPaceSpeed;
-    const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / speed);
+    const auto byteTime = this->byteTime();
     auto due = Clock::now();
     for (const char byte : bytes) {
         if (!sleepUntil(due))

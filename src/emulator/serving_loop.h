@@ -29,6 +29,10 @@ private:
     bool send(QByteArrayView bytes);
     bool sendPaced(QByteArrayView bytes);
     bool sleepUntil(Clock::time_point when);
+    bool pacedReading() const;
+    size_t pacedReadSize();
+    // 10 bit times at the line speed set on the port.
+    std::chrono::nanoseconds byteTime() const;
 
     AdapterCore& core_;
     PtyEndpoint& pty_;
@@ -36,6 +40,8 @@ private:
     LineAssembler line_;
     std::optional<DownloadSession> download_;
     int speed_ = -1;
+    // With paced reading: when the bytes read so far have all come down the line.
+    Clock::time_point lineFree_{};
 };
 
 } // namespace ravonel::emulator

@@ -57,6 +57,8 @@ const OptionSpec optionSpecs[] = {
     {"error-at", "N", "Answer the N-th command line with ERROR."},
     {"hangup-after", "N", "Hang up (close the pseudo-terminal) when the N-th command line arrives, leaving it unanswered."},
     {"pace", nullptr, "Send replies at the line speed set on the port, 10 bit times per byte."},
+    {"pace-reading", nullptr, "Read what the program sends no faster than the line speed set on the port, 10 bit "
+                              "times per byte, so that its output waits as on a serial line."},
     {"trace", "FILE", "Write the trace (command lines, bytes sent, line speeds, download events) to FILE."},
 };
 
@@ -108,6 +110,7 @@ public:
         if (parser_.isSet("hangup-after"))
             config.hangupAfter = count("hangup-after", 1);
         config.pace = parser_.isSet("pace");
+        config.paceReading = parser_.isSet("pace-reading");
         text("trace", config.traceFile);
         return error.isEmpty();
     }

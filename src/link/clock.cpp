@@ -1,5 +1,6 @@
 #include "link/clock.h"
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
 #include <QTime>
 
@@ -19,6 +20,12 @@ void QtEventPump::processPendingEvents()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+void QtEventPump::keepWindowsAlive()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace ravonel::link

@@ -26,12 +26,16 @@ class EventPump {
 public:
     virtual ~EventPump() = default;
     virtual void processPendingEvents() = 0;
+    // Lets windows repaint and answer the window manager during a long wait,
+    // without taking user input.
+    virtual void keepWindowsAlive() {}
 };
 
 // Runs QCoreApplication::processEvents when an application object exists.
 class QtEventPump final : public EventPump {
 public:
     void processPendingEvents() override;
+    void keepWindowsAlive() override;
 };
 
 class NoEventPump final : public EventPump {

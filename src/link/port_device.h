@@ -27,8 +27,14 @@ public:
     virtual bool setWriteStallLimit(qint64 stallMs) = 0;
     // Discards every received byte not yet read; the transmit side is left alone.
     virtual void purgeReceive() = 0;
-    // True when every byte was written within the write time-out.
+    // True when every byte was handed to the kernel within the write time-out.
     virtual bool write(const char* data, qint64 size) = 0;
+    // Waits at most waitMs for the kernel's output queue to empty. Gives the
+    // bytes still queued (0: every byte written has left), -1 when the
+    // device failed.
+    virtual qint64 waitForDrain(int waitMs) = 0;
+    // Discards every byte written that has not left yet.
+    virtual void discardOutput() = 0;
     // Waits at most waitMs (0: not at all) in the kernel for one byte.
     virtual ReadResult readByte(char& byte, int waitMs) = 0;
     // True when at least one received byte waits; clears a latched line error.

@@ -1,8 +1,12 @@
 #include "link/qt_serial_device.h"
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace ravonel::link {
@@ -164,6 +168,41 @@ bool QtSerialDevice::write(const char* data, qint64 size)
         }
     }
     return true;
+}
+
+// The kernel's queue is looked at with TIOCOUTQ; between looks the wait is
+// about the time the queued bytes need at the line speed, so a drain costs a
+// few wake-ups. A line that flow control holds never drains: the caller
+// bounds the wait.
+qint64 QtSerialDevice::waitForDrain(int waitMs)
+{
+    if (!port_.isOpen())
+        return -1;
+    constexpr int maxNapUs = 20000;
+    const QDeadlineTimer deadline(std::max(waitMs, 0));
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0) {
+            lastError_ = PortError::WriteFailed;
+            close();
+            return -1;
+        }
+        const qint64 left = deadline.remainingTimeNSecs() / 1000;
+        if (queued == 0 || left <= 0)
+            return queued;
+        const qint32 rate = std::max<qint32>(port_.baudRate(), 1);
+        const qint64 lineUs = static_cast<qint64>(queued) * 10 * 1000000 / rate;
+        QThread::usleep(static_cast<unsigned long>(std::clamp<qint64>(std::min(lineUs, left), 100, maxNapUs)));
+    }
+}
+
+void QtSerialDevice::discardOutput()
+{
+    if (!port_.isOpen())
+        return;
+    port_.clear(QSerialPort::Output); // Qt's own buffer and the kernel's (TCOFLUSH)
+    ::tcflush(static_cast<int>(port_.handle()), TCOFLUSH);
+    port_.clearError();
 }
 
 PortDevice::ReadResult QtSerialDevice::readByte(char& byte, int waitMs)

@@ -21,6 +21,8 @@ public:
     bool setWriteStallLimit(qint64 stallMs) override;
     void purgeReceive() override;
     bool write(const char* data, qint64 size) override;
+    qint64 waitForDrain(int waitMs) override;
+    void discardOutput() override;
     ReadResult readByte(char& byte, int waitMs) override;
     bool inputWaiting() override;
     void close() override;

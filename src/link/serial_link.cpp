@@ -1,4 +1,5 @@
 #include "link/serial_link.h"
+#include <algorithm>
 #include <cmath>
 
 namespace ravonel::link {
@@ -9,6 +10,8 @@ constexpr int writePauseMs = 50;
 constexpr int inputQueueBytes = 2048;
 constexpr int outputQueueBytes = 2048;
 constexpr int connectWriteConstantMs = 1500;
+// The longest single wait while windows are kept alive.
+constexpr int keepAliveSliceMs = 100;
 
 char toLineByte(QChar c)
 {
@@ -70,8 +73,10 @@ bool SerialLink::SetTimeouts(int writeMultiplierMs, int writeConstantMs)
 
 bool SerialLink::SetWriteStallLimit(int stallMs)
 {
-    if (device_.isOpen() && device_.setWriteStallLimit(stallMs))
+    if (device_.isOpen() && device_.setWriteStallLimit(stallMs)) {
+        writeStallMs_ = std::max(stallMs, 0);
         return true;
+    }
     ClosePort();
     return false;
 }
@@ -84,6 +89,10 @@ void SerialLink::PurgeReceive()
 
 bool SerialLink::WriteChars(const QString& text)
 {
+    if (commandGate_ && !commandGate_()) {
+        traceLine(TraceEvent::SendFailed, text);
+        return false;
+    }
     pump_.processPendingEvents();
     clock_.sleepMs(writePauseMs);
     PurgeReceive();
@@ -104,7 +113,41 @@ bool SerialLink::WriteBlock(const QByteArray& block)
     clock_.sleepMs(writePauseMs);
     if (trace_)
         trace_->record(TraceEvent::BlockSent, QByteArray::number(block.size()));
-    return device_.isOpen() && device_.write(block.constData(), block.size());
+    return device_.isOpen() && device_.write(block.constData(), block.size()) && drainOutput(block.size());
+}
+
+// Waits in slices, so that the stall limit is measured on the link's clock
+// and windows kept alive are served between them. Every byte that leaves
+// restarts the stall limit.
+bool SerialLink::drainOutput(qint64 written)
+{
+    const int sliceMs = keepWindowsAlive_ || writeStallMs_ > 0 ? keepAliveSliceMs : 1000000;
+    qint64 lastQueued = written;
+    int stalledMs = 0;
+    for (;;) {
+        const qint64 queued = device_.waitForDrain(clock_.toRealMilliseconds(sliceMs));
+        if (queued == 0)
+            return true;
+        if (queued < 0)
+            return false;
+        if (queued >= lastQueued)
+            stalledMs += sliceMs;
+        else
+            stalledMs = 0;
+        lastQueued = queued;
+        if (writeStallMs_ > 0 && stalledMs >= writeStallMs_) {
+            DiscardOutput();
+            return false;
+        }
+        if (keepWindowsAlive_)
+            pump_.keepWindowsAlive();
+    }
+}
+
+void SerialLink::DiscardOutput()
+{
+    if (device_.isOpen())
+        device_.discardOutput();
 }
 
 bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
@@ -114,7 +157,12 @@ bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
         if (!device_.isOpen())
             return false;
         char byte = 0;
-        switch (device_.readByte(byte, clock_.toRealMilliseconds(millisecondsUntilTimeout(limitSeconds)))) {
+        int waitMs = millisecondsUntilTimeout(limitSeconds);
+        if (keepWindowsAlive_) {
+            pump_.keepWindowsAlive();
+            waitMs = std::min(waitMs, keepAliveSliceMs);
+        }
+        switch (device_.readByte(byte, clock_.toRealMilliseconds(waitMs))) {
         case PortDevice::ReadResult::Failed:
             if (trace_)
                 trace_->record(TraceEvent::ReadFailed);

@@ -5,6 +5,7 @@
 #include "link/trace_sink.h"
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace ravonel::link {
 
@@ -29,8 +30,12 @@ public:
     // Pending events, a 50 ms pause, a purge of the receive side, then one
     // write call per character.
     bool WriteChars(const QString& text);
-    // Pending events, a 50 ms pause, then the whole block in one write.
+    // Pending events, a 50 ms pause, then the whole block in one write; true
+    // once the block has left the kernel's output queue. A queue that makes
+    // no progress for the write stall limit is discarded and fails it.
     bool WriteBlock(const QByteArray& block);
+    // Discards every byte written that has not left yet.
+    void DiscardOutput();
     // Waits for one byte; gives up once the rounded clock has advanced by
     // more than limitSeconds. ch is left alone when nothing came.
     bool ReadByte(QChar& ch, int limitSeconds);
@@ -47,6 +52,13 @@ public:
     const PortMap& portMap() const { return map_; }
     PortMap& portMap() { return map_; }
     Clock& clock() { return clock_; }
+    // While it says no, no command line goes out (WriteChars fails at once
+    // without sending): how a held signal stops a series of commands after
+    // the one in flight. Empty (the default): always yes.
+    void setCommandGate(std::function<bool()> mayStartCommand) { commandGate_ = std::move(mayStartCommand); }
+    // While on, the waits for bytes and for the output to drain let the
+    // windows repaint every few tenths of a second (EventPump::keepWindowsAlive).
+    void setKeepWindowsAlive(bool on) { keepWindowsAlive_ = on; }
     // Where the traffic is reported; nullptr (the default) for none.
     void setTraceSink(TraceSink* sink) { trace_ = sink; }
     EventPump& eventPump() { return pump_; }
@@ -55,6 +67,7 @@ private:
     int roundedTimeOfDay();
     void traceLine(TraceEvent event, const QString& text);
     int millisecondsUntilTimeout(int limitSeconds);
+    bool drainOutput(qint64 written);
 
     PortDevice& device_;
     Clock& clock_;
@@ -65,6 +78,9 @@ private:
     QString lastPath_;
     PortError lastOpenError_ = PortError::None;
     TraceSink* trace_ = nullptr;
+    int writeStallMs_ = 0;
+    bool keepWindowsAlive_ = false;
+    std::function<bool()> commandGate_;
 };
 
 // Round half to even, as the adapter's original clock arithmetic does.

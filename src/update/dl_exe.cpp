@@ -91,7 +91,14 @@ void DL_EXE::transfer()
         return;
     }
     FirmwareTransfer transfer(context_.exchange, context_.deviceState(), *this);
+    // A session that ends meanwhile (SIGTERM, SIGHUP) waits for the adapter's
+    // answer; the program then ends by that signal.
+    link::SignalHold hold("ravonel-setup: ");
+    transfer.setSignalHold(&hold);
     outcome_ = transfer.run(image.bytes);
+    if (hold.caught())
+        context_.serial.ClosePort();
+    hold.endIfCaught();
     if (outcome_.result == TransferResult::CommandNotWritten || outcome_.result == TransferResult::Refused)
         shell::ShowCommandError(context_.messages, this);
 }

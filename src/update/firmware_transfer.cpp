@@ -13,6 +13,8 @@ namespace {
 constexpr int imageWriteMultiplierMs = 100000;
 constexpr int imageWriteConstantMs = INT_MAX;
 constexpr int quietTimePollMs = 20;
+// The final reply's silence limit (the exchange's), the most it may take.
+constexpr int resultSilenceSeconds = 10;
 } // namespace
 
 bool answerRefusesDownload(const QString& answer)
@@ -30,9 +32,36 @@ int blockPercent(qint64 position, qint64 length)
 
 TransferOutcome FirmwareTransfer::run(const QByteArray& image)
 {
+    link_.setKeepWindowsAlive(true);
+    const TransferOutcome outcome = transfer(image);
+    if (!outcome.succeeded() && outcome.result != TransferResult::NothingToSend)
+        link_.DiscardOutput();
+    link_.setKeepWindowsAlive(false);
+    return outcome;
+}
+
+void FirmwareTransfer::tellTimeLeft(qint64 blocksLeft, int quietSecondsLeft)
+{
+    if (!hold_)
+        return;
+    const int rate = link_.baudRate() > 0 ? link_.baudRate() : 9600;
+    const double perBlock = 0.05 + blockSize * 10.0 / rate;
+    const int seconds = static_cast<int>(std::ceil(quietSecondsLeft + blocksLeft * perBlock + resultSilenceSeconds));
+    hold_->setNotice(QStringLiteral("the firmware transfer cannot be stopped safely; it ends in about %1 s")
+                         .arg(seconds)
+                         .toLatin1());
+}
+
+TransferOutcome FirmwareTransfer::transfer(const QByteArray& image)
+{
     TransferOutcome outcome;
     if (image.isEmpty())
         return outcome;
+    blocks_ = (image.size() + blockSize - 1) / blockSize;
+    if (hold_) {
+        hold_->hold();
+        tellTimeLeft(blocks_, answerSilenceSeconds + 1 + quietTimeSeconds);
+    }
     if (!enterDownloadMode(outcome))
         return outcome;
     waitQuietTime();
@@ -40,6 +69,7 @@ TransferOutcome FirmwareTransfer::run(const QByteArray& image)
         return outcome;
 
     observer_.stageReached(TransferStage::AwaitingResult);
+    tellTimeLeft(0, 0);
     if (!exchange_.ReadResponse(outcome.answer)) {
         outcome.result = TransferResult::NoSuccessReply;
         return outcome;
@@ -67,15 +97,18 @@ bool FirmwareTransfer::enterDownloadMode(TransferOutcome& outcome)
     return true;
 }
 
-// Counted from the end of the adapter's answer; neither window events nor
-// the port are served meanwhile.
+// Counted from the end of the adapter's answer. The port is not served; the
+// windows repaint and answer the window manager but take no input.
 void FirmwareTransfer::waitQuietTime()
 {
     link_.StartTimer();
     observer_.stageReached(TransferStage::QuietTime);
     link_.eventPump().processPendingEvents();
-    while (link_.ElapsedSeconds() < quietTimeSeconds)
+    for (int elapsed = 0; elapsed < quietTimeSeconds; elapsed = link_.ElapsedSeconds()) {
+        tellTimeLeft(blocks_, quietTimeSeconds - elapsed);
+        link_.eventPump().keepWindowsAlive();
         link_.clock().sleepMs(quietTimePollMs);
+    }
 }
 
 bool FirmwareTransfer::sendImage(const QByteArray& image, TransferOutcome& outcome)
@@ -102,6 +135,7 @@ bool FirmwareTransfer::sendImage(const QByteArray& image, TransferOutcome& outco
         }
         ++outcome.blocksSent;
         outcome.bytesSent += block.size();
+        tellTimeLeft(blocks_ - outcome.blocksSent, 0);
         observer_.blockWritten(outcome.bytesSent, length);
     }
     return true;

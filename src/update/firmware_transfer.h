@@ -1,6 +1,7 @@
 #pragma once
 #include "link/at_exchange.h"
 #include "link/connection.h"
+#include "link/signal_hold.h"
 #include <QByteArray>
 #include <QString>
 
@@ -78,17 +79,30 @@ public:
     {
     }
 
+    // From the moment "AT&#Q6" is about to go out, SIGINT, SIGTERM and SIGHUP
+    // are held by this hold, whose notice tells how long the transfer still
+    // takes. The caller releases it once it has reported the outcome.
+    void setSignalHold(link::SignalHold* hold) { hold_ = hold; }
+
+    // On every failure after "AT&#Q6" was written, what is still queued on
+    // the port is discarded before run() returns.
     TransferOutcome run(const QByteArray& image);
 
 private:
+    TransferOutcome transfer(const QByteArray& image);
     bool enterDownloadMode(TransferOutcome& outcome);
     void waitQuietTime();
     bool sendImage(const QByteArray& image, TransferOutcome& outcome);
+    // The hold's notice for what is left: `blocksLeft` blocks, and the quiet
+    // time's seconds when it has not begun or is running.
+    void tellTimeLeft(qint64 blocksLeft, int quietSecondsLeft);
 
     link::AtExchange& exchange_;
     link::SerialLink& link_;
     link::DeviceState& deviceState_;
     TransferObserver& observer_;
+    link::SignalHold* hold_ = nullptr;
+    qint64 blocks_ = 0;
 };
 
 // True when the answer to "AT&#Q6" refuses download mode: "ERROR" anywhere

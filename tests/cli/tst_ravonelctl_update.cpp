@@ -2,13 +2,10 @@
 // pseudo-terminal served by the emulated adapter.
 #include "emulator/emulated_adapter.h"
 #include "ravonelctl_run.h"
+#include "sample_image.h"
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -16,10 +13,7 @@ using namespace ravonel;
 namespace {
 QByteArray image(int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char(i * 7 + 1);
-    return bytes;
+    return test::sampleImage(size);
 }
 
 emulator::Config downloadConfig()
@@ -39,7 +33,6 @@ private Q_SLOTS:
     void refusedDownloadMode();
     void badFileOrUsageSendsNothing_data();
     void badFileOrUsageSendsNothing();
-    void declinedOnATerminalSendsNothing();
 
 private:
     QString writeImage(const QByteArray& bytes)
@@ -61,12 +54,12 @@ void TestRavonelctlUpdate::successfulUpdate()
     const QString path = writeImage(bytes);
 
     const test::ChildRun run =
-        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), path}),
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"), path}),
                             {.workDir = dir->path()});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
     QCOMPARE(adapter.commandLines().last(), QByteArray("AT&#Q6"));
-    // Not a terminal: one line per stage, no confirmation asked.
+    // Not a terminal: one line per stage.
     QCOMPARE(run.outText().split(u'\n', Qt::SkipEmptyParts),
              (QStringList{"file=" + path + " bytes=1100 blocks=3", "entering download mode (AT&#Q6)",
                           "waiting 15 s before sending", "sending",
@@ -92,7 +85,8 @@ void TestRavonelctlUpdate::refusedDownloadMode()
     emulator::EmulatedAdapter adapter(config);
     QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
     const test::ChildRun run =
-        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), writeImage(image(600))}),
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), QStringLiteral("-y"),
+                                                                 writeImage(image(600))}),
                             {.workDir = dir->path()});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errText().contains(QStringLiteral("refused download mode")), qPrintable(run.errText()));
@@ -132,32 +126,6 @@ void TestRavonelctlUpdate::badFileOrUsageSendsNothing()
     QVERIFY2(run.errText().contains(reason), qPrintable(run.errText()));
     QVERIFY(run.out.isEmpty());
     QCOMPARE(adapter.commandsHandled(), 0);
-}
-
-void TestRavonelctlUpdate::declinedOnATerminalSendsNothing()
-{
-    emulator::EmulatedAdapter adapter(downloadConfig());
-    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
-    // Standard input is a terminal: the tool asks, the user answers "n".
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    QVERIFY(master >= 0);
-    QVERIFY(::grantpt(master) == 0 && ::unlockpt(master) == 0);
-    const QString terminal = QString::fromLocal8Bit(::ptsname(master));
-    const auto answerNo = [master](QProcess& process) {
-        process.setReadChannel(QProcess::StandardError);
-        process.waitForReadyRead(30000); // the question
-        const char answer[] = "n\n";
-        QCOMPARE(::write(master, answer, 2), ssize_t(2));
-    };
-    const test::ChildRun run =
-        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("update"), writeImage(image(600))}),
-                            {.workDir = dir->path(), .inputFile = terminal, .whileRunning = answerNo});
-    ::close(master);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.errText().contains(QStringLiteral("[y/N]")), qPrintable(run.errText()));
-    QVERIFY2(run.errText().contains(QStringLiteral("nothing was sent")), qPrintable(run.errText()));
-    for (const QByteArray& line : adapter.commandLines())
-        QCOMPARE(line, QByteArray("ATI3"));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlUpdate)

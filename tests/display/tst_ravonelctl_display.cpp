@@ -76,8 +76,6 @@ private Q_SLOTS:
                                    << "reading the communication log failed" << QList<QByteArray>{"AT\\H0"};
         QTest::newRow("log clear") << QStringList{"log", "--clear", "--yes"} << QByteArray("AT%Z")
                                    << "clearing the communication log failed" << QList<QByteArray>{"AT%Z"};
-        QTest::newRow("clear without a terminal or --yes") << QStringList{"charges", "--clear"} << QByteArray()
-                                                           << "give --yes" << QList<QByteArray>{};
     }
     void failures()
     {

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void refusedDownloadModeKeepsCommandMode();
     void successfulDownloadRepairsAFailedOne();
     void noImageWithinTheWaitLeavesDownloadMode();
+    void pacedReadingTakesTheImageAtTheLineSpeed();
 };
 
 void TestEmulatorDownload::outcomes_data()
@@ -181,6 +182,37 @@ void TestEmulatorDownload::noImageWithinTheWaitLeavesDownloadMode()
         kTimeoutMs));
     QCOMPARE(session.ask("ATI3"), "\r\nATI3 = ROM Version V1.60\r\n" + kOk);
     QVERIFY(!session.adapter.firmwareIncomplete());
+}
+
+void TestEmulatorDownload::pacedReadingTakesTheImageAtTheLineSpeed()
+{
+    // At 9600 bit/s a byte takes 10 bit times, 1041.7 us: by the adapter's
+    // own time stamps, no byte of the image is read before its time (give
+    // or take one byte).
+    constexpr int baud = 9600;
+    Config config = downloadConfig();
+    config.paceReading = true;
+    AdapterSession session(config, baud);
+    QVERIFY(session.ready());
+    QCOMPARE(session.ask("AT&#Q6"), kOk);
+    const QByteArray sent = image(1500);
+    QVERIFY(session.client->write(sent)); // all at once: the kernel holds what is not read yet
+    QVERIFY(session.adapter.waitForTrace(imageEnded, 3 * kTimeoutMs));
+    QCOMPARE(session.adapter.lastImage(), sent);
+
+    const double byteMicros = 10e6 / baud;
+    qint64 taken = 0;
+    qint64 firstAt = -1;
+    for (const TraceEntry& entry : session.adapter.trace()) {
+        if (entry.kind != TraceEntry::Kind::Image)
+            continue;
+        if (firstAt < 0)
+            firstAt = entry.micros;
+        QVERIFY2(entry.micros - firstAt >= (taken - 1) * byteMicros,
+                 qPrintable(QStringLiteral("%1 bytes at %2 us").arg(taken).arg(entry.micros - firstAt)));
+        taken += entry.number;
+    }
+    QCOMPARE(taken, sent.size());
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestEmulatorDownload)

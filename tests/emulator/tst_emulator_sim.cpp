@@ -53,6 +53,7 @@ QByteArray field(const Config& config, const QByteArray& name)
     if (name == "errorAt") return QByteArray::number(config.errorAt);
     if (name == "hangupAfter") return QByteArray::number(config.hangupAfter);
     if (name == "pace") return config.pace ? "on" : "off";
+    if (name == "paceReading") return config.paceReading ? "on" : "off";
     if (name == "traceFile") return config.traceFile.toUtf8();
     return "<unknown field>";
 }
@@ -113,6 +114,7 @@ void TestEmulatorSim::options_data()
     row("error at", {"--error-at", "3"}, "errorAt", "3");
     row("hang-up", {"--hangup-after", "2"}, "hangupAfter", "2");
     row("pace", {"--pace"}, "pace", "on");
+    row("pace reading", {"--pace-reading"}, "paceReading", "on");
     row("trace", {"--trace", "t.txt"}, "traceFile", "t.txt");
 }
 
@@ -159,7 +161,7 @@ void TestEmulatorSim::helpDocumentsEveryOption()
                                "state", "set", "last-charge", "accumulated-charge", "log", "download-answer",
                                "download-gap", "download-wait", "download-result", "save-image", "new-rom",
                                "incomplete-firmware", "interrupt-after", "error-on", "silent-on", "raw-body", "raw-reply", "error-at",
-                               "hangup-after", "pace", "trace", "help", "version"};
+                               "hangup-after", "pace", "pace-reading", "trace", "help", "version"};
     for (const QString& name : names)
         QVERIFY2(arguments.text.contains("--" + name + ' ') || arguments.text.contains("--" + name + " <"),
                  qPrintable(name));

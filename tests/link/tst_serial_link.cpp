@@ -10,6 +10,9 @@ class TestSerialLink : public QObject {
 private Q_SLOTS:
     void writeCharsPausesPurgesThenWritesByteByByte();
     void writeBlockIsOneCallWithoutPurge();
+    void writeBlockEndsWhenTheOutputHasDrained_data();
+    void writeBlockEndsWhenTheOutputHasDrained();
+    void closedCommandGateSendsNothing();
     void failedWriteStopsTheLine();
     void purgeDropsOnlyWhatArrivedBefore();
     void readByteTimeout_data();
@@ -45,6 +48,47 @@ void TestSerialLink::writeBlockIsOneCallWithoutPurge()
     QCOMPARE(f.port.events.first(), QStringLiteral("pump"));
     QCOMPARE(f.port.writeCalls, QList<QByteArray>{block});
     QCOMPARE(f.clock.sleeps, 1);
+}
+
+void TestSerialLink::writeBlockEndsWhenTheOutputHasDrained_data()
+{
+    QTest::addColumn<double>("bytesPerSecond"); // 0: the line is held
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<double>("seconds"); // from the write to the end
+    QTest::newRow("fast line") << 0.0 << true << 0.0;
+    QTest::newRow("1000 bytes a second") << 1000.0 << true << 0.6;
+    QTest::newRow("held: the stall limit") << -1.0 << false << 2.0;
+    QTest::newRow("slower than the stall limit, but moving") << 100.0 << true << 6.0;
+}
+
+void TestSerialLink::writeBlockEndsWhenTheOutputHasDrained()
+{
+    QFETCH(double, bytesPerSecond);
+    QFETCH(bool, written);
+    QFETCH(double, seconds);
+    LinkFixture f;
+    f.port.lineBytesPerSecond = std::max(bytesPerSecond, 0.0);
+    f.port.outputHeld = bytesPerSecond < 0;
+    QVERIFY(f.serial.SetWriteStallLimit(2000));
+    QCOMPARE(f.serial.WriteBlock(QByteArray(600, 'x')), written);
+    QVERIFY2(qAbs(f.clock.elapsed - 0.05 - seconds) < 0.11, qPrintable(QString::number(f.clock.elapsed)));
+    QCOMPARE(f.port.queuedBytes(), qint64(0));
+    // A stalled block is dropped from the queue, not left to go out later.
+    QCOMPARE(f.port.events.contains(QStringLiteral("discard output")), !written);
+    QCOMPARE(f.port.discardedBytes, written ? 0 : 600);
+}
+
+void TestSerialLink::closedCommandGateSendsNothing()
+{
+    LinkFixture f;
+    bool open = false;
+    f.serial.setCommandGate([&open] { return open; });
+    QVERIFY(!f.serial.WriteChars(QStringLiteral("AT$S\r")));
+    QVERIFY(f.port.events.isEmpty());
+    QCOMPARE(f.clock.elapsed, 0.0);
+    open = true;
+    QVERIFY(f.serial.WriteChars(QStringLiteral("AT$S\r")));
+    QCOMPARE(f.port.lines, QList<QByteArray>{"AT$S"});
 }
 
 void TestSerialLink::failedWriteStopsTheLine()

@@ -46,6 +46,7 @@ ChildRun runChild(const QString& program, const QStringList& args, const ChildOp
     }
     run.ms = timer.elapsed();
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.signal = process.exitStatus() == QProcess::CrashExit ? process.exitCode() : 0;
     run.out = process.readAllStandardOutput();
     run.err = process.readAllStandardError();
     return run;

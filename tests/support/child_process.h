@@ -12,6 +12,7 @@ namespace ravonel::test {
 // What a program run as a child process left behind.
 struct ChildRun {
     int exitCode = -1; // -1 when it crashed or did not end in time
+    int signal = 0;    // the signal that ended it, if one did
     QByteArray out;
     QByteArray err;
     qint64 ms = 0;

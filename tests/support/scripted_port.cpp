@@ -1,5 +1,6 @@
 #include "scripted_port.h"
 #include <algorithm>
+#include <cmath>
 
 namespace ravonel::test {
 
@@ -76,6 +77,7 @@ bool ScriptedPort::write(const char* data, qint64 size)
         clock_.advance((writeStallLimit > 0 ? std::min(writeStallLimit, bound) : bound) / 1000.0);
         return false;
     }
+    queueOutput(size);
     for (const char b : bytes) {
         partialLine_.append(b);
         if (b == '\r') {
@@ -97,6 +99,68 @@ void ScriptedPort::lineComplete(const QByteArray& line)
         reply = answers_.value(line.chopped(1));
     if (!reply.isEmpty())
         feed(reply, replyLatency);
+}
+
+void ScriptedPort::feedWhenSent(qint64 bytesLeft, const QByteArray& bytes)
+{
+    sentTriggers_.emplace_back(bytesLeft, bytes);
+}
+
+// The bytes join the queue behind what is still in it; a trigger whose byte
+// is among them fires when that byte leaves.
+void ScriptedPort::queueOutput(qint64 size)
+{
+    const qint64 before = bytesWritten_;
+    bytesWritten_ += size;
+    if (outputHeld) {
+        heldBytes_ += size;
+        return;
+    }
+    const double start = std::max(clock_.elapsed, queueEmptyAt_);
+    const double perByte = lineBytesPerSecond > 0 ? 1.0 / lineBytesPerSecond : 0;
+    queueEmptyAt_ = start + size * perByte;
+    for (auto it = sentTriggers_.begin(); it != sentTriggers_.end();) {
+        if (it->first > before && it->first <= bytesWritten_) {
+            feed(it->second, start + (it->first - before) * perByte - clock_.elapsed);
+            it = sentTriggers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+qint64 ScriptedPort::queuedBytes() const
+{
+    if (outputHeld)
+        return heldBytes_;
+    const double left = queueEmptyAt_ - clock_.elapsed;
+    return left <= 0 ? 0 : static_cast<qint64>(std::ceil(left * lineBytesPerSecond));
+}
+
+qint64 ScriptedPort::waitForDrain(int waitMs)
+{
+    ++drainWaits;
+    if (!open_)
+        return -1;
+    const double wait = waitMs / 1000.0;
+    if (outputHeld) {
+        if (heldBytes_ > 0)
+            clock_.advance(wait);
+        return heldBytes_;
+    }
+    const double left = queueEmptyAt_ - clock_.elapsed;
+    if (left > 0)
+        clock_.advance(std::min(left, wait));
+    return queuedBytes();
+}
+
+void ScriptedPort::discardOutput()
+{
+    events << QStringLiteral("discard output");
+    ++discards;
+    discardedBytes += queuedBytes();
+    heldBytes_ = 0;
+    queueEmptyAt_ = clock_.elapsed;
 }
 
 link::PortDevice::ReadResult ScriptedPort::readByte(char& byte, int waitMs)

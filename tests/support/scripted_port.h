@@ -36,6 +36,14 @@ public:
     // stall limit, or after its write time-out when there is none.
     int stallWriteAtCall = -1;
     int vanishAfterReadBytes = -1; // the device disappears after so many bytes were read
+    // The output queue: what write() hands over leaves at this many bytes a
+    // second of virtual time (0: at once) ...
+    double lineBytesPerSecond = 0;
+    // ... or never, while flow control holds the line (nobody reads).
+    bool outputHeld = false;
+    // Bytes that arrive once so many bytes written (all write calls
+    // counted) have left the output queue: the adapter answering what it got.
+    void feedWhenSent(qint64 bytesLeft, const QByteArray& bytes);
 
     // --- record ---
     QStringList events; // "open PATH", "configure", "baud R", "timeouts M C", "purge", "write BYTES", "close"
@@ -44,6 +52,9 @@ public:
     QList<int> rates;
     int purges = 0;
     int inputWaitingCalls = 0;
+    int drainWaits = 0;
+    int discards = 0;         // the output queue was discarded ("discard output" in events)
+    qint64 discardedBytes = 0; // bytes that never left because of it
     qint64 writeMultiplier = -1, writeConstant = -1;
     qint64 writeStallLimit = 0;
     QString path;
@@ -57,12 +68,16 @@ public:
     bool setWriteStallLimit(qint64 stallMs) override;
     void purgeReceive() override;
     bool write(const char* data, qint64 size) override;
+    qint64 waitForDrain(int waitMs) override;
+    void discardOutput() override;
     ReadResult readByte(char& byte, int waitMs) override;
     bool inputWaiting() override;
     void close() override;
     link::PortError lastError() const override { return lastError_; }
 
     int pendingBytes() const { return static_cast<int>(incoming_.size()); }
+    // Bytes written that have not left the output queue yet.
+    qint64 queuedBytes() const;
 
 private:
     struct Arrival {
@@ -70,6 +85,7 @@ private:
         char byte;
     };
     void lineComplete(const QByteArray& line);
+    void queueOutput(qint64 size);
 
     VirtualClock& clock_;
     QMap<QByteArray, QByteArray> answers_;
@@ -77,6 +93,12 @@ private:
     QByteArray partialLine_;
     bool open_ = false;
     int readBytes_ = 0;
+    // The output queue on the clock's elapsed time: it empties at
+    // queueEmptyAt_, or holds heldBytes_ while the line is held.
+    double queueEmptyAt_ = 0;
+    qint64 heldBytes_ = 0;
+    qint64 bytesWritten_ = 0;
+    std::deque<std::pair<qint64, QByteArray>> sentTriggers_;
     link::PortError lastError_ = link::PortError::None;
 };
 

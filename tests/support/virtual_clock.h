@@ -1,6 +1,7 @@
 #pragma once
 #include "link/clock.h"
 #include <QStringList>
+#include <functional>
 
 namespace ravonel::test {
 
@@ -40,9 +41,17 @@ public:
         if (onPump)
             onPump();
     }
+    void keepWindowsAlive() override
+    {
+        ++keepAlives;
+        if (onKeepAlive)
+            onKeepAlive();
+    }
     int count = 0;
+    int keepAlives = 0;
     QStringList* events = nullptr;
     std::function<void()> onPump;
+    std::function<void()> onKeepAlive;
 };
 
 } // namespace ravonel::test

@@ -34,10 +34,16 @@ QByteArray image(int size)
 // Notes what the transfer shows and, after the last block, lets the
 // adapter answer with the final result.
 struct Observer final : update::TransferObserver {
-    void stageReached(TransferStage stage) override { stages << stage; }
+    void stageReached(TransferStage stage) override
+    {
+        stages << stage;
+        if (onStage)
+            onStage(stage);
+    }
     void blockStarting(int percent, qint64, qint64) override
     {
         percents << percent;
+        queuedAtBlockStart << port->queuedBytes();
         if (percents.size() == 1) {
             stateAtFirstBlock = *deviceState;
             firstBlockAt = clock->elapsed;
@@ -48,17 +54,20 @@ struct Observer final : update::TransferObserver {
         if (afterBytes && sent == afterBytes)
             port->feed(afterBytesReply);
         if (sent == total)
-            port->feed(finalReply, 0.5);
+            port->feed(finalReply, finalReplyAfter);
     }
 
     test::VirtualClock* clock = nullptr;
     test::ScriptedPort* port = nullptr;
     link::DeviceState* deviceState = nullptr;
     QList<TransferStage> stages;
+    std::function<void(TransferStage)> onStage;
     QList<int> percents;
+    QList<qint64> queuedAtBlockStart; // bytes of earlier blocks not yet on the line
     std::optional<link::DeviceState> stateAtFirstBlock;
     double firstBlockAt = -1;
     QByteArray finalReply = wordOk;
+    double finalReplyAfter = 0.5; // seconds after the last block has left
     qint64 afterBytes = 0; // after so many bytes, afterBytesReply arrives
     QByteArray afterBytesReply;
 };
@@ -118,6 +127,12 @@ private Q_SLOTS:
     void finalReplyDecides_data();
     void finalReplyDecides();
     void stalledBlockFailsAfterTheStallLimit();
+    void blockIsWrittenWhenTheOutputHasDrained();
+    void heldLineFailsTheFirstBlockAfterTheStallLimit();
+    void byteFromTheAdapterWhileABlockDrainsStopsTheNext();
+    void failureDiscardsTheQueuedOutput_data();
+    void failureDiscardsTheQueuedOutput();
+    void windowsKeptAliveThroughoutTheTransfer();
     void commandNotWritten();
     void emptyImageSendsNothing();
     void fileProblems_data();
@@ -277,6 +292,116 @@ void TestFirmwareTransfer::stalledBlockFailsAfterTheStallLimit()
     QCOMPARE(rig.deviceState, link::UpdateUnfinished);
     // The pump runs before each block; the stalled write then took the limit.
     QVERIFY2(qAbs(rig.clock.elapsed - before - 0.05 - 60.0) < 0.01, qPrintable(QString::number(rig.clock.elapsed - before)));
+}
+
+void TestFirmwareTransfer::blockIsWrittenWhenTheOutputHasDrained()
+{
+    Rig rig;
+    rig.port.lineBytesPerSecond = 960; // 9600 bit/s: a block takes 0.53 s on the line
+    QList<double> writtenAt;
+    rig.pump.onPump = [&] { writtenAt << rig.clock.elapsed; }; // the pump opens each WriteBlock
+    const update::TransferOutcome outcome = rig.run(image(2048));
+    QCOMPARE(outcome.result, TransferResult::Succeeded);
+    // No block goes out while an earlier one is still queued; the 50 ms
+    // pause before each block counts from the moment the last one left.
+    QCOMPARE(rig.observer.queuedAtBlockStart, (QList<qint64>{0, 0, 0, 0}));
+    const QList<double> blockPumps = writtenAt.mid(writtenAt.size() - 4);
+    for (int i = 1; i < blockPumps.size(); ++i)
+        QVERIFY2(blockPumps[i] - blockPumps[i - 1] >= 0.05 + 512 / 960.0 - 1e-6,
+                 qPrintable(QString::number(blockPumps[i] - blockPumps[i - 1])));
+}
+
+void TestFirmwareTransfer::heldLineFailsTheFirstBlockAfterTheStallLimit()
+{
+    // Nobody reads once the image goes out: flow control holds every byte in
+    // the kernel's queue.
+    Rig rig;
+    rig.observer.onStage = [&rig](TransferStage stage) {
+        if (stage == TransferStage::Sending)
+            rig.port.outputHeld = true;
+    };
+    double writtenAt = -1;
+    rig.pump.onPump = [&rig, &writtenAt] { writtenAt = rig.clock.elapsed + 0.05; };
+    const update::TransferOutcome outcome = rig.run(image(20 * 512));
+    QCOMPARE(outcome.result, TransferResult::BlockNotWritten);
+    QCOMPARE(outcome.blocksSent, 0);
+    QCOMPARE(rig.blocks().size(), 1);
+    QCOMPARE(rig.port.discardedBytes, qint64(512));
+    QCOMPARE(rig.port.queuedBytes(), qint64(0));
+    QVERIFY2(qAbs(rig.clock.elapsed - writtenAt - 60.0) < 0.2, qPrintable(QString::number(rig.clock.elapsed - writtenAt)));
+    QCOMPARE(rig.deviceState, link::UpdateUnfinished);
+}
+
+void TestFirmwareTransfer::byteFromTheAdapterWhileABlockDrainsStopsTheNext()
+{
+    // The adapter answers once 600 bytes have reached it, in the middle of
+    // the second block's way down the line.
+    Rig rig;
+    rig.port.lineBytesPerSecond = 960;
+    rig.port.feedWhenSent(downloadCommand.size() + 600, "\x15");
+    const QByteArray bytes = image(8 * 512);
+    const update::TransferOutcome outcome = rig.run(bytes);
+    QCOMPARE(outcome.result, TransferResult::AdapterSpoke);
+    QCOMPARE(rig.blocks(), (QList<QByteArray>{bytes.mid(0, 512), bytes.mid(512, 512)}));
+    QCOMPARE(outcome.bytesSent, qint64(1024));
+}
+
+void TestFirmwareTransfer::failureDiscardsTheQueuedOutput_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<TransferResult>("result");
+    QTest::newRow("adapter spoke") << "spoke" << TransferResult::AdapterSpoke;
+    QTest::newRow("stalled block") << "stalled" << TransferResult::BlockNotWritten;
+    QTest::newRow("no success reply") << "silence" << TransferResult::NoSuccessReply;
+    QTest::newRow("refused") << "refused" << TransferResult::Refused;
+    QTest::newRow("success") << "success" << TransferResult::Succeeded;
+}
+
+void TestFirmwareTransfer::failureDiscardsTheQueuedOutput()
+{
+    QFETCH(QString, kind);
+    QFETCH(TransferResult, result);
+    Rig rig(kind == QLatin1String("refused") ? wordError : wordOk);
+    if (kind == QLatin1String("spoke")) {
+        rig.observer.afterBytes = 512;
+        rig.observer.afterBytesReply = "\x15";
+    }
+    if (kind == QLatin1String("stalled"))
+        rig.port.outputHeld = true;
+    if (kind == QLatin1String("silence"))
+        rig.observer.finalReply.clear();
+    QCOMPARE(rig.run(image(1024)).result, result);
+    // Whatever is still queued is dropped before the failure is reported,
+    // so nothing stale reaches the adapter later.
+    const bool failed = result != TransferResult::Succeeded;
+    QCOMPARE(rig.port.events.contains(QStringLiteral("discard output")), failed);
+    if (failed)
+        QCOMPARE(rig.port.events.last(), QStringLiteral("discard output"));
+}
+
+void TestFirmwareTransfer::windowsKeptAliveThroughoutTheTransfer()
+{
+    // A slow line (512 bytes take 5 s) and a result that takes 8 s: the
+    // windows are served at least every fifth of a second from the first
+    // command on, through the answer, the quiet time, each block's drain and
+    // the result wait.
+    Rig rig;
+    rig.port.lineBytesPerSecond = 100;
+    rig.observer.finalReplyAfter = 8;
+    double last = -1;
+    double longestGap = 0;
+    const auto served = [&] {
+        if (last >= 0)
+            longestGap = std::max(longestGap, rig.clock.elapsed - last);
+        last = rig.clock.elapsed;
+    };
+    rig.pump.onKeepAlive = served;
+    rig.pump.onPump = served;
+    const update::TransferOutcome outcome = rig.run(image(1024));
+    QCOMPARE(outcome.result, TransferResult::Succeeded);
+    QVERIFY2(longestGap <= 0.2, qPrintable(QString::number(longestGap)));
+    QVERIFY(rig.pump.keepAlives > 20 * 10);
+    QCOMPARE(rig.observer.stages.size(), 4);
 }
 
 void TestFirmwareTransfer::commandNotWritten()

@@ -1,0 +1,135 @@
+#include "link/signal_hold.h"
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace ravonel::link {
+
+namespace {
+constexpr std::array<int, 3> heldSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr size_t noticeCapacity = 256;
+
+// What the handler reads. The notice is written into the buffer the handler
+// does not use and then published by flipping the index, so the handler
+// never sees a half-written line.
+volatile std::sig_atomic_t caughtSignal = 0;
+char notices[2][noticeCapacity];
+std::atomic<size_t> noticeLengths[2];
+std::atomic<int> currentNotice{0};
+struct sigaction previous[heldSignals.size()];
+
+void holdingHandler(int signo)
+{
+    if (caughtSignal != 0)
+        return;
+    caughtSignal = signo;
+    const int index = currentNotice.load();
+    const size_t length = noticeLengths[index].load();
+    if (length > 0) {
+        const int savedErrno = errno;
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, notices[index], length);
+        errno = savedErrno;
+    }
+}
+
+void publishNotice(const QByteArray& prefix, QByteArrayView notice)
+{
+    const int next = 1 - currentNotice.load();
+    size_t length = 0;
+    if (!notice.isEmpty()) {
+        const QByteArray line = prefix + notice.toByteArray() + '\n';
+        length = std::min<size_t>(static_cast<size_t>(line.size()), noticeCapacity);
+        std::memcpy(notices[next], line.constData(), length);
+        notices[next][length - 1] = '\n';
+    }
+    noticeLengths[next].store(length);
+    currentNotice.store(next);
+}
+} // namespace
+
+void ignoreBrokenPipe()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+QByteArray signalName(int signo)
+{
+    switch (signo) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "signal " + QByteArray::number(signo);
+    }
+}
+
+SignalHold::SignalHold(QByteArray prefix) : prefix_(std::move(prefix)) {}
+
+SignalHold::~SignalHold()
+{
+    release();
+}
+
+void SignalHold::hold(QByteArrayView notice)
+{
+    publishNotice(prefix_, notice);
+    if (holding_)
+        return;
+    caughtSignal = 0;
+    engaged_ = true;
+    struct sigaction action{};
+    action.sa_handler = holdingHandler;
+    sigemptyset(&action.sa_mask);
+    for (const int signo : heldSignals)
+        sigaddset(&action.sa_mask, signo);
+    action.sa_flags = SA_RESTART;
+    for (size_t i = 0; i < heldSignals.size(); ++i)
+        sigaction(heldSignals[i], &action, &previous[i]);
+    holding_ = true;
+}
+
+void SignalHold::setNotice(QByteArrayView notice)
+{
+    if (holding_)
+        publishNotice(prefix_, notice);
+}
+
+int SignalHold::caught() const
+{
+    return engaged_ ? static_cast<int>(caughtSignal) : 0;
+}
+
+void SignalHold::release()
+{
+    if (!holding_)
+        return;
+    for (size_t i = 0; i < heldSignals.size(); ++i)
+        sigaction(heldSignals[i], &previous[i], nullptr);
+    holding_ = false;
+}
+
+void SignalHold::endIfCaught()
+{
+    const int signo = caught();
+    release();
+    if (signo == 0)
+        return;
+    std::fflush(nullptr);
+    std::signal(signo, SIG_DFL);
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    sigaddset(&unblock, signo);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    std::raise(signo);
+    _exit(exitStatusForSignal(signo)); // only if the signal did not end the program
+}
+
+} // namespace ravonel::link

@@ -1,0 +1,176 @@
+// Signals while ravonelctl changes the adapter, sent once the emulated
+// adapter has seen the command that starts the change: a firmware transfer
+// runs to its end, a series of commands stops after the one in flight, and a
+// closed standard output ends nothing.
+#include "emulator/emulated_adapter.h"
+#include "ravonelctl_run.h"
+#include "sample_image.h"
+#include "valid_listing.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <csignal>
+#include "test_registry.h"
+
+using namespace ravonel;
+
+namespace {
+QByteArray image(int size)
+{
+    return test::sampleImage(size);
+}
+
+using LineTest = std::function<bool(const QByteArray&)>;
+
+LineTest is(const QByteArray& line)
+{
+    return [line](const QByteArray& received) { return received == line; };
+}
+
+// A command line that writes: neither identification nor a query.
+bool writes(const QByteArray& line)
+{
+    return line != "ATI3" && line != "ATI4" && !line.endsWith('?');
+}
+
+// Runs `act` on the child once the adapter has received a command line
+// that passes the test.
+std::function<void(QProcess&)> once(const emulator::EmulatedAdapter& adapter, LineTest test,
+                                    std::function<void(QProcess&)> act)
+{
+    return [&adapter, test, act](QProcess& process) {
+        const bool seen = adapter.waitForTrace(
+            [&test](const QList<emulator::TraceEntry>& trace) {
+                return std::any_of(trace.begin(), trace.end(), [&test](const emulator::TraceEntry& entry) {
+                    return entry.kind == emulator::TraceEntry::Kind::Command && test(entry.data);
+                });
+            },
+            60000);
+        if (seen)
+            act(process);
+    };
+}
+
+std::function<void(QProcess&)> sendSignal(int signo)
+{
+    return [signo](QProcess& process) { ::kill(static_cast<pid_t>(process.processId()), signo); };
+}
+
+// The command lines from the first that passes the test on.
+QByteArrayList linesFrom(const emulator::EmulatedAdapter& adapter, const LineTest& test)
+{
+    const QByteArrayList lines = adapter.commandLines();
+    const auto first = std::find_if(lines.begin(), lines.end(), test);
+    return lines.mid(first - lines.begin());
+}
+} // namespace
+
+class TestRavonelctlSignals : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void transferRunsToItsEnd_data();
+    void transferRunsToItsEnd();
+    void applyStopsAfterTheCommandInFlight();
+    void resetStopsAfterTheCommandInFlight();
+};
+
+void TestRavonelctlSignals::transferRunsToItsEnd_data()
+{
+    QTest::addColumn<int>("signo"); // 0: standard output read by "head -n 1" instead
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("standard output closed early") << 0;
+}
+
+void TestRavonelctlSignals::transferRunsToItsEnd()
+{
+    QFETCH(int, signo);
+    emulator::Config config;
+    config.downloadGapMs = 300;
+    emulator::EmulatedAdapter adapter(config);
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("F.BIN"));
+    const QByteArray bytes = image(1100);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    const QStringList args = test::onDevice(adapter.slavePath(), {QStringLiteral("-y"), QStringLiteral("update"), path});
+    const test::ChildRun run =
+        signo ? test::runRavonelctl(args, {.workDir = dir.path(),
+                                           .whileRunning = once(adapter, is("AT&#Q6"), sendSignal(signo))})
+              // "head" leaves after the first line; the shell gives ravonelctl's own exit status.
+              : test::runChild(QStringLiteral("/bin/bash"),
+                               QStringList{QStringLiteral("-c"),
+                                           QStringLiteral("\"$0\" \"$@\" | head -n 1; exit ${PIPESTATUS[0]}"),
+                                           QStringLiteral(RAVONELCTL_PATH)}
+                                   + args,
+                               {.workDir = dir.path()});
+
+    // The adapter left download mode with the whole image.
+    QCOMPARE(adapter.lastImage(), bytes);
+    QVERIFY(!adapter.firmwareIncomplete());
+    if (signo == 0) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        QCOMPARE(run.outLines().size(), 1);
+        return;
+    }
+    // One notice, the outcome as usual, then the signal ends the program.
+    QCOMPARE(run.signal, signo);
+    QCOMPARE(run.errText().count(QStringLiteral("the firmware transfer cannot be stopped safely; it ends in about ")),
+             1);
+    QVERIFY2(run.outText().endsWith(QStringLiteral("the adapter reported success; the firmware is updated\n")),
+             qPrintable(run.outText()));
+}
+
+void TestRavonelctlSignals::applyStopsAfterTheCommandInFlight()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("backup.txt"));
+    const QStringList listing = test::validListing(QStringLiteral("ROM Version V1.60"), 1.6f);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(listing.join(u'\n').toLatin1() + '\n');
+    file.close();
+
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("apply"), path}),
+                            {.workDir = dir.path(), .whileRunning = once(adapter, writes, sendSignal(SIGINT))});
+    QCOMPARE(run.exitCode, 130);
+    const QByteArrayList written = linesFrom(adapter, writes);
+    QVERIFY2(!written.isEmpty() && written.size() < listing.size() - 3, qPrintable(QString::number(written.size())));
+    // The line names the last register the adapter got, and it was answered.
+    static const QRegularExpression named(QStringLiteral("stopped by SIGINT .* the last register written is (\\S+) "));
+    const QRegularExpressionMatch match = named.match(run.errText());
+    QVERIFY2(match.hasMatch(), qPrintable(run.errText()));
+    QVERIFY2(written.last().startsWith("AT" + match.captured(1).toLatin1()), written.last().constData());
+    QCOMPARE(run.outLines().size(), written.size());
+    QCOMPARE(run.errText().count(u'\n'), 1);
+}
+
+void TestRavonelctlSignals::resetStopsAfterTheCommandInFlight()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    QTemporaryDir dir;
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("reset"), QStringLiteral("--yes")}),
+                            {.workDir = dir.path(), .whileRunning = once(adapter, is("AT&F"), sendSignal(SIGINT))});
+    QCOMPARE(run.exitCode, 130);
+    QVERIFY2(run.errText().contains(QStringLiteral("stopped by SIGINT: the adapter was reset to its factory settings")),
+             qPrintable(run.errText()));
+    // The settings are not read again: a handful of lines at most, not the
+    // full read of some 150 queries.
+    const QByteArrayList afterReset = linesFrom(adapter, is("AT&F")).mid(1);
+    QVERIFY2(afterReset.size() < 10, qPrintable(QString::number(afterReset.size())));
+    QVERIFY(run.out.isEmpty());
+}
+
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlSignals)
+#include "tst_ravonelctl_signals.moc"
