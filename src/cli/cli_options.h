@@ -1,5 +1,6 @@
 #pragma once
 #include "link/port_map.h"
+#include "link/trace_sink.h"
 #include <QStringList>
 
 namespace ravonel::cli {
@@ -14,6 +15,7 @@ struct CliOptions {
     bool dryRun = false;    // apply: --dry-run
     bool strict = false;    // apply: --strict
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
+    link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none
 };
 
 // Parses the command line (without the program name): options anywhere,

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "link/trace_file.h"
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,16 @@ int main(int argc, char** argv)
     if (!ravonel::cli::parseCliOptions(app.arguments().mid(1), options, error)) {
         std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
         return 2;
+    }
+    // A trace that cannot be opened is a mistake on the command line: said
+    // before anything reaches the adapter.
+    ravonel::link::TraceFile trace;
+    if (!options.tracePath.isEmpty()) {
+        if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
+            std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
+            return 2;
+        }
+        options.traceSink = trace.sink();
     }
     if (options.command == QLatin1String("probe"))
         return ravonel::cli::runProbe(options);

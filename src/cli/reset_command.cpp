@@ -2,6 +2,7 @@
 // program's "restore defaults" does it.
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "cli/reset_messages.h"
 #include "settings/factory_reset.h"
 #include <cstdio>
 #include <unistd.h>
@@ -46,20 +47,14 @@ int runReset(const CliOptions& options)
     if (!stack.openSession())
         return 1;
     settings::DeviceSettings deviceSettings;
-    settings::ReadFailure failure;
-    switch (settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure)) {
-    case settings::FactoryResetResult::ResetRefused:
-        std::fprintf(stderr, "ravonelctl: the adapter refused the reset (AT&F); nothing changed\n");
+    ResetFailure failure;
+    failure.result =
+        settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+    if (failure.result != settings::FactoryResetResult::Done) {
+        failure.resetExchange = stack.exchange.lastFailure();
+        failure.lineHungUp = !stack.serial.isOpen();
+        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(resetFailureMessage(failure)));
         return 1;
-    case settings::FactoryResetResult::NotIdentified:
-        std::fprintf(stderr, "ravonelctl: the adapter was reset but did not identify itself afterwards\n");
-        return 1;
-    case settings::FactoryResetResult::ReadFailed:
-        std::fprintf(stderr, "ravonelctl: the adapter was reset, but reading its settings failed at %s\n",
-                     qPrintable(settings::describeReadFailure(failure)));
-        return 1;
-    case settings::FactoryResetResult::Done:
-        break;
     }
     std::printf("the adapter is back at its factory settings (%s); they are not stored until "
                 "\"ravonelctl store\"\n", deviceSettings.romText.toLatin1().constData());

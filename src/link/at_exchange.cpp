@@ -9,6 +9,11 @@ constexpr QChar CR(u'\r');
 constexpr QChar LF(u'\n');
 constexpr int wordCodeLength = 6;  // CR LF "OK" CR LF
 constexpr int digitCodeLength = 2; // "0" CR
+// A reply longer than this never ends: an adapter that keeps sending
+// without a final code would otherwise hold the exchange (and the memory)
+// for as long as it talks. The communication log, the longest reply, is a
+// few kilobytes.
+constexpr qsizetype longestReply = 1024 * 1024;
 } // namespace
 
 bool AtExchange::failWith(ExchangeFailure reason)
@@ -28,9 +33,11 @@ bool AtExchange::ReadResponse(QString& reply)
 {
     lastFailure_ = ExchangeFailure::None;
     QChar ch;
-    for (;;) {
+    for (qsizetype received = 0;; ++received) {
         if (!link_.ReadByte(ch, replySilenceLimitSeconds))
             return failOnPort(ExchangeFailure::NoReply);
+        if (received == longestReply)
+            return failWith(ExchangeFailure::ReplyTooLong);
         reply.append(ch);
         if (ch != CR && ch != LF)
             continue;

@@ -12,7 +12,8 @@ public:
     explicit AtExchange(SerialLink& link) : link_(link) {}
 
     // Appends every byte received to reply until a final code or a silence
-    // of 10 (rounded) seconds. True only on a success code.
+    // of 10 (rounded) seconds. True only on a success code; false as well
+    // once more than 1 MiB came without a final code.
     bool ReadResponse(QString& reply);
     // True when the reply was the echo (if any) and the success code alone.
     bool SendCommand(const QString& command);
