@@ -42,7 +42,8 @@ const char* const usage =
     "           that read printed, to the adapter in the order of the file and\n"
     "           print one line per register sent (\"$A1=2 ok\"). The whole file\n"
     "           is checked first; nothing is written and the exit code is 2\n"
-    "           when a line is not KEY=VALUE, a key is unknown or given twice,\n"
+    "           when it is over 1 MiB or holds no register line, a line is not\n"
+    "           KEY=VALUE, a key is unknown or given twice,\n"
     "           a value is one the register cannot take, or the romText line\n"
     "           names another ROM version than the adapter's. romText,\n"
     "           romVersion and productName are not written. Registers the\n"
@@ -71,7 +72,8 @@ const char* const usage =
     "  --yes          update, reset, charges --clear and log --clear without\n"
     "                 asking for confirmation\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
-    "                 $RAVONEL_TRACE): attach it to a problem report\n"
+    "                 $RAVONEL_TRACE): attach it to a problem report. A FILE\n"
+    "                 that cannot be opened is refused (exit 2, nothing sent)\n"
     "  --help         show this text\n"
     "  --version      show the version\n";
 

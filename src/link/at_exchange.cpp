@@ -9,11 +9,6 @@ constexpr QChar CR(u'\r');
 constexpr QChar LF(u'\n');
 constexpr int wordCodeLength = 6;  // CR LF "OK" CR LF
 constexpr int digitCodeLength = 2; // "0" CR
-// A reply longer than this never ends: an adapter that keeps sending
-// without a final code would otherwise hold the exchange (and the memory)
-// for as long as it talks. The communication log, the longest reply, is a
-// few kilobytes.
-constexpr qsizetype longestReply = 1024 * 1024;
 } // namespace
 
 bool AtExchange::failWith(ExchangeFailure reason)

@@ -135,8 +135,8 @@ private Q_SLOTS:
         const test::ChildRun refused = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "-"}),
                                                            {.workDir = dir.path(), .input = garbage});
         QCOMPARE(refused.exitCode, 2);
-        QVERIFY2(refused.errText().contains("line 2: no \"=\" in the line \"" + QString("\\x00").repeated(80) + "...\""),
-                 qPrintable(refused.errText()));
+        const QString quote = "\"" + QString("\\x00").repeated(80) + "...\"";
+        QVERIFY2(refused.errText().contains("line 2: no \"=\" in the line " + quote), qPrintable(refused.errText()));
         QVERIFY(refused.err.size() < 600);
         QVERIFY(!refused.err.contains('\0'));
 
