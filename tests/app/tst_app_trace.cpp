@@ -16,8 +16,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("byEnvironment");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("FIFO without a reader") << "fifo" << false << "a FIFO that no program reads";
-        QTest::newRow("FIFO from the environment") << "fifo" << true << "a FIFO that no program reads";
+        QTest::newRow("FIFO without a reader") << "fifo" << false << "it is a FIFO that no program reads";
+        QTest::newRow("FIFO from the environment") << "fifo" << true << "it is a FIFO that no program reads";
         QTest::newRow("directory") << "." << false << "Is a directory";
     }
     void traceThatCannotBeOpened()
