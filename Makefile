@@ -15,8 +15,8 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # precompiled Qt headers. Expanded when a recipe runs, after deps.
 CCACHE_LAUNCHER := "-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache"
 LAUNCHER    = $(if $(shell command -v ccache),$(CCACHE_LAUNCHER))
-# WERROR=ON turns the project's warnings into errors (CI does).
-WERROR     ?= OFF
+# A warning in the project's own code is an error; WERROR=OFF looks past it.
+WERROR     ?= ON
 # TEST_USER=name runs the suite as that user (CI: an ordinary user, so that
 # the permission cases run); its build tree is handed to that user.
 TEST_USER  ?=

@@ -15,7 +15,8 @@ const char* const usage =
     "  --demo         start an emulated adapter inside the program and connect\n"
     "                 to it; what is stored in it survives a restart\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
-    "                 $RAVONEL_TRACE): attach it to a problem report\n"
+    "                 $RAVONEL_TRACE): attach it to a problem report. A FILE\n"
+    "                 that cannot be opened is refused (exit 2)\n"
     "  -h, --help     show this text\n"
     "  -V, --version  show the version\n";
 

@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/link_stack.h"
 #include "link/signal_hold.h"
+#include "link/exchange_failure.h"
 #include "settings/read_settings.h"
 #include "settings/register_writer.h"
 #include "settings/settings_file.h"
@@ -15,16 +16,35 @@ namespace {
 constexpr int exitFailed = 1;
 constexpr int exitRefused = 2;
 
-bool readInput(const QString& name, QByteArray& content)
+// A settings file is about 4 KB; anything over 1 MiB is no backup, and
+// reading stops there (never the whole of a device such as /dev/zero).
+constexpr qint64 largestInput = 1024 * 1024;
+
+// path is the argument ("-": standard input), shown how messages name it.
+bool readInput(const QString& path, const QString& shown, QByteArray& content)
 {
-    QFile file(name);
+    QFile file(path);
     const bool opened =
-        name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
     if (!opened) {
-        std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(name), qPrintable(file.errorString()));
+        std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(shown), qPrintable(file.errorString()));
         return false;
     }
-    content = file.readAll();
+    while (content.size() <= largestInput) {
+        const QByteArray chunk = file.read(largestInput + 1 - content.size());
+        if (chunk.isEmpty())
+            break; // the end, or an error told below
+        content += chunk;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(shown), qPrintable(file.errorString()));
+        return false;
+    }
+    if (content.size() > largestInput) {
+        std::fprintf(stderr, "ravonelctl: %s is larger than 1 MiB; a settings file is about 4 KB\n",
+                     qPrintable(shown));
+        return false;
+    }
     return true;
 }
 
@@ -60,7 +80,7 @@ int runApply(const CliOptions& options)
 
     // Everything the file alone can tell, before the port is touched.
     QByteArray content;
-    if (!readInput(options.rest.first(), content))
+    if (!readInput(options.rest.first(), name, content))
         return exitRefused;
     settings::SettingsFile file;
     settings::FileProblem problem;
@@ -126,10 +146,10 @@ int runApply(const CliOptions& options)
     if (!written) {
         const int line = plan.writes.at(failure.command - 1).line;
         std::fprintf(stderr,
-                     "ravonelctl: %s line %d: writing %s failed (%s): the adapter did not answer with success; "
+                     "ravonelctl: %s line %d: writing %s failed (%s): %s; "
                      "the %lld registers before it stay written, the rest were not sent\n",
                      qPrintable(name), line, qPrintable(failure.reg), qPrintable(failure.line),
-                     static_cast<long long>(accepted));
+                     qPrintable(link::describeExchangeFailure(failure.exchange)), static_cast<long long>(accepted));
         return exitFailed;
     }
     return 0;

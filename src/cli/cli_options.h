@@ -1,6 +1,7 @@
 #pragma once
 #include "command_line/standard_options.h"
 #include "link/port_map.h"
+#include "link/trace_sink.h"
 #include <QStringList>
 
 namespace ravonel::cli {
@@ -15,6 +16,7 @@ struct CliOptions {
     bool dryRun = false;    // apply: --dry-run
     bool strict = false;    // apply: --strict
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
+    link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none
 };
 
 // Parses the command line (without the program name): options anywhere,

@@ -14,21 +14,13 @@ LinkStack::~LinkStack()
     serial.ClosePort();
 }
 
-bool LinkStack::choosePort()
+void LinkStack::choosePort()
 {
-    if (!options.tracePath.isEmpty()) {
-        QString error;
-        if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
-            std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
-            return false;
-        }
-        serial.setTraceSink(trace.sink());
-    }
+    serial.setTraceSink(options.traceSink);
     if (options.port > 0)
         connection.comPortNumber = options.port;
     else
         connection.LoadPortChoice();
-    return true;
 }
 
 void LinkStack::reportUnusable()
@@ -41,8 +33,7 @@ void LinkStack::reportUnusable()
 
 link::ProbeOutcome LinkStack::probe()
 {
-    if (!choosePort())
-        return link::ProbeOutcome::Unusable;
+    choosePort();
     connection.deviceState = link::AdapterNormal;
     const link::ProbeOutcome outcome = connection.ProbeAdapter();
     if (outcome == link::ProbeOutcome::Unusable)

@@ -2,7 +2,6 @@
 #include "cli/cli_options.h"
 #include "link/device_link.h"
 #include "link/qt_serial_device.h"
-#include "link/trace_file.h"
 
 namespace ravonel::cli {
 
@@ -13,10 +12,9 @@ struct LinkStack {
     // Closes the port, so that the trace records it.
     ~LinkStack();
 
-    // Opens the trace file when one is asked for (false, with a message,
-    // when it cannot be opened) and takes the port as --port, "COMPORT.DAT"
-    // or 1 give it. Writes no "COMPORT.DAT".
-    bool choosePort();
+    // Hands the link the trace main opened, if any, and takes the port as
+    // --port, "COMPORT.DAT" or 1 give it. Writes no "COMPORT.DAT".
+    void choosePort();
     // Names on standard error why the port could not be used.
     void reportUnusable();
     // Chooses the port, probes it and names an unusable device.
@@ -27,7 +25,6 @@ struct LinkStack {
     bool openSession();
 
     const CliOptions& options;
-    link::TraceFile trace;
     link::QtSerialDevice device;
     link::SystemClock clock;
     link::NoEventPump pump;

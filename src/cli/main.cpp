@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 #include "link/signal_hold.h"
+#include "link/trace_file.h"
+#include <cstdio>
 #include <QCoreApplication>
 
 namespace {
@@ -41,7 +43,8 @@ const char* const usage =
     "           that read printed, to the adapter in the order of the file and\n"
     "           print one line per register sent (\"$A1=2 ok\"). The whole file\n"
     "           is checked first; nothing is written and the exit code is 2\n"
-    "           when a line is not KEY=VALUE, a key is unknown or given twice,\n"
+    "           when it is over 1 MiB or holds no register line, a line is not\n"
+    "           KEY=VALUE, a key is unknown or given twice,\n"
     "           a value is one the register cannot take, or the romText line\n"
     "           names another ROM version than the adapter's. romText,\n"
     "           romVersion and productName are not written. Registers the\n"
@@ -73,7 +76,8 @@ const char* const usage =
     "                 without a terminal and without --yes they refuse with\n"
     "                 exit 2 and send nothing\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
-    "                 $RAVONEL_TRACE): attach it to a problem report\n"
+    "                 $RAVONEL_TRACE): attach it to a problem report. A FILE\n"
+    "                 that cannot be opened is refused (exit 2, nothing sent)\n"
     "  -h, --help     show this text\n"
     "  -V, --version  show the version\n";
 
@@ -89,6 +93,16 @@ int main(int argc, char** argv)
     const auto outcome = ravonel::cli::parseCliOptions(ravonel::command_line::argumentsOf(argc, argv), options, error);
     if (outcome != ravonel::command_line::Outcome::Run)
         return ravonel::command_line::finish(QStringLiteral("ravonelctl"), outcome, QString::fromUtf8(usage), error);
+    // A trace that cannot be opened is a mistake on the command line: said
+    // before anything reaches the adapter.
+    ravonel::link::TraceFile trace;
+    if (!options.tracePath.isEmpty()) {
+        if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
+            std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
+            return ravonel::command_line::usageExitCode;
+        }
+        options.traceSink = trace.sink();
+    }
 
     QCoreApplication app(argc, argv);
     return ravonel::cli::runCommand(options);

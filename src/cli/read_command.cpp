@@ -10,8 +10,7 @@ namespace ravonel::cli {
 int runRead(const CliOptions& options)
 {
     LinkStack stack(options);
-    if (!stack.choosePort())
-        return 1;
+    stack.choosePort();
     const int port = stack.connection.comPortNumber;
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;

@@ -3,6 +3,7 @@
 #include "cli/adapter_session.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "cli/reset_messages.h"
 #include "link/signal_hold.h"
 #include "settings/factory_reset.h"
 #include <cstdio>
@@ -44,32 +45,20 @@ int runReset(const CliOptions& options)
     if (!stack.openSession())
         return 1;
     settings::DeviceSettings deviceSettings;
-    settings::ReadFailure failure;
+    ResetFailure failure;
     // A signal stops the sequence once the command in flight is answered.
     link::SignalHold hold("ravonelctl: ");
     hold.hold();
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
-    const settings::FactoryResetResult result =
-        settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure);
+    failure.result =
+        settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
     if (const int signo = hold.caught())
-        return reportStopped(result, stack.exchange.lastFailure(), signo);
-    switch (result) {
-    case settings::FactoryResetResult::ResetRefused:
-        std::fprintf(stderr, "ravonelctl: the adapter refused the reset (AT&F); nothing changed\n");
+        return reportStopped(failure.result, stack.exchange.lastFailure(), signo);
+    if (failure.result != settings::FactoryResetResult::Done) {
+        failure.resetExchange = stack.exchange.lastFailure();
+        failure.lineHungUp = !stack.serial.isOpen();
+        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(resetFailureMessage(failure)));
         return 1;
-    case settings::FactoryResetResult::NotIdentified:
-        std::fprintf(stderr, "ravonelctl: the adapter was reset but did not identify itself afterwards\n");
-        return 1;
-    case settings::FactoryResetResult::ReadFailed:
-        std::fprintf(stderr, "ravonelctl: the adapter was reset, but reading its settings failed at %s\n",
-                     qPrintable(settings::describeReadFailure(failure)));
-        return 1;
-    case settings::FactoryResetResult::UpdateUnfinished:
-        std::fprintf(stderr, "ravonelctl: the adapter was reset and now reports an unfinished firmware update; "
-                             "nothing was read (send the firmware again with \"ravonelctl update FILE\")\n");
-        return 1;
-    case settings::FactoryResetResult::Done:
-        break;
     }
     std::printf("the adapter is back at its factory settings (%s); they are not stored until "
                 "\"ravonelctl store\"\n", deviceSettings.romText.toLatin1().constData());

@@ -1,8 +1,10 @@
 #include "display/charges.h"
+#include "display/adapter_text.h"
 #include "link/at_exchange.h"
 #include "link/commands.h"
 #include "settings/value_rules.h"
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace ravonel::display {
@@ -42,6 +44,13 @@ std::optional<QString> amountInBody(QStringView body, QStringView findText)
     if (amount.endsWith(u"\r\n"))
         amount.chop(2);
     return amount.toString();
+}
+
+QString amountForDisplay(QStringView amount)
+{
+    const auto lineEnd =
+        std::find_if(amount.begin(), amount.end(), [](QChar c) { return c == u'\r' || c == u'\n'; });
+    return decodeAdapterText(amount.first(lineEnd - amount.begin()));
 }
 
 double chargeTotal(const PortAmounts& accumulated)

@@ -26,6 +26,10 @@ constexpr std::array<int, chargePortCount> clearOrder{1, 2, 0};
 // the reply. Nothing when the body holds no such line.
 std::optional<QString> amountInBody(QStringView body, QStringView findText);
 
+// An amount as a one-line box shows it: its own line only (up to the first
+// CR or LF), each byte decoded as the adapter's other texts are.
+QString amountForDisplay(QStringView amount);
+
 // The total of the accumulated charges: the sum of each text's leading
 // number (a text without one counts 0), in double precision.
 double chargeTotal(const PortAmounts& accumulated);

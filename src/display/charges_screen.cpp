@@ -37,15 +37,12 @@ QLineEdit* makeAmountBox(int number, const QString& accessibleName)
     return box;
 }
 
-// One row of a frame: the row label (when the frame shows one), the box and
-// the unit.
+// One row of a frame: the row label, the box and the unit.
 void addRow(QGridLayout* grid, int row, const QString& labelName, const QString& label, QLineEdit* box)
 {
-    if (!label.isEmpty()) {
-        QLabel* rowLabel = screens::makeLabel(labelName, label);
-        rowLabel->setBuddy(box);
-        grid->addWidget(rowLabel, row, 0);
-    }
+    QLabel* rowLabel = screens::makeLabel(labelName, label);
+    rowLabel->setBuddy(box);
+    grid->addWidget(rowLabel, row, 0);
     grid->addWidget(box, row, 1);
     grid->addWidget(screens::makeLabel(labelName + QStringLiteral("_yen"), QStringLiteral("円")), row, 2);
 }
@@ -75,10 +72,8 @@ void ChargesScreen::build()
         const QString label = QString::fromUtf8(rows[row].label);
         lastBoxes_[port] = makeAmountBox(row + 1, lastFrameCaption + u' ' + label);
         accumulatedBoxes_[port] = makeAmountBox(row + 4, accumulatedFrameCaption + u' ' + label);
-        // The frames stand side by side with their rows level, so the port
-        // names are shown once, in front of the first frame.
         addRow(lastGrid, row, QStringLiteral("Label%1").arg(row + 1), label, lastBoxes_[port]);
-        addRow(accumulatedGrid, row, QStringLiteral("LabelAccumulated%1").arg(row + 1), QString(),
+        addRow(accumulatedGrid, row, QStringLiteral("LabelAccumulated%1").arg(row + 1), label,
                accumulatedBoxes_[port]);
     }
     auto* rule = new QFrame;
@@ -140,13 +135,13 @@ void ChargesScreen::readAndShow()
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
-        lastBox(port)->setText(lastCharges_[port]);
+        lastBox(port)->setText(amountForDisplay(lastCharges_[port]));
     if (!ReadAccumulatedCharges(ctx.exchange, accumulatedCharges_)) {
         shell::ShowCommandError(ctx.messages, this);
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
-        accumulatedBox(port)->setText(accumulatedCharges_[port]);
+        accumulatedBox(port)->setText(amountForDisplay(accumulatedCharges_[port]));
     totalBox_->setText(formatTotal(chargeTotal(accumulatedCharges_)));
 }
 

@@ -28,9 +28,11 @@ bool AtExchange::ReadResponse(QString& reply)
 {
     lastFailure_ = ExchangeFailure::None;
     QChar ch;
-    for (;;) {
+    for (qsizetype received = 0;; ++received) {
         if (!link_.ReadByte(ch, replySilenceLimitSeconds))
             return failOnPort(ExchangeFailure::NoReply);
+        if (received == longestReply)
+            return failWith(ExchangeFailure::ReplyTooLong);
         reply.append(ch);
         if (ch != CR && ch != LF)
             continue;

@@ -5,6 +5,12 @@
 
 namespace ravonel::link {
 
+// The longest reply taken from the adapter. A device that keeps sending
+// without a final code or a pause (line noise, another device on the port)
+// would otherwise hold the program, and its memory, for as long as it talks;
+// the communication log, the longest true reply, is a few kilobytes.
+constexpr qsizetype longestReply = 1024 * 1024;
+
 // One command line and its reply, judged by the final result code and by
 // the reply's length against the echo and the code.
 class AtExchange {
@@ -12,7 +18,8 @@ public:
     explicit AtExchange(SerialLink& link) : link_(link) {}
 
     // Appends every byte received to reply until a final code or a silence
-    // of 10 (rounded) seconds. True only on a success code.
+    // of 10 (rounded) seconds. True only on a success code; false as well
+    // once more than 1 MiB came without a final code.
     bool ReadResponse(QString& reply);
     // True when the reply was the echo (if any) and the success code alone.
     bool SendCommand(const QString& command);

@@ -45,8 +45,10 @@ bool Connection::Handshake()
 
     QString reply;
     QChar ch;
-    while (link_.ReadByte(ch, handshakeSilenceSeconds))
+    while (reply.size() < longestReply && link_.ReadByte(ch, handshakeSilenceSeconds))
         reply.append(ch);
+    if (reply.size() == longestReply)
+        return false; // talk without a pause is no adapter's identification
 
     if (reply.size() >= identifyLine.size())
         exchange_.echoEnabled = reply.startsWith(identifyLine);

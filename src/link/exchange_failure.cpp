@@ -17,6 +17,8 @@ QString describeExchangeFailure(ExchangeFailure failure)
         return QStringLiteral("no reply within the time-out");
     case ExchangeFailure::UnexpectedForm:
         return QStringLiteral("the reply did not have the expected form");
+    case ExchangeFailure::ReplyTooLong:
+        return QStringLiteral("the reply did not end");
     }
     return QStringLiteral("unknown failure");
 }

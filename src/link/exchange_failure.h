@@ -13,6 +13,7 @@ enum class ExchangeFailure {
     ErrorReply,     // the adapter answered with its error code
     NoReply,        // nothing more came within the time-out
     UnexpectedForm, // the reply was not as long as the echo and the code (and a body) make it
+    ReplyTooLong,   // bytes kept coming without a final code beyond the longest reply taken
 };
 
 // A phrase for the user, in English; the GUI shows its own Japanese messages.

@@ -19,7 +19,7 @@ bool RunWriteSteps(link::AtExchange& exchange, DeviceSettings& settings, const s
         ++sent;
         if (!exchange.SendCommand(line)) {
             if (failure)
-                *failure = {sent, registerName(step.key), line};
+                *failure = {sent, registerName(step.key), line, exchange.lastFailure()};
             return false;
         }
     }

@@ -30,6 +30,7 @@ struct WriteFailure {
     int command = 0;   // the failed command's place among those sent, from 1
     QString reg;       // the register as the AT commands name it
     QString line;      // the command line sent, without CR
+    link::ExchangeFailure exchange = link::ExchangeFailure::None; // why the command failed
 };
 
 // Runs the steps in order. A step whose register the adapter's ROM version

@@ -10,6 +10,37 @@ namespace {
 const QLatin1StringView addressSuffix(".address");
 const QLatin1StringView subaddressSuffix(".subaddress");
 constexpr int largestNumberDigits = 5; // qint16
+constexpr qsizetype longestQuote = 80;
+const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+
+// Text from the file or the adapter as a message shows it: between double
+// quotes, at most 80 characters with "..." when there were more, line ends
+// and backslashes as the listing writes them and every other control byte,
+// NUL included, as \xHH, so that no byte of the file reaches the terminal raw.
+QString quoted(QStringView text)
+{
+    QString shown(u'"');
+    for (const QChar c : text.left(longestQuote)) {
+        const char16_t code = c.unicode();
+        if (c == u'\\')
+            shown += QLatin1String("\\\\");
+        else if (c == u'\r')
+            shown += QLatin1String("\\r");
+        else if (c == u'\n')
+            shown += QLatin1String("\\n");
+        else if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+            shown += QStringLiteral("\\x") + QString::number(code, 16).rightJustified(2, u'0').toUpper();
+        else
+            shown += c;
+    }
+    return shown + (text.size() > longestQuote ? QLatin1String("...\"") : QLatin1String("\""));
+}
+
+// Digits as written, cut like a quote.
+QString shortened(const QString& digits)
+{
+    return digits.size() > longestQuote ? digits.left(longestQuote) + QLatin1String("...") : digits;
+}
 
 bool problemAt(FileProblem& problem, int line, const QString& message)
 {
@@ -26,8 +57,8 @@ bool onlyDigits(QStringView text)
 bool checkDigits(const QString& name, const QString& value, int maxDigits, int line, FileProblem& problem)
 {
     if (!onlyDigits(value))
-        return problemAt(problem, line, QStringLiteral("%1: \"%2\" holds more than the digits 0 to 9")
-                                            .arg(name, escapeValue(value)));
+        return problemAt(problem, line, QStringLiteral("%1: %2 holds more than the digits 0 to 9")
+                                            .arg(name, quoted(value)));
     if (value.size() > maxDigits)
         return problemAt(problem, line, QStringLiteral("%1: %2 digits, at most %3 are allowed")
                                             .arg(name).arg(value.size()).arg(maxDigits));
@@ -61,10 +92,11 @@ public:
     {
         const qsizetype equals = text.indexOf(u'=');
         if (equals < 0)
-            return problemAt(problem_, line, QStringLiteral("no \"=\" in the line"));
+            return problemAt(problem_, line, QStringLiteral("no \"=\" in the line %1").arg(quoted(text)));
         const QString key = text.left(equals).toString();
         if (const auto first = firstLines_.constFind(key); first != firstLines_.constEnd())
-            return problemAt(problem_, line, QStringLiteral("%1 was already given on line %2").arg(key).arg(*first));
+            return problemAt(problem_, line,
+                             QStringLiteral("%1 was already given on line %2").arg(quoted(key)).arg(*first));
         firstLines_.insert(key, line);
         if (key == QLatin1String("romVersion") || key == QLatin1String("productName"))
             return true; // read-only: the adapter's own identification, never written
@@ -72,7 +104,8 @@ public:
         const std::optional<QString> value = unescapeValue(text.mid(equals + 1));
         if (!value)
             return problemAt(problem_, line,
-                             QStringLiteral("%1: a backslash in a value must be followed by \\, r or n").arg(key));
+                             QStringLiteral("%1: a backslash in a value must be followed by \\, r or n")
+                                 .arg(quoted(key)));
         if (key == QLatin1String("romText")) {
             file_.romText = *value;
             file_.romTextLine = line;
@@ -109,7 +142,7 @@ private:
     {
         const std::optional<SettingKey> settingKey = keyForRegister(key);
         if (!settingKey)
-            return problemAt(problem_, line, QStringLiteral("unknown register \"%1\"").arg(key));
+            return problemAt(problem_, line, QStringLiteral("unknown register %1").arg(quoted(key)));
         if (std::holds_alternative<AddressKey>(*settingKey))
             return problemAt(problem_, line, QStringLiteral("%1 is an address register: give %1%2= and %1%3=")
                                                  .arg(key, addressSuffix, subaddressSuffix));
@@ -120,8 +153,8 @@ private:
             return true;
         }
         if (value.isEmpty() || !onlyDigits(value))
-            return problemAt(problem_, line, QStringLiteral("%1: \"%2\" is not a decimal number")
-                                                 .arg(key, escapeValue(value)));
+            return problemAt(problem_, line, QStringLiteral("%1: %2 is not a decimal number")
+                                                 .arg(key, quoted(value)));
         // Numbers longer than any register takes are kept at the 16-bit
         // limit: the range check then refuses them, quoting the text as written.
         QStringView significant(value);
@@ -136,7 +169,7 @@ private:
     {
         const std::optional<SettingKey> settingKey = keyForRegister(name);
         if (!settingKey || !std::holds_alternative<AddressKey>(*settingKey))
-            return problemAt(problem_, line, QStringLiteral("unknown register \"%1\"").arg(key));
+            return problemAt(problem_, line, QStringLiteral("unknown register %1").arg(quoted(key)));
         const RegisterFamily& family = familyOf(*settingKey);
         if (!checkDigits(key, value, isAddress ? family.digits : family.subaddressDigits, line, problem_))
             return false;
@@ -164,7 +197,9 @@ bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& p
 {
     file = {};
     FileReader reader(file, problem);
-    const QString text = QString::fromLatin1(content);
+    // An editor may have put a UTF-8 byte order mark in front.
+    const QString text =
+        QString::fromLatin1(content.startsWith(byteOrderMark) ? content.sliced(byteOrderMark.size()) : content);
     int lineNumber = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
         ++lineNumber;
@@ -175,7 +210,11 @@ bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& p
         if (!reader.readLine(lineNumber, line))
             return false;
     }
-    return reader.finish();
+    if (!reader.finish())
+        return false;
+    if (file.entries.isEmpty())
+        return problemAt(problem, 0, QStringLiteral("nothing to apply: the file holds no register line"));
+    return true;
 }
 
 bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingRegisters lacking, ApplyPlan& plan,
@@ -187,8 +226,8 @@ bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingR
         const std::optional<float> fileVersion = rules::romVersionOf(file.romText);
         if (!fileVersion || *fileVersion != adapterVersion)
             return problemAt(problem, file.romTextLine,
-                             QStringLiteral("the file was made for \"%1\", the adapter reports \"%2\"")
-                                 .arg(escapeValue(file.romText), escapeValue(adapterRomText)));
+                             QStringLiteral("the file was made for %1, the adapter reports %2")
+                                 .arg(quoted(file.romText), quoted(adapterRomText)));
     }
     for (const FileEntry& entry : file.entries) {
         if (!romAtLeast(adapterVersion, gateOf(entry.key))) {
@@ -201,7 +240,7 @@ bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingR
             const ValueLimits limits = limitsOf(*key, adapterVersion);
             if (!limits.contains(std::get<qint16>(entry.value)))
                 return problemAt(problem, entry.line, QStringLiteral("%1=%2: %1 takes %3 on ROM version %4")
-                                                          .arg(registerName(entry.key), entry.written,
+                                                          .arg(registerName(entry.key), shortened(entry.written),
                                                                describeLimits(limits),
                                                                formatRomVersion(adapterVersion)));
         }

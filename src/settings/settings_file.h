@@ -32,7 +32,9 @@ struct FileProblem {
     QString message;
 };
 
-// Reads the lines (Latin-1, LF or CR LF ends, blank lines skipped). Checks
+// Reads the lines (Latin-1, LF or CR LF ends, blank lines skipped, a UTF-8
+// byte order mark in front ignored). Refuses a file without a register line
+// ("nothing to apply"): an empty or blank file is no backup. Checks
 // what needs no adapter: every line has "=", every key is a register of
 // the record or one of the identification lines, no register stands twice,
 // an address register gives both its .address and .subaddress lines,

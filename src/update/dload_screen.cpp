@@ -124,10 +124,14 @@ void DLOAD::build()
     connect(patternEdit, &QLineEdit::textChanged, patternEdit, [patternEdit] { FilterPatternCharacters(patternEdit); });
     connect(patternEdit, &QLineEdit::textChanged, this, [this] { file1_->setPattern(combo1_->currentText()); });
     connect(combo1_, &QComboBox::activated, this, [this] { file1_->setPattern(combo1_->currentText()); });
+    // Only the user chooses a file: a click, or a selection by keyboard
+    // (arrow keys, space). The current item that the list takes with the
+    // focus, before anything is selected, is no choice.
     connect(file1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseFile(item->text()); });
-    connect(file1_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        if (item)
-            chooseFile(item->text());
+    connect(file1_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = file1_->selectedItems();
+        if (!selected.isEmpty())
+            chooseFile(selected.first()->text());
     });
     connect(command2_, &QPushButton::clicked, this, &DLOAD::startUpdate);
     connect(command1_, &QPushButton::clicked, this, &DLOAD::cancel);

@@ -93,6 +93,96 @@ private Q_SLOTS:
         QCOMPARE(writesReceived(adapter), QByteArrayList());
     }
 
+    // Input that is no backup is refused before the port is touched: too
+    // large (read only up to the limit), or without a register line.
+    void inputRefusedBeforeThePort_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("endless device") << "/dev/zero" << QByteArray() << "/dev/zero is larger than 1 MiB";
+        QTest::newRow("over 1 MiB on standard input")
+            << "-" << QByteArray("$A1=1\n").repeated(200000) << "standard input is larger than 1 MiB";
+        QTest::newRow("/dev/null") << "/dev/null" << QByteArray() << "/dev/null: nothing to apply";
+        QTest::newRow("empty standard input") << "-" << QByteArray() << "standard input: nothing to apply";
+        QTest::newRow("blank lines") << "-" << QByteArray("\n  \r\n\t\n") << "nothing to apply";
+        QTest::newRow("identification only")
+            << "-" << QByteArray("romText=ROM Version V1.60\nromVersion=1.6\n") << "nothing to apply";
+    }
+    void inputRefusedBeforeThePort()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        emulator::EmulatedAdapter adapter;
+        QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+        QTemporaryDir dir;
+        const test::ChildRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", argument}),
+                                                       {.workDir = dir.path(), .input = input});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errText().contains(message), qPrintable(run.errText()));
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(adapter.commandLines().isEmpty());
+    }
+
+    // An offending line is quoted short and without raw control bytes, and a
+    // byte order mark in front of a good file is no offence.
+    void offendingLineQuotedShortAndByteOrderMarkTaken()
+    {
+        emulator::EmulatedAdapter adapter;
+        QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+        QTemporaryDir dir;
+        const QByteArray garbage = QByteArray("$A1=1\n") + QByteArray(500000, '\0') + '\n';
+        const test::ChildRun refused = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "-"}),
+                                                           {.workDir = dir.path(), .input = garbage});
+        QCOMPARE(refused.exitCode, 2);
+        const QString quote = "\"" + QString("\\x00").repeated(80) + "...\"";
+        QVERIFY2(refused.errText().contains("line 2: no \"=\" in the line " + quote), qPrintable(refused.errText()));
+        QVERIFY(refused.err.size() < 600);
+        QVERIFY(!refused.err.contains('\0'));
+
+        const test::ChildRun applied = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "-"}),
+                                                           {.workDir = dir.path(), .input = "\xEF\xBB\xBF$A1=2\n"});
+        QCOMPARE(applied.exitCode, 0);
+        QCOMPARE(writesReceived(adapter), QByteArrayList{"AT$A1=2"});
+    }
+
+    // A write that fails is named with its cause, as read names a failed query.
+    void writeFailureNamesTheCause_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("ERROR") << "error" << "the adapter answered ERROR";
+        QTest::newRow("wrong form") << "raw" << "the reply did not have the expected form";
+        QTest::newRow("no reply") << "silent" << "no reply within the time-out";
+        QTest::newRow("hang-up") << "hangup" << "the device vanished or was closed by the other side";
+    }
+    void writeFailureNamesTheCause()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        emulator::Config config;
+        const QByteArray failing("AT$A3=1");
+        if (fault == QLatin1String("error"))
+            config.errorOn.insert(failing);
+        if (fault == QLatin1String("raw"))
+            config.rawReply.insert(failing, "AT$A3=1\r\r\nBUSY\r\n\r\nOK\r\n");
+        if (fault == QLatin1String("silent"))
+            config.silentOn.insert(failing);
+        if (fault == QLatin1String("hangup"))
+            config.hangupAfter = 4; // ATI3 of the probe and of the identification, AT$A1=2, then this
+        emulator::EmulatedAdapter adapter(config);
+        QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+        QTemporaryDir dir;
+        const test::ChildRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", "-"}),
+                                                       {.workDir = dir.path(), .input = "$A1=2\n$A3=1\n$B1=0\n"});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.outLines(), QStringList{"$A1=2 ok"});
+        QVERIFY2(run.errText().contains("line 2: writing $A3 failed (AT$A3=1): " + cause
+                                        + "; the 1 registers before it stay written"),
+                 qPrintable(run.errText()));
+    }
+
     // Without --strict a register the adapter's ROM lacks is named and skipped.
     void lackingRegisterSkipped()
     {

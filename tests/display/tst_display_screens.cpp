@@ -301,6 +301,11 @@ void TestDisplayScreens::chargesInRowOrder_data()
                                         << QStringList{"010", "020", "000", "000120", "30", "0", "150"};
     QTest::newRow("above a million") << QByteArrayList{"1", "2", "3"} << QByteArrayList{"1000000", "2345678", "0"}
                                      << QStringList{"2", "3", "1", "2345678", "0", "1000000", "3345678"};
+    // A one-line box shows the amount's own line, decoded as the adapter's
+    // other texts are; the total still counts each leading number.
+    QTest::newRow("extra line and 8-bit bytes")
+        << QByteArrayList{"5", "12\r\nX", "9\xb1\x01"} << QByteArrayList{"0", "30\r\nY\r\nZ", "7"}
+        << QStringList{"12", "9ｱ\uFFFD", "5", "30", "7", "0", "37"};
 }
 
 void TestDisplayScreens::chargesInRowOrder()
@@ -325,6 +330,18 @@ void TestDisplayScreens::chargesInRowOrder()
     const QStringList names{"直前の料金情報 ＴＥＬ１ポート", "直前の料金情報 ＴＥＬ２ポート", "直前の料金情報 データポート",
                             "累積料金情報 ＴＥＬ１ポート",   "累積料金情報 ＴＥＬ２ポート",   "累積料金情報 データポート",
                             "累積料金情報 合計"};
+    // Both frames label their rows.
+    const QStringList rows{"ＴＥＬ１ポート", "ＴＥＬ２ポート", "データポート"};
+    for (int row = 0; row < 3; ++row) {
+        for (const QString& name : {QStringLiteral("Label%1"), QStringLiteral("LabelAccumulated%1")}) {
+            auto* label = charges->findChild<QLabel*>(name.arg(row + 1));
+            QVERIFY2(label, qPrintable(name.arg(row + 1)));
+            QCOMPARE(label->text(), rows[row]);
+            QVERIFY(label->isVisible());
+        }
+        QCOMPARE(charges->findChild<QLabel*>(QStringLiteral("LabelAccumulated%1").arg(row + 1))->buddy(),
+                 charges->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(row + 4)));
+    }
     for (int i = 0; i < 7; ++i) {
         auto* box = charges->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i + 1));
         QCOMPARE(box->accessibleName(), names[i]);

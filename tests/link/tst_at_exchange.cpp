@@ -17,6 +17,8 @@ private Q_SLOTS:
     void readResponseKeepsEarlierText();
     void deviceVanishingMidReplyFailsAtOnce();
     void failedWriteSendsNothingFurther();
+    void replyWithoutEndFailsAtOneMebibyte_data();
+    void replyWithoutEndFailsAtOneMebibyte();
 };
 
 void TestAtExchange::judgesReplies_data()
@@ -129,6 +131,39 @@ void TestAtExchange::failedWriteSendsNothingFurther()
     QCOMPARE(f.port.writeCalls.size(), 3);
     QVERIFY(f.clock.elapsed < 1.0); // no reply is awaited
     QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::WriteFailed);
+}
+
+void TestAtExchange::replyWithoutEndFailsAtOneMebibyte_data()
+{
+    constexpr qsizetype mebibyte = 1024 * 1024;
+    const QByteArray line("\r\nAT\\H0 = 20261217 TEL1 0312345678\r\n");
+    QByteArray lines;
+    while (lines.size() < mebibyte)
+        lines += line;
+    QTest::addColumn<QByteArray>("incoming");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<ExchangeFailure>("failure");
+    // Bytes that keep coming, with line ends or without: cut at the limit.
+    QTest::newRow("lines without a final code") << lines + lines << false << ExchangeFailure::ReplyTooLong;
+    QTest::newRow("one endless line") << QByteArray(mebibyte + 1, 'x') << false << ExchangeFailure::ReplyTooLong;
+    // A reply of exactly the limit, final code included, is whole.
+    const QByteArray ok("\r\nOK\r\n");
+    QTest::newRow("exactly 1 MiB") << QByteArray(mebibyte - ok.size(), 'x') + ok << true << ExchangeFailure::None;
+}
+
+void TestAtExchange::replyWithoutEndFailsAtOneMebibyte()
+{
+    QFETCH(QByteArray, incoming);
+    QFETCH(bool, ok);
+    QFETCH(ExchangeFailure, failure);
+    LinkFixture f;
+    f.exchange.verboseEnabled = true;
+    f.port.answer("AT\\H0", incoming);
+    QString body;
+    QCOMPARE(f.exchange.QueryDevice(QStringLiteral("AT\\H0"), body), ok);
+    QCOMPARE(f.exchange.lastFailure(), failure);
+    QCOMPARE(body.size(), ok ? incoming.size() - 6 : 0);
+    QCOMPARE(link::describeExchangeFailure(ExchangeFailure::ReplyTooLong), QStringLiteral("the reply did not end"));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestAtExchange)

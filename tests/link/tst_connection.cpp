@@ -107,6 +107,7 @@ private Q_SLOTS:
     void handshake_data();
     void handshake();
     void handshakeWriteFailureMeansNoAdapter();
+    void handshakeStopsListeningToEndlessTalk();
     void probeFindsTheThirdSpeed();
     void probeWithoutAnswerMakes18Handshakes();
     void probeSkipsRefusedSpeeds();
@@ -177,6 +178,19 @@ void TestConnection::handshakeWriteFailureMeansNoAdapter()
     f.port.failWriteAtCall = 0;
     QVERIFY(!f.connection.Handshake());
     QCOMPARE(f.connection.deviceState, link::NoAdapter);
+}
+
+// Another device on the port that talks without a pause (a receiver
+// sending its sentences): the handshake stops listening after 1 MiB.
+void TestConnection::handshakeStopsListeningToEndlessTalk()
+{
+    LinkFixture f;
+    QByteArray talk;
+    while (talk.size() <= link::longestReply)
+        talk += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+    f.port.answer("ATI3", talk);
+    QVERIFY(!f.connection.Handshake());
+    QVERIFY(f.port.inputWaiting()); // the rest was never read
 }
 
 void TestConnection::probeFindsTheThirdSpeed()

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include "test_registry.h"
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ravonel;
 using test::LinkFixture;
@@ -33,6 +37,11 @@ private Q_SLOTS:
     void commandAndReplyInOrder();
     void silenceFailureAndClose();
     void traceFileAppendsAndOptionWinsOverEnvironment();
+    void fileThatCannotBeOpened_data();
+    void fileThatCannotBeOpened();
+    void failedWriteStopsTheTraceWithOneWarning_data();
+    void failedWriteStopsTheTraceWithOneWarning();
+    void ownDescriptorByName();
 };
 
 void TestTrace::quoting_data()
@@ -136,6 +145,104 @@ void TestTrace::traceFileAppendsAndOptionWinsOverEnvironment()
     QVERIFY(!unwritable.open(dir.filePath(QStringLiteral("no/such/dir/trace.txt")), "tst_trace", &error));
     QVERIFY(error.contains(QStringLiteral("no/such/dir/trace.txt")));
     QCOMPARE(unwritable.sink(), nullptr);
+}
+
+// Opening never waits and says why it failed; a FIFO without a reader is
+// refused at once instead of blocking until one comes.
+void TestTrace::fileThatCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO without a reader") << "fifo" << "a FIFO that no program reads";
+    QTest::newRow("directory") << "." << "Is a directory";
+    QTest::newRow("missing directory") << "no/such/dir/trace.txt" << "No such file or directory";
+}
+
+void TestTrace::fileThatCannotBeOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600), 0);
+    int warnings = 0;
+    link::TraceFile trace([&warnings](const QString&) { ++warnings; });
+    QString error;
+    QVERIFY(!trace.open(path, "tst_trace", &error));
+    QVERIFY2(error.contains(path) && error.contains(reason), qPrintable(error));
+    QCOMPARE(trace.sink(), nullptr);
+    QCOMPARE(warnings, 0);
+}
+
+// A write that fails later gives up the trace with one warning; the link
+// goes on as before.
+void TestTrace::failedWriteStopsTheTraceWithOneWarning_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("full device") << "/dev/full" << "No space left on device";
+    QTest::newRow("reader gone") << "fifo" << "Broken pipe";
+}
+
+void TestTrace::failedWriteStopsTheTraceWithOneWarning()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    std::signal(SIGPIPE, SIG_IGN); // as the programs do
+    QTemporaryDir dir;
+    int reader = -1;
+    QString path = target;
+    if (target == QLatin1String("fifo")) {
+        path = dir.filePath(target);
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(reader >= 0);
+    }
+    QStringList warnings;
+    link::TraceFile trace([&warnings](const QString& warning) { warnings << warning; });
+    QString error;
+    QVERIFY2(trace.open(path, "tst_trace", &error), qPrintable(error));
+    if (reader >= 0)
+        ::close(reader);
+
+    LinkFixture f(false);
+    f.serial.setTraceSink(trace.sink());
+    f.port.answer("AT$S", "\r\nOK\r\n");
+    QVERIFY(f.serial.OpenPort(1));
+    f.exchange.verboseEnabled = true;
+    QVERIFY(f.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(f.exchange.SendCommand(QStringLiteral("AT$S")));
+    f.serial.ClosePort();
+    QVERIFY(trace.stopped());
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(path) && warnings.first().contains(reason), qPrintable(warnings.first()));
+}
+
+// "/dev/stderr" and its kind trace into the program's own descriptor, which
+// a socket or a pipe behind it cannot be opened anew for.
+void TestTrace::ownDescriptorByName()
+{
+    int ends[2];
+    QCOMPARE(::pipe(ends), 0);
+    {
+        link::TraceFile trace;
+        QString error;
+        QVERIFY2(trace.open(QStringLiteral("/dev/fd/%1").arg(ends[1]), "tst_trace", &error), qPrintable(error));
+        ::close(ends[1]); // the trace holds a descriptor of its own
+        LinkFixture f(false);
+        f.serial.setTraceSink(trace.sink());
+        QVERIFY(f.serial.OpenPort(1));
+        f.serial.ClosePort();
+        QVERIFY(!trace.stopped());
+    }
+    QByteArray text(4096, '\0');
+    const ssize_t got = ::read(ends[0], text.data(), text.size());
+    ::close(ends[0]);
+    QVERIFY(got > 0);
+    text.truncate(got);
+    QVERIFY2(text.contains(" note trace started by tst_trace pid ") && text.contains(" open COM1 /dev/fake-com1\n")
+                 && text.endsWith(" close\n"),
+             text.constData());
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestTrace)

@@ -67,6 +67,11 @@ private Q_SLOTS:
         QCOMPARE(std::get<qint16>(file.entries[0].value), qint16(2));
         QCOMPARE(file.entries[1].line, 6);
         QCOMPARE(std::get<AddressPair>(file.entries[1].value), (AddressPair{"7", ""}));
+
+        // A UTF-8 byte order mark in front, as an editor may save it.
+        QVERIFY2(readSettingsFile("\xEF\xBB\xBF$A1=2\n", file, problem), qPrintable(problem.message));
+        QCOMPARE(file.entries.size(), 1);
+        QCOMPARE(file.entries[0].line, 1);
     }
 
     void refusedLines_data()
@@ -99,6 +104,21 @@ private Q_SLOTS:
                                          << "no .subaddress line";
         QTest::newRow("subaddress alone") << lines({"&Z219.address=", "&Z219.subaddress=45"}) << 1
                                           << "a subaddress needs an address";
+        // No register line: no backup, whatever else the file holds.
+        QTest::newRow("empty") << QByteArray() << 0 << "nothing to apply";
+        QTest::newRow("blank lines") << QByteArray("\n \r\n\t\n") << 0 << "nothing to apply";
+        QTest::newRow("identification only") << lines({"romText=ROM Version V1.60", "productName=Ravonel"}) << 0
+                                             << "nothing to apply";
+        QTest::newRow("byte order mark alone") << QByteArray("\xEF\xBB\xBF\n") << 0 << "nothing to apply";
+        // What a message quotes of the file: at most 80 characters, control
+        // bytes escaped.
+        QTest::newRow("NUL bytes quoted")
+            << QByteArray("$A1=1\n") + QByteArray(100, '\0') << 2
+            << "no \"=\" in the line \"" + QString(QStringLiteral("\\x00")).repeated(80) + "...\"";
+        QTest::newRow("control bytes quoted") << QByteArray("$E1=1\x1b[2J\x7f\x9b\\r\n") << 1
+                                              << "$E1: \"1\\x1B[2J\\x7F\\x9B\\r\" holds more than the digits";
+        QTest::newRow("long key quoted") << QByteArray(200, 'K') + "=1\n" << 1
+                                         << "unknown register \"" + QString(80, u'K') + "...\"";
     }
     void refusedLines()
     {
@@ -129,11 +149,11 @@ private Q_SLOTS:
                                               << "made for \"ROM Version V1.60\", the adapter reports "
                                                  "\"ROM Version V1.10\""
                                               << QStringList();
-        QTest::newRow("made for an older ROM") << lines({"romText=ROM Version V1.10"}) << v160 << false << 1
+        QTest::newRow("made for an older ROM") << lines({"romText=ROM Version V1.10", "$A1=1"}) << v160 << false << 1
                                                << "made for" << QStringList();
-        QTest::newRow("same version, other spelling") << lines({"romText=ROM Version V1.6"}) << v160 << true << 0
+        QTest::newRow("same version, other spelling") << lines({"romText=ROM Version V1.6", "$A1=1"}) << v160 << true << 0
                                                       << "" << QStringList();
-        QTest::newRow("romText without version") << lines({"romText=ROM"}) << v160 << false << 1 << "made for"
+        QTest::newRow("romText without version") << lines({"romText=ROM", "$A1=1"}) << v160 << false << 1 << "made for"
                                                  << QStringList();
         QTest::newRow("lacking registers skipped")
             << lines({"$E3=1", "$A1=1", "$D5=1", "$N21=1"}) << v109 << false << 0 << ""
@@ -157,6 +177,8 @@ private Q_SLOTS:
         QTest::newRow("bit 2 before 1.60") << lines({"$N22=4"}) << v150 << false << 1 << "takes 0 to 3"
                                            << QStringList();
         QTest::newRow("bit 2 from 1.60") << lines({"$N22=7"}) << v160 << false << 0 << "" << QStringList();
+        QTest::newRow("long number cut") << QByteArray("$A1=") + QByteArray(200, '7') + "\n" << v160 << false << 1
+                                         << "$A1=" + QString(80, u'7') + "...: $A1 takes 0 to 2" << QStringList();
     }
     void againstTheAdapter()
     {

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void chosenPathJoinsWithOneSeparator();
     void directoryAndDriveChanges();
     void startWithoutFileOrConfirmationSendsNothing();
+    void onlyTheUserChoosesAFile();
     void successfulUpdateEndsTheProgram();
     void failedTransfers_data();
     void failedTransfers();
@@ -289,6 +290,35 @@ void TestDload::startWithoutFileOrConfirmationSendsNothing()
     QCOMPARE(app->messages.shown.first().style, shell::MessageStyle::OkCancelExclamation);
     QVERIFY(screen->isVisible());
     QVERIFY(app->takeCommands().isEmpty());
+}
+
+// The file list takes the focus as the screen opens and with it a current
+// entry of its own; that is no choice. A click or the keyboard chooses.
+void TestDload::onlyTheUserChoosesAFile()
+{
+    writeFile(QStringLiteral("A.BIN"), image(1024));
+    writeFile(QStringLiteral("B.BIN"), image(1024));
+    QVERIFY(start());
+    QVERIFY(open());
+    update::FileList* files = screen->fileList();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(files, &focusIn);
+    QVERIFY(files->currentItem()); // the list's own cursor stands on the first entry
+    QVERIFY(screen->pathBox()->text().isEmpty());
+    screen->startButton()->click();
+    QVERIFY(app->messages.shown.isEmpty());
+    QVERIFY(app->takeCommands().isEmpty());
+
+    const auto chosenName = [this] { return QFileInfo(screen->pathBox()->text()).fileName(); };
+    QTest::keyClick(files, Qt::Key_Down);
+    QCOMPARE(chosenName(), QStringLiteral("B.BIN"));
+    QTest::keyClick(files, Qt::Key_Up);
+    QCOMPARE(chosenName(), QStringLiteral("A.BIN"));
+    // Rebuilding the list (another pattern) chooses nothing either.
+    screen->patternBox()->lineEdit()->setText(QStringLiteral("B*"));
+    QCOMPARE(chosenName(), QStringLiteral("A.BIN"));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    QCOMPARE(chosenName(), QStringLiteral("B.BIN"));
 }
 
 void TestDload::successfulUpdateEndsTheProgram()
