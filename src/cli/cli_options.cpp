@@ -15,12 +15,14 @@ struct CommandShape {
 const QHash<QString, CommandShape>& commandShapes()
 {
     static const QHash<QString, CommandShape> shapes{
-        {QStringLiteral("probe"), {0, {}}},
-        {QStringLiteral("read"), {0, {}}},
-        {QStringLiteral("charges"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes")}}},
-        {QStringLiteral("log"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes")}}},
+        {QStringLiteral("probe"), {0, {QStringLiteral("--json")}}},
+        {QStringLiteral("read"), {0, {QStringLiteral("--json")}}},
+        {QStringLiteral("charges"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes"), QStringLiteral("--json")}}},
+        {QStringLiteral("log"), {0, {QStringLiteral("--clear"), QStringLiteral("--yes"), QStringLiteral("--json")}}},
         {QStringLiteral("update"), {1, {QStringLiteral("--yes")}}},
-        {QStringLiteral("apply"), {1, {QStringLiteral("--dry-run"), QStringLiteral("--strict")}}},
+        {QStringLiteral("apply"),
+         {1, {QStringLiteral("--dry-run"), QStringLiteral("--strict"), QStringLiteral("--changed")}}},
+        {QStringLiteral("diff"), {1, {QStringLiteral("--strict"), QStringLiteral("--json")}}},
         {QStringLiteral("store"), {0, {}}},
         {QStringLiteral("reset"), {0, {QStringLiteral("--yes")}}},
     };
@@ -37,6 +39,10 @@ bool* switchField(CliOptions& options, const QString& name)
         return &options.dryRun;
     if (name == QLatin1String("--strict"))
         return &options.strict;
+    if (name == QLatin1String("--changed"))
+        return &options.changed;
+    if (name == QLatin1String("--json"))
+        return &options.json;
     return nullptr;
 }
 
