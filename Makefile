@@ -58,6 +58,7 @@ bench: build
 	$(BUILD)/bench/read_bench
 	$(BUILD)/bench/startup_bench
 	$(BUILD)/bench/update_bench
+	$(BUILD)/bench/apply_bench
 
 demo: build
 	$(BUILD)/src/app/ravonel-setup --demo
