@@ -3,7 +3,8 @@
 // --changed (read all 107 registers, then write the 3 that differ), each
 // from the probe on, against the emulated adapter answering at once. Prints
 // wall time over the protocol floor (the handshake's silence window as
-// measured plus one pause of 50 ms per command after the probe).
+// measured plus one pause of 50 ms per command after the probe; commands
+// are counted as the adapter received them).
 #include "bench_util.h"
 #include "emulator/emulated_adapter.h"
 #include "link/connection.h"
@@ -86,8 +87,9 @@ Figures apply(const settings::SettingsFile& file, Mode mode)
     const Clock::time_point start = Clock::now();
     if (!rig.probe())
         return figures;
-    const Clock::time_point probed = Clock::now();
-    const int probeCommands = rig.adapter.commandsHandled();
+    // The handshake ends with a silence window after the adapter's last byte.
+    const double silence = std::chrono::duration<double>(Clock::now() - rig.device.lastByte).count();
+    const qsizetype probeCommands = rig.adapter.commandLines().size();
 
     settings::DeviceSettings adapterSettings;
     const bool identified = mode == Mode::Full ? settings::ReadRomVersion(rig.exchange, adapterSettings)
@@ -106,9 +108,8 @@ Figures apply(const settings::SettingsFile& file, Mode mode)
     const Clock::time_point end = Clock::now();
 
     figures.wall = std::chrono::duration<double>(end - start).count();
-    figures.commands = rig.adapter.commandsHandled() - probeCommands;
+    figures.commands = static_cast<int>(rig.adapter.commandLines().size() - probeCommands);
     figures.written = static_cast<int>(toWrite.size());
-    const double silence = std::chrono::duration<double>(probed - rig.device.lastByte).count();
     figures.floor = silence + figures.commands * writePauseSeconds;
     return figures;
 }
