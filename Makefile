@@ -78,6 +78,7 @@ bench: build
 	$(BUILD)/bench/read_bench
 	$(BUILD)/bench/startup_bench
 	$(BUILD)/bench/update_bench
+	$(BUILD)/bench/apply_bench
 
 # A binary package of the release build (Debian's hardening flags, no tests)
 # in $(DEB_BUILD)/, made by CPack's DEB generator.

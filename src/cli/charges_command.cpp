@@ -1,5 +1,6 @@
 #include "cli/adapter_session.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "display/charges.h"
 #include "link/commands.h"
 #include "settings/settings_listing.h"
@@ -25,6 +26,16 @@ QByteArray listing(const display::PortAmounts& last, const display::PortAmounts&
     // Amounts go out byte for byte as the adapter sent them.
     return text.toLatin1();
 }
+QJsonObject document(const display::PortAmounts& last, const display::PortAmounts& accumulated)
+{
+    QJsonObject object;
+    for (int port = 0; port < display::chargePortCount; ++port) {
+        object.insert(keyOf(link::cmd::lastCharge(port)), jsonOfAmount(last[port]));
+        object.insert(keyOf(link::cmd::accumulatedCharge(port)), jsonOfAmount(accumulated[port]));
+    }
+    object.insert(QStringLiteral("total"), display::chargeTotal(accumulated));
+    return object;
+}
 } // namespace
 
 int runCharges(const CliOptions& options)
@@ -49,6 +60,8 @@ int runCharges(const CliOptions& options)
         std::fprintf(stderr, "ravonelctl: reading the charges failed at %s\n", qPrintable(failure.command));
         return 1;
     }
+    if (options.json)
+        return writeJson(document(last, accumulated)) ? 0 : 1;
     return writeOut(listing(last, accumulated)) ? 0 : 1;
 }
 

@@ -20,6 +20,8 @@ const OptionRow optionRows[] = {
     {{QStringLiteral("clear")}, nullptr, &CliOptions::clear, nullptr},
     {{QStringLiteral("dry-run")}, nullptr, &CliOptions::dryRun, nullptr},
     {{QStringLiteral("strict")}, nullptr, &CliOptions::strict, nullptr},
+    {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr},
+    {{QStringLiteral("json")}, nullptr, &CliOptions::json, nullptr},
 };
 
 // The commands: how many arguments each takes, the options of optionRows it
@@ -34,12 +36,13 @@ struct CommandRow {
 const QList<CommandRow>& commandRows()
 {
     static const QList<CommandRow> rows{
-        {QStringLiteral("probe"), 0, {}, runProbe},
-        {QStringLiteral("read"), 0, {}, runRead},
-        {QStringLiteral("charges"), 0, {QStringLiteral("clear"), QStringLiteral("yes")}, runCharges},
-        {QStringLiteral("log"), 0, {QStringLiteral("clear"), QStringLiteral("yes")}, runLog},
+        {QStringLiteral("probe"), 0, {QStringLiteral("json")}, runProbe},
+        {QStringLiteral("read"), 0, {QStringLiteral("json")}, runRead},
+        {QStringLiteral("charges"), 0, {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, runCharges},
+        {QStringLiteral("log"), 0, {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, runLog},
         {QStringLiteral("update"), 1, {QStringLiteral("yes")}, runUpdate},
-        {QStringLiteral("apply"), 1, {QStringLiteral("dry-run"), QStringLiteral("strict")}, runApply},
+        {QStringLiteral("apply"), 1, {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed")}, runApply},
+        {QStringLiteral("diff"), 1, {QStringLiteral("strict"), QStringLiteral("json")}, runDiff},
         {QStringLiteral("store"), 0, {}, runStore},
         {QStringLiteral("reset"), 0, {QStringLiteral("yes")}, runReset},
     };

@@ -10,11 +10,13 @@ struct CliOptions {
     link::PortMap portMap = link::PortMap::fromEnvironment();
     int port = 0; // 0: take "COMPORT.DAT", else 1
     QString command;
-    QStringList rest;       // the command's own arguments: update FILE, apply FILE
+    QStringList rest;       // the command's own arguments: update FILE, apply FILE, diff FILE
     bool assumeYes = false; // --yes: no confirmation question
     bool clear = false;     // charges, log: --clear
     bool dryRun = false;    // apply: --dry-run
     bool strict = false;    // apply: --strict
+    bool changed = false;   // apply: --changed
+    bool json = false;      // probe, read, charges, log, diff: --json
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
     link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none
 };

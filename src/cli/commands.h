@@ -10,6 +10,7 @@ int runUpdate(const CliOptions& options);
 int runCharges(const CliOptions& options);
 int runLog(const CliOptions& options);
 int runApply(const CliOptions& options);
+int runDiff(const CliOptions& options);
 int runStore(const CliOptions& options);
 int runReset(const CliOptions& options);
 

@@ -7,6 +7,7 @@ namespace ravonel::cli {
 LinkStack::LinkStack(const CliOptions& opts)
     : options(opts), link(device, clock, pump, opts.portMap)
 {
+    connection.probeProgress = progress.probeHook();
 }
 
 LinkStack::~LinkStack()
@@ -36,6 +37,7 @@ link::ProbeOutcome LinkStack::probe()
     choosePort();
     connection.deviceState = link::AdapterNormal;
     const link::ProbeOutcome outcome = connection.ProbeAdapter();
+    progress.clear();
     if (outcome == link::ProbeOutcome::Unusable)
         reportUnusable();
     return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 #include "cli/cli_options.h"
+#include "cli/progress_line.h"
 #include "link/device_link.h"
 #include "link/qt_serial_device.h"
 
@@ -17,7 +18,8 @@ struct LinkStack {
     void choosePort();
     // Names on standard error why the port could not be used.
     void reportUnusable();
-    // Chooses the port, probes it and names an unusable device.
+    // Chooses the port, probes it (its tries shown on the progress line) and
+    // names an unusable device.
     link::ProbeOutcome probe();
     // probe(), then what every command that changes the adapter needs: an
     // adapter that answered normally and the connected write time-out.
@@ -25,6 +27,7 @@ struct LinkStack {
     bool openSession();
 
     const CliOptions& options;
+    ProgressLine progress{standardErrorIsTerminal()};
     link::QtSerialDevice device;
     link::SystemClock clock;
     link::NoEventPump pump;

@@ -1,11 +1,24 @@
 #include "cli/adapter_session.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "display/adapter_text.h"
 #include "display/communication_log.h"
 #include "link/commands.h"
+#include <QJsonArray>
 #include <cstdio>
 
 namespace ravonel::cli {
+
+namespace {
+// The lines of the decoded log, without the empty one after its last line end.
+QStringList linesOf(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+} // namespace
 
 int runLog(const CliOptions& options)
 {
@@ -25,6 +38,8 @@ int runLog(const CliOptions& options)
         return 1;
     }
     const QString text = display::decodeAdapterLines(display::logTextOf(rawLog, display::LineBreaks::None));
+    if (options.json)
+        return writeJson({{QStringLiteral("lines"), QJsonArray::fromStringList(linesOf(text))}}) ? 0 : 1;
     return writeOut(text.toUtf8()) ? 0 : 1;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include <cstdio>
 
@@ -23,11 +24,25 @@ int runProbe(const CliOptions& options)
 {
     LinkStack stack(options);
     const link::ProbeOutcome outcome = stack.probe();
-    std::printf("port=%d outcome=%s baud=%d deviceState=%d echo=%d verbose=%d\n", stack.connection.comPortNumber,
-                outcomeName(outcome), stack.serial.baudRate(), static_cast<int>(stack.connection.deviceState),
-                stack.exchange.echoEnabled ? 1 : 0, stack.exchange.verboseEnabled ? 1 : 0);
+    const int exitCode = outcome == link::ProbeOutcome::Answered ? 0 : 1;
+    const int port = stack.connection.comPortNumber;
+    const int baud = stack.serial.baudRate();
+    const int deviceState = static_cast<int>(stack.connection.deviceState);
+    const int echo = stack.exchange.echoEnabled ? 1 : 0;
+    const int verbose = stack.exchange.verboseEnabled ? 1 : 0;
+    if (options.json) {
+        const QJsonObject document{{QStringLiteral("port"), port},
+                                   {QStringLiteral("outcome"), QLatin1String(outcomeName(outcome))},
+                                   {QStringLiteral("baud"), baud},
+                                   {QStringLiteral("deviceState"), deviceState},
+                                   {QStringLiteral("echo"), echo},
+                                   {QStringLiteral("verbose"), verbose}};
+        return writeJson(document) ? exitCode : 1;
+    }
+    std::printf("port=%d outcome=%s baud=%d deviceState=%d echo=%d verbose=%d\n", port, outcomeName(outcome), baud,
+                deviceState, echo, verbose);
     std::fflush(stdout);
-    return outcome == link::ProbeOutcome::Answered ? 0 : 1;
+    return exitCode;
 }
 
 } // namespace ravonel::cli

@@ -1,4 +1,6 @@
+#include "cli/adapter_session.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include "cli/read_messages.h"
 #include "settings/session.h"
@@ -14,7 +16,10 @@ int runRead(const CliOptions& options)
     const int port = stack.connection.comPortNumber;
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
-    switch (settings::StartSession(stack.connection, deviceSettings, &failure)) {
+    const settings::SessionOutcome outcome = settings::StartSession(
+        stack.connection, deviceSettings, &failure, stack.progress.stepHook(QStringLiteral("reading")));
+    stack.progress.clear();
+    switch (outcome) {
     case settings::SessionOutcome::Ready:
         break;
     case settings::SessionOutcome::PortUnusable:
@@ -35,16 +40,13 @@ int runRead(const CliOptions& options)
         std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
         return 1;
     }
+    if (options.json)
+        return writeJson(jsonOfSettings(deviceSettings)) ? 0 : 1;
     // Values go out byte for byte as the adapter sent them.
-    for (const QString& line : settings::listSettings(deviceSettings)) {
-        const QByteArray bytes = line.toLatin1() + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "ravonelctl: the settings could not be written to standard output\n");
-        return 1;
-    }
-    return 0;
+    QByteArray bytes;
+    for (const QString& line : settings::listSettings(deviceSettings))
+        bytes += line.toLatin1() + '\n';
+    return writeOut(bytes) ? 0 : 1;
 }
 
 } // namespace ravonel::cli

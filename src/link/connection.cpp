@@ -91,6 +91,8 @@ ProbeOutcome Connection::ProbeAdapter()
         if (!link_.SetBaudRate(rate))
             continue;
         for (int attempt = 0; attempt < triesPerRate; ++attempt) {
+            if (probeProgress)
+                probeProgress({rate, attempt + 1, triesPerRate});
             link_.eventPump().processPendingEvents();
             if (Handshake())
                 return ProbeOutcome::Answered;

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/at_exchange.h"
+#include "link/progress.h"
 #include <QString>
 #include <array>
 
@@ -42,6 +43,8 @@ public:
     int comPortNumber = 1;
     DeviceState deviceState = AdapterNormal;
     QString portChoiceDir = QStringLiteral(".");
+    // Told before each identification try of ProbeAdapter; may be empty.
+    ProbeProgress probeProgress;
 
 private:
     AtExchange& exchange_;

@@ -2,10 +2,13 @@
 #include "link/commands.h"
 #include "settings/read_plan.h"
 #include "settings/value_rules.h"
+#include <algorithm>
 
 namespace ravonel::settings {
 
 namespace {
+constexpr int identificationQueries = 2; // "ATI3", "ATI4"
+
 bool fail(ReadFailure* failure, ReadFailure::Reason reason, int step, const QString& query,
           const QString& entry = QString())
 {
@@ -48,16 +51,29 @@ bool ReadRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFa
     return true;
 }
 
-bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
+bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure,
+                     const link::StepProgress& progress)
 {
     if (!ReadRomVersion(exchange, settings, failure))
         return false;
+    const QList<PlannedQuery>& queries = registerQueries();
+    const auto planned = std::count_if(queries.cbegin(), queries.cend(), [&settings](const PlannedQuery& query) {
+        return romAtLeast(settings.romVersion, query.gate);
+    });
+    const int total = identificationQueries + static_cast<int>(planned);
+    int done = 0;
+    const auto queryDone = [&] {
+        if (progress)
+            progress(++done, total);
+    };
+    queryDone();
 
     if (!readIdentification(exchange, 2, link::cmd::identifyProduct(), QStringLiteral("productName"),
                             settings.productName, failure))
         return false;
+    queryDone();
 
-    for (const PlannedQuery& query : registerQueries()) {
+    for (const PlannedQuery& query : queries) {
         if (!romAtLeast(settings.romVersion, query.gate))
             continue;
         QString body;
@@ -68,6 +84,7 @@ bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
                 return fail(failure, ReadFailure::Reason::ValueUnreadable, query.step, query.command,
                             registerName(value.key));
         }
+        queryDone();
     }
     if (failure)
         *failure = {};

@@ -1,5 +1,6 @@
 #pragma once
 #include "link/at_exchange.h"
+#include "link/progress.h"
 #include "settings/device_settings.h"
 #include <QString>
 
@@ -24,8 +25,11 @@ struct ReadFailure {
 // a time in a fixed order, storing each value as soon as it is taken apart.
 // Stops at the first failure: entries stored before it keep their new
 // values, the rest keep their old ones. Shows nothing; failure, when given,
-// tells where it stopped.
-bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
+// tells where it stopped. progress, when given, hears after each successful
+// query how many of the version's queries are done (identification included,
+// so 107 of 107 at the end on a 1.60 adapter).
+bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr,
+                     const link::StepProgress& progress = {});
 
 // The first step alone: "ATI3" into romText and romVersion. For a caller
 // that needs to know the adapter's ROM version without reading the rest.

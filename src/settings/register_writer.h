@@ -1,5 +1,6 @@
 #pragma once
 #include "link/at_exchange.h"
+#include "link/progress.h"
 #include "settings/register_catalogue.h"
 #include <QString>
 #include <functional>
@@ -38,8 +39,9 @@ struct WriteFailure {
 // stored just before its command goes out, so when a command fails the
 // entries of that step and every earlier one hold the screen's values and the
 // later ones keep theirs. Stops at the first failure and returns false;
-// failure, when given, tells which command failed.
+// failure, when given, tells which command failed. progress, when given,
+// hears after each step how many of the steps are done.
 bool RunWriteSteps(link::AtExchange& exchange, DeviceSettings& settings, const std::vector<WriteStep>& steps,
-                   WriteFailure* failure = nullptr);
+                   WriteFailure* failure = nullptr, const link::StepProgress& progress = {});
 
 } // namespace ravonel::settings

@@ -2,7 +2,8 @@
 
 namespace ravonel::settings {
 
-SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settings, ReadFailure* failure)
+SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settings, ReadFailure* failure,
+                            const link::StepProgress& readProgress)
 {
     connection.deviceState = link::AdapterNormal;
     switch (connection.ProbeAdapter()) {
@@ -17,7 +18,7 @@ SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settin
         return SessionOutcome::UpdateUnfinished;
     if (!connection.exchange().link().SetTimeouts(sessionWriteMultiplierMs, sessionWriteConstantMs))
         return SessionOutcome::TimeoutsRefused;
-    if (!ReadAllSettings(connection.exchange(), settings, failure))
+    if (!ReadAllSettings(connection.exchange(), settings, failure, readProgress))
         return SessionOutcome::ReadFailed;
     return SessionOutcome::Ready;
 }

@@ -22,7 +22,9 @@ enum class SessionOutcome {
 // the adapter answers normally sets the session's write time-out and reads
 // every register into settings. On TimeoutsRefused and ReadFailed the port
 // is left open; the caller decides what to tell and whether to close it.
+// The probe tells its tries to connection.probeProgress, the read its
+// queries to readProgress.
 SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settings,
-                            ReadFailure* failure = nullptr);
+                            ReadFailure* failure = nullptr, const link::StepProgress& readProgress = {});
 
 } // namespace ravonel::settings

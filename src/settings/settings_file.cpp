@@ -249,6 +249,16 @@ bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingR
     return true;
 }
 
+QList<FileEntry> differingEntries(const QList<FileEntry>& entries, const DeviceSettings& adapter)
+{
+    QList<FileEntry> differing;
+    for (const FileEntry& entry : entries) {
+        if (entryValue(adapter, entry.key) != entry.value)
+            differing.append(entry);
+    }
+    return differing;
+}
+
 QString describeLacking(const FileEntry& entry, float adapterRomVersion)
 {
     return QStringLiteral("the adapter's ROM version %1 does not have %2")

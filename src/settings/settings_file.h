@@ -57,6 +57,10 @@ struct ApplyPlan {
 bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingRegisters lacking, ApplyPlan& plan,
                FileProblem& problem);
 
+// The entries whose value differs from what the adapter holds, in the order
+// given: what a write of only the changed registers sends.
+QList<FileEntry> differingEntries(const QList<FileEntry>& entries, const DeviceSettings& adapter);
+
 // "the adapter's ROM version 1.1 does not have $E3"
 QString describeLacking(const FileEntry& entry, float adapterRomVersion);
 

@@ -21,6 +21,17 @@ QString escapeValue(const QString& value)
     return escaped;
 }
 
+QString listedValue(const RegisterValue& value)
+{
+    if (const auto* number = std::get_if<qint16>(&value))
+        return QString::number(*number);
+    if (const auto* text = std::get_if<QString>(&value))
+        return escapeValue(*text);
+    const auto& pair = std::get<AddressPair>(value);
+    return pair.subaddress.isEmpty() ? escapeValue(pair.address)
+                                     : escapeValue(pair.address) + u'/' + escapeValue(pair.subaddress);
+}
+
 std::optional<QString> unescapeValue(QStringView escaped)
 {
     QString value;

@@ -1,5 +1,5 @@
 #pragma once
-#include "settings/device_settings.h"
+#include "settings/register_catalogue.h"
 #include <QStringList>
 #include <optional>
 
@@ -12,6 +12,10 @@ namespace ravonel::settings {
 QStringList listSettings(const DeviceSettings& settings);
 
 QString escapeValue(const QString& value);
+// A value as one line shows it: a number in decimal, a text escaped, an
+// address pair as address, "/" and subaddress (the address alone when the
+// subaddress is empty).
+QString listedValue(const RegisterValue& value);
 // The reverse of escapeValue; nothing when a backslash is followed by
 // anything but a backslash, "r" or "n".
 std::optional<QString> unescapeValue(QStringView escaped);

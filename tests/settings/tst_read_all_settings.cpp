@@ -50,12 +50,18 @@ private Q_SLOTS:
         rig.adapter.romText = romText;
         DeviceSettings settings;
         ReadFailure failure;
-        QVERIFY(ReadAllSettings(rig.exchange, settings, &failure));
+        QList<QPair<int, int>> progress;
+        QVERIFY(ReadAllSettings(rig.exchange, settings, &failure,
+                                [&progress](int done, int total) { progress.append({done, total}); }));
         QCOMPARE(failure.reason, Reason::None);
         QCOMPARE(settings.romVersion, version);
         QCOMPARE(settings.romText, QString::fromLatin1(romText));
         QCOMPARE(rig.port.lines, expectedQueries(version));
         QCOMPARE(rig.port.lines.size(), queries);
+        // One report per query answered, each counting against the version's total.
+        QCOMPARE(progress.size(), queries);
+        for (int i = 0; i < progress.size(); ++i)
+            QCOMPARE(progress.at(i), qMakePair(i + 1, queries));
     }
 
     void romTextWithoutMark_data()
@@ -214,10 +220,12 @@ private Q_SLOTS:
         DeviceSettings settings;
         fillWithOldValues(settings);
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        int lastDone = 0;
+        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure, [&lastDone](int done, int) { lastDone = done; }));
 
         QCOMPARE(failure.reason, Reason::QueryFailed);
         QCOMPARE(failure.step, 16);
+        QCOMPARE(lastDone, 79); // the failed 80th query is not counted as done
         QCOMPARE(failure.query, QStringLiteral("AT$M1?"));
         QCOMPARE(rig.port.lines, expectedQueries(1.1f).mid(0, 80));
         QCOMPARE(rig.port.lines.last(), QByteArray("AT$M1?"));

@@ -31,6 +31,8 @@ ChildRun runChild(const QString& program, const QStringList& args, const ChildOp
     timer.start();
     if (!options.inputFile.isEmpty())
         process.setStandardInputFile(options.inputFile);
+    if (!options.errorFile.isEmpty())
+        process.setStandardErrorFile(options.errorFile, QIODevice::Append);
     process.start(program, args);
     if (options.inputFile.isEmpty()) {
         process.write(options.input);

@@ -26,6 +26,7 @@ struct ChildOptions {
     QString workDir;
     QByteArray input;            // written to standard input, which is then closed
     QString inputFile;           // standard input read from this file instead (a terminal, say)
+    QString errorFile;           // standard error written to this file (a terminal, say); err stays empty
     bool withoutDisplay = false; // no DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM
     QStringList environment;     // extra "NAME=VALUE" entries
     int timeoutMs = 90000;
