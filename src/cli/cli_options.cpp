@@ -23,6 +23,7 @@ const QHash<QString, CommandShape>& commandShapes()
         {QStringLiteral("apply"), {1, {QStringLiteral("--dry-run"), QStringLiteral("--strict")}}},
         {QStringLiteral("store"), {0, {}}},
         {QStringLiteral("reset"), {0, {QStringLiteral("--yes")}}},
+        {QStringLiteral("ports"), {0, {}}},
     };
     return shapes;
 }
@@ -44,7 +45,9 @@ bool* switchField(CliOptions& options, const QString& name)
 
 bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
 {
+    bool deviceGiven = false;
     if (!link::takeComOptions(args, options.portMap, &error)
+        || !link::takeDeviceOption(args, options.portMap, &deviceGiven, &error)
         || !link::takeTraceOption(args, options.tracePath, &error))
         return false;
     QStringList switches;
@@ -70,6 +73,12 @@ bool parseCliOptions(QStringList args, CliOptions& options, QString& error)
             options.rest.append(arg);
         }
     }
+    if (deviceGiven && options.port > 1) {
+        error = QStringLiteral("--device is COM1; it does not go with --port %1").arg(options.port);
+        return false;
+    }
+    if (deviceGiven)
+        options.port = 1;
     if (options.command.isEmpty()) {
         error = QStringLiteral("no command given; try --help");
         return false;

@@ -6,7 +6,7 @@
 namespace {
 
 const char* const usage =
-    "Usage: ravonelctl [--com N=PATH]... [--port N] [--trace FILE] COMMAND [ARGUMENT]\n"
+    "Usage: ravonelctl [--com N=PATH]... [--port N | --device PATH] [--trace FILE] COMMAND [ARGUMENT]\n"
     "\n"
     "Talks to the adapter on a serial port without a display. Exactly one\n"
     "command; any other argument is refused (exit 2).\n"
@@ -60,11 +60,19 @@ const char* const usage =
     "           terminal unless --yes (without a terminal --yes is required).\n"
     "           Speed dials, i-number numbers, own addresses, the subscriber\n"
     "           line number, forwarding addresses and the log are kept\n"
+    "  ports    print what each COM number leads to, one line each:\n"
+    "           COM1=/dev/ttyS0 present|absent\n"
+    "           then one line per serial device present: its stable path\n"
+    "           (/dev/serial/by-id/... where there is one), system=PATH and\n"
+    "           the quoted description, maker and serial number\n"
     "\n"
     "Options:\n"
-    "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); the\n"
-    "                 default is /dev/ttyS<N-1>, or $RAVONEL_COM<N> when set;\n"
-    "                 a relative PATH is taken in the current directory\n"
+    "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); without\n"
+    "                 it $RAVONEL_COM<N>, else the path the port choice window\n"
+    "                 remembered in ~/.config/ravonel/ravonel-setup.conf, else\n"
+    "                 /dev/ttyS<N-1>; a relative PATH is taken in the current\n"
+    "                 directory\n"
+    "  --device PATH  use PATH for this run: the same as --com 1=PATH --port 1\n"
     "  --port N       the port to use; without it the one in COMPORT.DAT in\n"
     "                 the current directory, else 1\n"
     "  --yes          update, reset, charges --clear and log --clear without\n"
@@ -113,6 +121,8 @@ int main(int argc, char** argv)
         return ravonel::cli::runStore(options);
     if (options.command == QLatin1String("reset"))
         return ravonel::cli::runReset(options);
+    if (options.command == QLatin1String("ports"))
+        return ravonel::cli::runPorts(options);
     std::fprintf(stderr, "ravonelctl: unknown command '%s'; try --help\n", qPrintable(options.command));
     return 2;
 }
