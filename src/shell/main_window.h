@@ -57,8 +57,10 @@ private:
     // let them choose another one or give up (which closes the main menu).
     // choosePortFirst begins with the choice, for a port that just failed.
     bool findAdapter(bool choosePortFirst);
-    // The devices chosen in the port choice: used from now on and remembered.
+    // The devices chosen in the port choice are used from now on; each is
+    // remembered in the user's settings file once the adapter answered on it.
     void assignDevices(const QMap<int, QString>& changed);
+    void rememberChosenDevice();
     // The line to the adapter is gone: every screen closes, the menu hides
     // and the user chooses the port again or ends the program.
     void returnToPortChoice();
@@ -73,6 +75,7 @@ private:
     AppContext& context_;
     QList<MenuButton> buttons_;
     QMap<QString, ScreenFactory> factories_;
+    QMap<int, QString> chosenDevices_; // not yet remembered
     bool recoveryQueued_ = false;
 };
 

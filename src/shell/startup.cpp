@@ -43,6 +43,7 @@ bool Main::findAdapter(bool choosePortFirst)
             continue;
         }
         c.connection.SavePortChoice();
+        rememberChosenDevice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
             lockForUnfinishedUpdate();
             splash.hide();
@@ -68,10 +69,17 @@ void Main::assignDevices(const QMap<int, QString>& changed)
     link::PortMap& map = context_.serial.portMap();
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
         map.setPath(it.key(), it.value());
-        if (!link::rememberPort(it.key(), map.pathFor(it.key())))
-            qWarning("ravonel-setup: the device of COM%d could not be remembered in %s", it.key(),
-                     qPrintable(link::userSettingsFilePath()));
+        chosenDevices_.insert(it.key(), map.pathFor(it.key()));
     }
+}
+
+void Main::rememberChosenDevice()
+{
+    const int port = context_.connection.comPortNumber;
+    const QString path = chosenDevices_.take(port);
+    if (!path.isEmpty() && !link::rememberPort(port, path))
+        qWarning("ravonel-setup: the device of COM%d could not be remembered in %s", port,
+                 qPrintable(link::userSettingsFilePath()));
 }
 
 void Main::closeScreens()

@@ -45,10 +45,8 @@ test::ChildRun TestRavonelctlPorts::run(const QStringList& args, const QStringLi
 void TestRavonelctlPorts::listingFromData()
 {
     QTemporaryDir dir;
-    const QString cable = dir.filePath("ttyUSB0");
-    QFile(cable).open(QIODevice::WriteOnly);
+    const QString cable = test::standInDevice(dir.path(), "ttyUSB0", "usb-Maker_Cable_A1-if00-port0");
     const QString byId = dir.filePath("usb-Maker_Cable_A1-if00-port0");
-    QVERIFY(QFile::link(cable, byId));
     // Strings from a device's firmware cannot break the line or steer the terminal.
     const test::ListedPorts catalogue({{cable, byId, "USB \"Serial\"\nPort", "Maker\x1b[2J", "A1\\B"}});
     link::PortMap map;

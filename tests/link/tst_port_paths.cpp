@@ -3,6 +3,7 @@
 #include "link/port_map.h"
 #include "link/port_settings.h"
 #include "link/serial_port_catalogue.h"
+#include "listed_ports.h"
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <sys/stat.h>
 
+using namespace ravonel;
 using namespace ravonel::link;
 
 class TestPortPaths : public QObject {
@@ -163,10 +165,8 @@ void TestPortPaths::stablePath()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("by-id"));
-    const QString device = dir.filePath("ttyUSB0");
-    QFile(device).open(QIODevice::WriteOnly);
-    const QString other = dir.filePath("ttyUSB1");
-    QFile(other).open(QIODevice::WriteOnly);
+    const QString device = test::standInDevice(dir.path(), "ttyUSB0");
+    test::standInDevice(dir.path(), "ttyUSB1");
     const QString byId = dir.filePath("by-id");
     QVERIFY(QFile::link("../ttyUSB1", byId + "/usb-Other_Cable-if00-port0"));
     QVERIFY(QFile::link("../ttyUSB0", byId + "/usb-Maker_Cable_A1-if00-port0"));
@@ -179,10 +179,8 @@ void TestPortPaths::stablePath()
 void TestPortPaths::presence()
 {
     QTemporaryDir dir;
-    const QString device = dir.filePath("ttyUSB0");
-    QFile(device).open(QIODevice::WriteOnly);
+    const QString device = test::standInDevice(dir.path(), "ttyUSB0", "ravonel");
     const QString alias = dir.filePath("ravonel");
-    QVERIFY(QFile::link(device, alias));
     const QList<SerialPortEntry> present{{device, device, {}, {}, {}}};
 
     QVERIFY(isPresent(device, present));

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void choiceAssignsDevices_data();
     void choiceAssignsDevices();
     void cablePickedAtStartIsFoundAtOnceNextTime();
+    void deviceThatNeverAnsweredIsNotRemembered();
     void vanishedDeviceLeadsBackThroughThePortChoice();
     void cancelAfterVanishedDeviceEndsTheProgram();
 
@@ -167,6 +168,28 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
     QVERIFY(rig.menu->ConnectToDevice());
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
+}
+
+void TestPortChoice::deviceThatNeverAnsweredIsNotRemembered()
+{
+    StartupRig rig;
+    const QString missing = rig.dir.filePath("ttyUSB7");
+    rig.mapPort(1, rig.dir.filePath("ttyS0"));
+    std::shared_ptr<bool> cancelled;
+    auto typed = test::answerModal(QStringLiteral("ComSel"), [&](QWidget* modal) {
+        auto* list = static_cast<shell::ComSel*>(modal)->deviceList();
+        list->setEditText(missing);
+        modal->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
+        cancelled = test::cancelPortChoice();
+    });
+
+    QVERIFY(!rig.menu->ConnectToDevice());
+    QVERIFY(*typed);
+    QVERIFY(cancelled && *cancelled);
+    // Tried for this run (its name in the message is the port's), never written down.
+    QCOMPARE(rig.app.messages.texts(), (QStringList{test::portMessage(1), test::portMessage(1)}));
+    QCOMPARE(rig.app.context->serial.lastPath(), missing);
+    QVERIFY(!QFile::exists(link::userSettingsFilePath()));
 }
 
 void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
