@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QAbstractItemView>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -182,6 +184,20 @@ void ComSel::addDeviceList(QVBoxLayout* layout, const QList<link::SerialPortEntr
         deviceList_->setItemData(deviceList_->count() - 1, device.systemPath, Qt::ToolTipRole);
     }
     deviceList_->view()->setMinimumWidth(deviceList_->view()->sizeHintForColumn(0) + 24);
+    // Wide enough for every path the window itself can put into the box.
+    QStringList paths = paths_;
+    for (const link::SerialPortEntry& device : present)
+        paths << device.stablePath;
+    const QFontMetrics metrics(deviceList_->font());
+    int widest = 0;
+    for (const QString& path : std::as_const(paths))
+        widest = qMax(widest, metrics.horizontalAdvance(path));
+    QStyleOptionComboBox option;
+    option.initFrom(deviceList_);
+    option.editable = true;
+    const QSize box = deviceList_->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                              QSize(widest + 8, metrics.height()), deviceList_);
+    deviceList_->setMinimumWidth(qMax(deviceList_->minimumSizeHint().width(), box.width()));
     // A device picked from the list leaves only its path in the box.
     connect(deviceList_, &QComboBox::activated, this,
             [this](int index) { deviceList_->setEditText(deviceList_->itemData(index).toString()); });
