@@ -43,8 +43,8 @@ bool Main::findAdapter(bool choosePortFirst)
             continue;
         }
         c.connection.SavePortChoice();
-        rememberChosenDevice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
+            rememberChosenDevice();
             lockForUnfinishedUpdate();
             splash.hide();
             ShowUpdateIncomplete(c.messages, this);
@@ -53,6 +53,7 @@ bool Main::findAdapter(bool choosePortFirst)
             return true;
         }
         if (outcome == settings::SessionOutcome::Ready) {
+            rememberChosenDevice();
             splash.hide();
             show();
             BringToForeground(this);
