@@ -5,7 +5,7 @@
 namespace ravonel::app {
 
 struct AppOptions {
-    link::PortMap portMap = link::PortMap::fromEnvironment();
+    link::PortMap portMap = link::PortMap::forUser();
     bool demo = false;
     QString tracePath; // --trace FILE or $RAVONEL_TRACE; empty: no trace
 };

@@ -45,6 +45,7 @@ const QList<CommandRow>& commandRows()
         {QStringLiteral("diff"), 1, {QStringLiteral("strict"), QStringLiteral("json")}, runDiff},
         {QStringLiteral("store"), 0, {}, runStore},
         {QStringLiteral("reset"), 0, {QStringLiteral("yes")}, runReset},
+        {QStringLiteral("ports"), 0, {}, runPorts},
     };
     return rows;
 }
@@ -113,6 +114,25 @@ bool takePort(const QCommandLineParser& parser, CliOptions& options, QString& er
     return true;
 }
 
+// --device PATH: COM1 is PATH for this run, and the port used is COM1.
+bool takeDevice(const QCommandLineParser& parser, CliOptions& options, QString& error)
+{
+    if (!parser.isSet(QStringLiteral("device")))
+        return true;
+    const QString path = parser.value(QStringLiteral("device"));
+    if (path.isEmpty()) {
+        error = QStringLiteral("--device needs a PATH");
+        return false;
+    }
+    if (options.port > 1) {
+        error = QStringLiteral("--device is COM1; it does not go with --port %1").arg(options.port);
+        return false;
+    }
+    options.portMap.setPath(1, path);
+    options.port = 1;
+    return true;
+}
+
 } // namespace
 
 command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& options, QString& error)
@@ -122,6 +142,8 @@ command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& optio
     const link::LinkOptions linkOptions;
     linkOptions.addTo(parser);
     parser.addOption({QStringLiteral("port"), QStringLiteral("The port to use."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("device"), QStringLiteral("The device of COM1, used for this run."),
+                      QStringLiteral("PATH")});
     for (const OptionRow& row : optionRows) {
         QCommandLineOption option(row.names, QString());
         if (row.valueName)
@@ -131,7 +153,7 @@ command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& optio
     command_line::Outcome outcome = standard.parse(args);
     if (outcome == command_line::Outcome::Run
         && !(linkOptions.take(parser, options.portMap, options.tracePath, error) && takePort(parser, options, error)
-             && takeCommand(parser, options, error)))
+             && takeDevice(parser, options, error) && takeCommand(parser, options, error)))
         outcome = standard.fail(error);
     error = standard.error();
     return outcome;

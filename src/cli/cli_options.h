@@ -7,7 +7,7 @@
 namespace ravonel::cli {
 
 struct CliOptions {
-    link::PortMap portMap = link::PortMap::fromEnvironment();
+    link::PortMap portMap = link::PortMap::forUser();
     int port = 0; // 0: take "COMPORT.DAT", else 1
     QString command;
     QStringList rest;       // the command's own arguments: update FILE, apply FILE, diff FILE

@@ -13,5 +13,7 @@ int runApply(const CliOptions& options);
 int runDiff(const CliOptions& options);
 int runStore(const CliOptions& options);
 int runReset(const CliOptions& options);
+// Lists what each COM number leads to and the serial devices present.
+int runPorts(const CliOptions& options);
 
 } // namespace ravonel::cli

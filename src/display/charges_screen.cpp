@@ -131,13 +131,13 @@ void ChargesScreen::readAndShow()
 {
     shell::AppContext& ctx = context();
     if (!ReadLastCharges(ctx.exchange, lastCharges_)) {
-        shell::ShowCommandError(ctx.messages, this);
+        shell::ShowCommandError(ctx, this);
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
         lastBox(port)->setText(amountForDisplay(lastCharges_[port]));
     if (!ReadAccumulatedCharges(ctx.exchange, accumulatedCharges_)) {
-        shell::ShowCommandError(ctx.messages, this);
+        shell::ShowCommandError(ctx, this);
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
@@ -159,7 +159,7 @@ void ChargesScreen::clearInAdapter()
             totalBox_->setText(QStringLiteral("0"));
     });
     if (!cleared) {
-        shell::ShowCommandError(ctx.messages, this);
+        shell::ShowCommandError(ctx, this);
         return;
     }
     readAndShow();

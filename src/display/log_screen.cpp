@@ -56,7 +56,7 @@ void LogScreen::readAndShow(LineBreaks breaks)
     shell::AppContext& ctx = context();
     QString rawLog;
     if (!ReadLog(ctx.exchange, rawLog)) {
-        shell::ShowCommandError(ctx.messages, this);
+        shell::ShowCommandError(ctx, this);
         return;
     }
     showLog(logTextOf(rawLog, breaks));
@@ -78,7 +78,7 @@ void LogScreen::clearInAdapter()
     const ClearingHold hold(ctx, {clearButton(), backButton()}, {logBox_});
 
     if (!ClearLog(ctx.exchange)) {
-        shell::ShowCommandError(ctx.messages, this);
+        shell::ShowCommandError(ctx, this);
         return;
     }
     showLog(QString());

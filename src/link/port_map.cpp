@@ -16,6 +16,20 @@ PortMap PortMap::fromEnvironment()
     return map;
 }
 
+PortMap PortMap::forUser(const QString& settingsFile)
+{
+    PortMap map = fromEnvironment();
+    const QMap<int, QString> remembered = readRememberedPorts(settingsFile);
+    for (auto it = remembered.cbegin(); it != remembered.cend(); ++it)
+        map.setRememberedPath(it.key(), it.value());
+    return map;
+}
+
+void PortMap::setRememberedPath(int number, const QString& path)
+{
+    remembered_[number] = path;
+}
+
 bool PortMap::addOverride(const QString& assignment, QString* error)
 {
     const qsizetype eq = assignment.indexOf(u'=');
@@ -44,6 +58,9 @@ QString PortMap::pathFor(int number) const
     const auto it = overrides_.constFind(number);
     if (it != overrides_.cend())
         return *it;
+    const auto remembered = remembered_.constFind(number);
+    if (remembered != remembered_.cend())
+        return *remembered;
     return QStringLiteral("/dev/ttyS%1").arg(number - 1);
 }
 
@@ -67,6 +84,32 @@ bool takeComOptions(QStringList& args, PortMap& map, QString* error)
         } else {
             ++i;
         }
+    }
+    return true;
+}
+
+bool takeDeviceOption(QStringList& args, PortMap& map, bool* deviceGiven, QString* error)
+{
+    for (qsizetype i = 0; i < args.size();) {
+        const QString& arg = args[i];
+        QString path;
+        if (arg == QLatin1String("--device")) {
+            path = args.value(i + 1);
+            args.remove(i, qMin<qsizetype>(2, args.size() - i));
+        } else if (arg.startsWith(QLatin1String("--device="))) {
+            path = arg.mid(9);
+            args.remove(i);
+        } else {
+            ++i;
+            continue;
+        }
+        if (path.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("--device needs a PATH");
+            return false;
+        }
+        map.setPath(1, path);
+        *deviceGiven = true;
     }
     return true;
 }

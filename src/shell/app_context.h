@@ -1,8 +1,10 @@
 #pragma once
 #include "link/device_link.h"
+#include "link/serial_port_catalogue.h"
 #include "settings/device_settings.h"
 #include "shell/help_viewer.h"
 #include "shell/message_boxes.h"
+#include <functional>
 
 namespace ravonel::shell {
 
@@ -23,6 +25,15 @@ struct AppContext : link::DeviceLink {
     bool commBusy = false;
     MessageBoxes& messages;
     HelpViewer& help;
+    // The serial devices the port choice offers; tests put a list of their own.
+    const link::SerialPortCatalogue* portCatalogue = &link::systemSerialPorts();
+    // Called when a command failed because the device vanished (the port
+    // closed under it); the main menu leads back through the port choice.
+    std::function<void()> deviceLost;
 };
+
+// "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the
+// device vanished), deviceLost follows.
+void ShowCommandError(AppContext& context, QWidget* parent);
 
 } // namespace ravonel::shell

@@ -72,6 +72,19 @@ Main::Main(AppContext& context)
     buildMenus(bar);
     buildButtons(body);
     layout()->activate();
+    // Queued: the screen whose command failed finishes (and lets go of
+    // commBusy) before the screens close.
+    context_.deviceLost = [this] {
+        if (recoveryQueued_)
+            return;
+        recoveryQueued_ = true;
+        QMetaObject::invokeMethod(this, &Main::recoverLostDevice, Qt::QueuedConnection);
+    };
+}
+
+Main::~Main()
+{
+    context_.deviceLost = nullptr;
 }
 
 void Main::buildMenus(QMenuBar* bar)

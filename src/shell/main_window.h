@@ -20,6 +20,7 @@ public:
     using ScreenFactory = std::function<Screen*(AppContext& context, QWidget* menu)>;
 
     explicit Main(AppContext& context);
+    ~Main() override;
 
     // The screen a menu button opens ("Ana_A", "CommDat", ...). A button
     // whose screen is not registered opens nothing.
@@ -56,6 +57,17 @@ private:
     // let them choose another one or give up (which closes the main menu).
     // choosePortFirst begins with the choice, for a port that just failed.
     bool findAdapter(bool choosePortFirst);
+    // The devices chosen in the port choice are used from now on; each is
+    // remembered in the user's settings file once the adapter answered on it.
+    void assignDevices(const QMap<int, QString>& changed);
+    void rememberChosenDevice();
+    // The line to the adapter is gone: every screen closes, the menu hides
+    // and the user chooses the port again or ends the program.
+    void returnToPortChoice();
+    // After a command failed on a vanished device: says so once, then
+    // returnToPortChoice.
+    void recoverLostDevice();
+    void closeScreens();
     void buildButtons(QWidget* body);
     void buildMenus(QMenuBar* bar);
     void lockForUnfinishedUpdate();
@@ -63,6 +75,8 @@ private:
     AppContext& context_;
     QList<MenuButton> buttons_;
     QMap<QString, ScreenFactory> factories_;
+    QMap<int, QString> chosenDevices_; // not yet remembered
+    bool recoveryQueued_ = false;
 };
 
 // The names of the buttons that an unfinished firmware update disables.

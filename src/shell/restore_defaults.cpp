@@ -44,13 +44,9 @@ void Main::restoreDefaults()
         lockForUnfinishedUpdate();
         ShowUpdateIncomplete(c.messages, this);
     } else if (c.deviceState() == link::NoAdapter) {
-        // The line to the adapter broke. As at start-up, the port is closed
-        // and the user chooses it again or ends the program; the menu is not
-        // left in place as if the adapter were still there.
-        c.serial.ClosePort();
-        hide();
-        c.deviceState() = link::AdapterNormal;
-        findAdapter(true);
+        // The line to the adapter broke: the menu is not left in place as if
+        // the adapter were still there.
+        returnToPortChoice();
     }
 }
 

@@ -1,8 +1,11 @@
 // The start-up sequence that loading the main menu runs.
+#include "link/port_settings.h"
 #include "settings/session.h"
 #include "shell/center_on_screen.h"
 #include "shell/main_window.h"
+#include "shell/screen.h"
 #include "shell/small_windows.h"
+#include <QApplication>
 
 namespace ravonel::shell {
 
@@ -21,7 +24,8 @@ bool Main::findAdapter(bool choosePortFirst)
     KIDOU splash;
     for (bool choose = choosePortFirst;; choose = true) {
         if (choose) {
-            ComSel choice(c.connection.comPortNumber, &c.help);
+            ComSel choice(c.connection.comPortNumber, &c.help,
+                          portDevices(c.serial.portMap(), *c.portCatalogue));
             c.connection.comPortNumber = choice.ask();
             if (c.connection.comPortNumber == 0) {
                 c.deviceState() = link::NoAdapter;
@@ -29,6 +33,7 @@ bool Main::findAdapter(bool choosePortFirst)
                 close();
                 return false;
             }
+            assignDevices(choice.changedDevices());
         }
         splash.show();
         const settings::SessionOutcome outcome = settings::StartSession(c.connection, c.settings);
@@ -39,6 +44,7 @@ bool Main::findAdapter(bool choosePortFirst)
         }
         c.connection.SavePortChoice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
+            rememberChosenDevice();
             lockForUnfinishedUpdate();
             splash.hide();
             ShowUpdateIncomplete(c.messages, this);
@@ -47,6 +53,7 @@ bool Main::findAdapter(bool choosePortFirst)
             return true;
         }
         if (outcome == settings::SessionOutcome::Ready) {
+            rememberChosenDevice();
             splash.hide();
             show();
             BringToForeground(this);
@@ -56,6 +63,63 @@ bool Main::findAdapter(bool choosePortFirst)
         c.serial.ClosePort();
         splash.hide();
     }
+}
+
+void Main::assignDevices(const QMap<int, QString>& changed)
+{
+    link::PortMap& map = context_.serial.portMap();
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
+        map.setPath(it.key(), it.value());
+        chosenDevices_.insert(it.key(), map.pathFor(it.key()));
+    }
+}
+
+void Main::rememberChosenDevice()
+{
+    const int port = context_.connection.comPortNumber;
+    const QString path = chosenDevices_.take(port);
+    if (!path.isEmpty() && !link::rememberPort(port, path))
+        qWarning("ravonel-setup: the device of COM%d could not be remembered in %s", port,
+                 qPrintable(link::userSettingsFilePath()));
+}
+
+void Main::closeScreens()
+{
+    // A screen that closes shows its menu, which may be a screen itself
+    // (the data display menu): a few rounds close them all.
+    for (int round = 0; round < 4; ++round) {
+        bool closedOne = false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
+                screen->close();
+                closedOne = true;
+            }
+        }
+        if (!closedOne)
+            return;
+    }
+}
+
+void Main::returnToPortChoice()
+{
+    AppContext& c = context_;
+    closeScreens();
+    c.serial.ClosePort();
+    hide();
+    c.deviceState() = link::AdapterNormal;
+    findAdapter(true);
+}
+
+void Main::recoverLostDevice()
+{
+    recoveryQueued_ = false;
+    AppContext& c = context_;
+    if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
+        return;
+    closeScreens();
+    ShowPortOpenError(c.messages, this, c.connection.comPortNumber);
+    returnToPortChoice();
 }
 
 } // namespace ravonel::shell

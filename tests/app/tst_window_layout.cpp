@@ -3,6 +3,7 @@
 // the table below with one line.
 #include "test_registry.h"
 #include "layout_check.h"
+#include "listed_ports.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
 #include "screens/tel_port_screen.h"
@@ -35,6 +36,17 @@ namespace {
 
 using WindowFactory = std::function<QWidget*(shell::AppContext& context)>;
 
+// The port choice with a cable of the longest kind of name in its device list.
+shell::PortDevices widestDevices(shell::AppContext& context)
+{
+    shell::PortDevices devices = shell::portDevices(context.serial.portMap(), test::ListedPorts());
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D_AB0123456789-if00-port0");
+    devices.comPaths[8] = byId;
+    devices.present = {{QStringLiteral("/dev/ttyUSB0"), byId, QStringLiteral("USB-Serial Controller D"),
+                        QStringLiteral("Prolific Technology Inc."), QStringLiteral("AB0123456789")}};
+    return devices;
+}
+
 struct WindowEntry {
     const char* name;
     WindowFactory make;
@@ -43,7 +55,7 @@ struct WindowEntry {
 const WindowEntry windowTable[] = {
     {"Main", [](shell::AppContext& c) -> QWidget* { return new shell::Main(c); }},
     {"KIDOU", [](shell::AppContext&) -> QWidget* { return new shell::KIDOU; }},
-    {"ComSel", [](shell::AppContext&) -> QWidget* { return new shell::ComSel(9); }},
+    {"ComSel", [](shell::AppContext& c) -> QWidget* { return new shell::ComSel(9, nullptr, widestDevices(c)); }},
     {"INITIAL", [](shell::AppContext&) -> QWidget* { return new shell::INITIAL(nullptr, {}); }},
     {"Ana_A", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 1, nullptr); }},
     {"Ana_B", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 2, nullptr); }},

@@ -1,6 +1,7 @@
 #include "test_registry.h"
 #include "app/screens.h"
 #include "emulated_app.h"
+#include "modal_answer.h"
 #include "screen_driving.h"
 #include "screens/port_common_screen.h"
 #include "settings/device_settings.h"
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void valueNoControlShowsIsKept_data();
     void valueNoControlShowsIsKept();
     void failureAtTheFourthCommand();
+    void cablePulledWhileRegisteringLeadsToThePortChoice();
 
 private:
     bool start(emulator::Config config = {});
@@ -645,6 +647,26 @@ void TestPortCommonScreen::failureAtTheFourthCommand()
     QVERIFY(!app->context->commBusy);
     QVERIFY(menu->isVisible());
     QCOMPARE(menu->pos(), QPoint(300, 200));
+}
+
+void TestPortCommonScreen::cablePulledWhileRegisteringLeadsToThePortChoice()
+{
+    QVERIFY(start());
+    QVERIFY(open());
+    const int next = app->adapter.commandsHandled() + 1;
+    app->adapter.updateConfig([next](emulator::Config& c) { c.hangupAfter = next; });
+    auto answered = test::answerModal(QStringLiteral("ComSel"), [](QWidget* choice) {
+        choice->findChild<QAbstractButton*>(QStringLiteral("Command2"))->click(); // "ｷｬﾝｾﾙ"
+    });
+
+    test::clickAndSettle(control<QPushButton>(QStringLiteral("Command2")));
+
+    QTRY_VERIFY(*answered);
+    QCOMPARE(app->messages.texts(),
+             (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。")}));
+    QVERIFY(screen.isNull() || !screen->isVisible());
+    QVERIFY(!menu->isVisible());
+    QCOMPARE(app->context->deviceState(), link::NoAdapter);
 }
 
 RAVONEL_TEST_MAIN(TestPortCommonScreen)

@@ -1,0 +1,51 @@
+#include "cli/port_listing.h"
+
+namespace ravonel::cli {
+
+namespace {
+// A device's own strings come from its firmware: quoted, with quotes,
+// backslashes and control characters escaped, so that none of them can
+// break the line or steer the terminal.
+QString quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar ch : text) {
+        if (ch == u'"' || ch == u'\\')
+            out += u'\\' + QString(ch);
+        else if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
+            out += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out + u'"';
+}
+} // namespace
+
+PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue& catalogue)
+{
+    PortListing listing;
+    listing.devices = catalogue.presentPorts();
+    for (int n = 1; n <= 9; ++n) {
+        const QString path = map.pathFor(n);
+        listing.assignments.append({n, path, link::isPresent(path, listing.devices)});
+    }
+    return listing;
+}
+
+QStringList formatPortListing(const PortListing& listing)
+{
+    QStringList lines;
+    for (const ComAssignment& com : listing.assignments) {
+        lines << QStringLiteral("COM%1=%2 %3")
+                     .arg(com.number)
+                     .arg(com.path, com.present ? QStringLiteral("present") : QStringLiteral("absent"));
+    }
+    for (const link::SerialPortEntry& device : listing.devices) {
+        lines << QStringLiteral("%1 system=%2 description=%3 maker=%4 serial=%5")
+                     .arg(device.stablePath, device.systemPath, quoted(device.description),
+                          quoted(device.manufacturer), quoted(device.serialNumber));
+    }
+    return lines;
+}
+
+} // namespace ravonel::cli

@@ -1,0 +1,27 @@
+#pragma once
+#include "link/port_map.h"
+#include "link/serial_port_catalogue.h"
+#include <QList>
+#include <QStringList>
+
+namespace ravonel::cli {
+
+// What `ravonelctl ports` reports, as data: any output form is built from it.
+struct ComAssignment {
+    int number;
+    QString path;
+    bool present;
+};
+
+struct PortListing {
+    QList<ComAssignment> assignments; // COM1 to COM9
+    QList<link::SerialPortEntry> devices;
+};
+
+PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue& catalogue);
+
+// "COM1=/dev/ttyS0 absent" for each COM number, then one line per device:
+// PATH system=SYSTEM-PATH description="..." maker="..." serial="...".
+QStringList formatPortListing(const PortListing& listing);
+
+} // namespace ravonel::cli
