@@ -45,7 +45,7 @@ const QList<CommandRow>& commandRows()
         {QStringLiteral("diff"), 1, {QStringLiteral("strict"), QStringLiteral("json")}, runDiff},
         {QStringLiteral("store"), 0, {}, runStore},
         {QStringLiteral("reset"), 0, {QStringLiteral("yes")}, runReset},
-        {QStringLiteral("ports"), 0, {}, runPorts},
+        {QStringLiteral("ports"), 0, {QStringLiteral("json")}, runPorts},
     };
     return rows;
 }

@@ -1,4 +1,5 @@
 #include "cli/port_listing.h"
+#include <QJsonArray>
 
 namespace ravonel::cli {
 
@@ -46,6 +47,24 @@ QStringList formatPortListing(const PortListing& listing)
                           quoted(device.manufacturer), quoted(device.serialNumber));
     }
     return lines;
+}
+
+QJsonObject jsonOfPortListing(const PortListing& listing)
+{
+    QJsonObject document;
+    for (const ComAssignment& com : listing.assignments)
+        document.insert(QStringLiteral("COM%1").arg(com.number),
+                        QJsonObject{{QStringLiteral("path"), com.path}, {QStringLiteral("present"), com.present}});
+    QJsonArray devices;
+    for (const link::SerialPortEntry& device : listing.devices) {
+        devices.append(QJsonObject{{QStringLiteral("path"), device.stablePath},
+                                   {QStringLiteral("system"), device.systemPath},
+                                   {QStringLiteral("description"), device.description},
+                                   {QStringLiteral("maker"), device.manufacturer},
+                                   {QStringLiteral("serial"), device.serialNumber}});
+    }
+    document.insert(QStringLiteral("devices"), devices);
+    return document;
 }
 
 } // namespace ravonel::cli

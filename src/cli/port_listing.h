@@ -1,6 +1,7 @@
 #pragma once
 #include "link/port_map.h"
 #include "link/serial_port_catalogue.h"
+#include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
@@ -23,5 +24,9 @@ PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue&
 // "COM1=/dev/ttyS0 absent" for each COM number, then one line per device:
 // PATH system=SYSTEM-PATH description="..." maker="..." serial="...".
 QStringList formatPortListing(const PortListing& listing);
+
+// The same for --json: {"COM1": {"path": ..., "present": ...}, ...,
+// "devices": [{"path", "system", "description", "maker", "serial"}]}.
+QJsonObject jsonOfPortListing(const PortListing& listing);
 
 } // namespace ravonel::cli

@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/port_listing.h"
 #include <cstdio>
 
@@ -6,7 +7,10 @@ namespace ravonel::cli {
 
 int runPorts(const CliOptions& options)
 {
-    const QStringList lines = formatPortListing(listPorts(options.portMap, link::systemSerialPorts()));
+    const PortListing listing = listPorts(options.portMap, link::systemSerialPorts());
+    if (options.json)
+        return writeJson(jsonOfPortListing(listing)) ? 0 : 1;
+    const QStringList lines = formatPortListing(listing);
     for (const QString& line : lines)
         std::printf("%s\n", line.toLocal8Bit().constData());
     std::fflush(stdout);

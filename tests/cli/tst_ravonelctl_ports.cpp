@@ -5,6 +5,9 @@
 #include "listed_ports.h"
 #include "ravonelctl_run.h"
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +65,17 @@ void TestRavonelctlPorts::listingFromData()
     QCOMPARE(lines[1], "COM2=" + byId + " present");
     QCOMPARE(lines[9], byId + " system=" + cable
                            + " description=\"USB \\\"Serial\\\"\\x0aPort\" maker=\"Maker\\x1b[2J\" serial=\"A1\\\\B\"");
+
+    // --json carries the same listing, the device's strings as they are.
+    const QJsonObject json = QJsonDocument::fromJson(QJsonDocument(cli::jsonOfPortListing(listing)).toJson()).object();
+    QCOMPARE(json.value("COM2").toObject().value("path").toString(), byId);
+    QVERIFY(json.value("COM2").toObject().value("present").toBool());
+    QCOMPARE(json.value("COM1").toObject().value("path").toString(), QStringLiteral("/dev/ttyS0"));
+    const QJsonObject device = json.value("devices").toArray().at(0).toObject();
+    QCOMPARE(device.value("path").toString(), byId);
+    QCOMPARE(device.value("system").toString(), cable);
+    QCOMPARE(device.value("description").toString(), QStringLiteral("USB \"Serial\"\nPort"));
+    QCOMPARE(device.value("maker").toString(), QStringLiteral("Maker\x1b[2J"));
 }
 
 void TestRavonelctlPorts::portsAsTheUserRunsIt()
