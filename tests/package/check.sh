@@ -77,10 +77,10 @@ completions() { # the words completed for the command line "$1" (the cursor at i
         _ "$root/usr/share/bash-completion/completions/ravonelctl" "$1"
 }
 if [ -f /usr/share/bash-completion/bash_completion ]; then
-    [ "$(completions 'ravonelctl ')" = "apply charges log probe read reset store update " ] ||
+    [ "$(completions 'ravonelctl ')" = "apply charges diff log ports probe read reset store update " ] ||
         fail "commands: $(completions 'ravonelctl ')"
     [ "$(completions 'ravonelctl --port ')" = "1 2 3 4 5 6 7 8 9 " ] || fail "--port: $(completions 'ravonelctl --port ')"
-    [ "$(completions 'ravonelctl apply --')" = "--com --dry-run --help --port --strict --trace --version " ] ||
+    [ "$(completions 'ravonelctl apply --')" = "--changed --com --device --dry-run --help --port --strict --trace --version " ] ||
         fail "apply options: $(completions 'ravonelctl apply --')"
     (cd "$root/usr/share/doc/ravonel-setup" && [ "$(completions 'ravonelctl update c')" = "changelog.Debian.gz copyright " ]) ||
         fail "update FILE"
