@@ -41,7 +41,8 @@ QJsonObject document(const display::PortAmounts& last, const display::PortAmount
 int runCharges(const CliOptions& options)
 {
     if (options.clear
-        && !confirmIrreversible(options, QStringLiteral("累積料金情報をｸﾘｱします。"), "charges --clear"))
+        && !confirmIrreversible(options, QStringLiteral("Clear the accumulated charges of TEL1, TEL2 and the data port?"),
+                                "charges --clear"))
         return exitNothingSent;
     LinkStack stack(options);
     if (!stack.openSession())

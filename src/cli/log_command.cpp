@@ -22,7 +22,7 @@ QStringList linesOf(const QString& text)
 
 int runLog(const CliOptions& options)
 {
-    if (options.clear && !confirmIrreversible(options, QStringLiteral("通信記録ををｸﾘｱします。"), "log --clear"))
+    if (options.clear && !confirmIrreversible(options, QStringLiteral("Clear the communication log?"), "log --clear"))
         return exitNothingSent;
     LinkStack stack(options);
     if (!stack.openSession())
