@@ -117,7 +117,10 @@ int main(int argc, char** argv)
         return ravonel::command_line::finish(QStringLiteral("ravonelctl"), outcome, QString::fromUtf8(usage), error);
     // A trace that cannot be opened is a mistake on the command line: said
     // before anything reaches the adapter.
-    ravonel::link::TraceFile trace;
+    ravonel::link::TraceFile trace([](const QString& warning) {
+        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(warning));
+        std::fflush(stderr);
+    });
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
             std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));

@@ -112,7 +112,7 @@ void TestRavonelctlPorts::deviceOption_data()
     QTest::newRow("over the port file and --com")
         << QStringList{"--com", "1=/nonexistent", "--device=" + pty, "probe"} << 0 << "port=1 outcome=answered";
     QTest::newRow("with --port 2") << QStringList{"--device", pty, "--port", "2", "probe"} << 2 << "--device";
-    QTest::newRow("without a path") << QStringList{"probe", "--device"} << 2 << "--device needs a PATH";
+    QTest::newRow("without a path") << QStringList{"probe", "--device"} << 2 << "missing value after '--device'";
     QTest::newRow("ports takes no argument") << QStringList{"ports", "extra"} << 2 << "unexpected argument";
 }
 
