@@ -9,6 +9,9 @@ FUZZ_BUILD ?= build-fuzz
 DEB_BUILD  ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
+# Most tests wait on pseudo-terminals and the emulated adapter's pace, not on
+# the processor: the suite runs three of them per core.
+TEST_JOBS  ?= $(shell echo $$(( $$(nproc) * 3 )))
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # ccache (installed by deps) shares compiled objects between build trees and
 # across rebuilds; the sloppiness lets it cache files built with the
@@ -51,7 +54,7 @@ build-program: configure
 # Every test runs in the sanitized build, so a memory fault, a leak or
 # undefined behaviour fails the test that provokes it.
 test: test-build
-	cd $(TEST_BUILD) && $(AS_TEST_USER) ctest --output-on-failure -j$(JOBS)
+	cd $(TEST_BUILD) && $(AS_TEST_USER) ctest --output-on-failure -j$(TEST_JOBS)
 
 test-build: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
@@ -59,7 +62,7 @@ test-build: deps
 
 # The same suite against the optimised build that make demo runs.
 test-release: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS)
 
 # Each fuzz target for FUZZ_SECONDS, one after another, built with clang.
 fuzz:
