@@ -7,7 +7,6 @@
 namespace ravonel::settings::rules {
 
 namespace {
-constexpr QChar CR(u'\r');
 constexpr QChar LF(u'\n');
 constexpr qsizetype lineFramingLength = 4; // CR LF in front of the find text, CR LF behind the value
 constexpr qsizetype pairTailLength = 2;    // the final CR LF
