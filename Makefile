@@ -10,8 +10,9 @@ DEB_BUILD  ?= build-deb
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 # Most tests wait on pseudo-terminals and the emulated adapter's pace, not on
-# the processor: the suite runs three of them per core.
-TEST_JOBS  ?= $(shell echo $$(( $$(nproc) * 3 )))
+# the processor (the whole suite uses about a minute of processor time): it
+# runs five of them per core.
+TEST_JOBS  ?= $(shell echo $$(( $$(nproc) * 5 )))
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # ccache (installed by deps) shares compiled objects between build trees and
 # across rebuilds; the sloppiness lets it cache files built with the
