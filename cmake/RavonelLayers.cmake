@@ -1,9 +1,45 @@
-# The protocol core links Qt Core only; the GUI layers may link Qt Widgets.
-# Every library is declared through one of the two functions below, and
-# ravonel_check_layers() fails the configuration when a core library reaches
-# Qt Gui or Qt Widgets through any chain of links.
+# The layers of the program and what each may use. Every library under src/
+# has one row in RAVONEL_LAYER_TABLE: its kind (core: Qt Core and Qt
+# SerialPort only; gui: Qt Widgets too) and the libraries it may use
+# directly; what those may use comes with them. ravonel_check_layers() fails
+# the configuration when a library links one it may not use, when a library
+# under src/ has no row, or when a core library reaches Qt Gui or Qt Widgets
+# through any chain of links.
+#
+# Each library sees only the include folders of the layers it links: the
+# library of src/<folder> gets <build>/layers/<folder>, which holds nothing
+# but <folder> (a link to src/<folder>), and passes it on to whoever links
+# it. An #include "<folder>/..." of a layer not linked fails to compile.
+#
+# Libraries under tests/, fuzz/ and bench/ are test support: they may use
+# every library but the desktop program's (ravonel_app_core).
 
-set_property(GLOBAL PROPERTY RAVONEL_CORE_LIBS "")
+set(RAVONEL_LAYER_TABLE
+  # library             kind  may use
+  "ravonel_command_line  core"
+  "ravonel_link          core"
+  "ravonel_settings      core  ravonel_link"
+  "ravonel_emulator      core  ravonel_command_line"
+  "ravonel_screen_writes core  ravonel_settings"
+  "ravonel_display_core  core  ravonel_settings"
+  "ravonel_update_core   core  ravonel_link"
+  "ravonel_cli_core      core  ravonel_command_line ravonel_settings ravonel_update_core ravonel_display_core"
+  "ravonel_digit_text    core"
+  "ravonel_widgets       gui   ravonel_digit_text"
+  "ravonel_shell         gui   ravonel_settings ravonel_widgets"
+  "ravonel_screens       gui   ravonel_screen_writes ravonel_shell"
+  "ravonel_display       gui   ravonel_display_core ravonel_shell"
+  "ravonel_update        gui   ravonel_update_core ravonel_shell"
+  "ravonel_app_core      gui   ravonel_screens ravonel_display ravonel_update ravonel_emulator"
+)
+set(RAVONEL_LAYER_LIBS "")
+foreach(row IN LISTS RAVONEL_LAYER_TABLE)
+  string(REGEX REPLACE " +" ";" row "${row}")
+  list(POP_FRONT row lib kind)
+  list(APPEND RAVONEL_LAYER_LIBS ${lib})
+  set(RAVONEL_LAYER_KIND_${lib} ${kind})
+  set(RAVONEL_LAYER_USES_${lib} ${row})
+endforeach()
 
 # ravonel_precompile(target core|widgets|test): the target's precompiled Qt
 # headers (cmake/pch), when RAVONEL_PCH is on. Each target compiles its own:
@@ -18,16 +54,38 @@ function(ravonel_precompile name kind)
   endif()
 endfunction()
 
+# The include root of the layer in the calling folder, src/<folder>.
+function(_ravonel_layer_include name out)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${PROJECT_BINARY_DIR}/layers/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+function(_ravonel_declare_layer name kind)
+  if(NOT name IN_LIST RAVONEL_LAYER_LIBS)
+    message(FATAL_ERROR "${name} has no row in the layer table (RAVONEL_LAYER_TABLE in cmake/RavonelLayers.cmake): "
+      "add its kind and the libraries it may use")
+  endif()
+  if(NOT RAVONEL_LAYER_KIND_${name} STREQUAL kind)
+    message(FATAL_ERROR "${name} is a ${RAVONEL_LAYER_KIND_${name}} library in the layer table but declared as ${kind}")
+  endif()
+  _ravonel_layer_include(${name} root)
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 function(ravonel_core_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  _ravonel_declare_layer(${name} core)
   ravonel_precompile(${name} core)
-  set_property(GLOBAL APPEND PROPERTY RAVONEL_CORE_LIBS ${name})
 endfunction()
 
 function(ravonel_gui_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  _ravonel_declare_layer(${name} gui)
   ravonel_precompile(${name} widgets)
 endfunction()
 
@@ -63,15 +121,100 @@ function(_ravonel_collect_links target out)
   set(${out} "${seen}" PARENT_SCOPE)
 endfunction()
 
+# What the library may use: its row and, through each entry, that entry's.
+function(_ravonel_allowed lib out)
+  set(allowed "")
+  foreach(dep IN LISTS RAVONEL_LAYER_USES_${lib})
+    _ravonel_allowed(${dep} below)
+    list(APPEND allowed ${dep} ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set(${out} "${allowed}" PARENT_SCOPE)
+endfunction()
+
+# Every library target defined in dir and below.
+function(_ravonel_libraries dir out)
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "_LIBRARY$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _ravonel_libraries(${sub} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The project's libraries the target links directly.
+function(_ravonel_direct_links target out)
+  get_target_property(type ${target} TYPE)
+  set(links "")
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND links ${direct})
+    endif()
+  endif()
+  get_target_property(iface ${target} INTERFACE_LINK_LIBRARIES)
+  if(iface)
+    list(APPEND links ${iface})
+  endif()
+  set(own "")
+  foreach(dep IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+    if(TARGET ${dep} AND dep MATCHES "^ravonel_")
+      list(APPEND own ${dep})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES own)
+  set(${out} "${own}" PARENT_SCOPE)
+endfunction()
+
 function(ravonel_check_layers)
-  get_property(core GLOBAL PROPERTY RAVONEL_CORE_LIBS)
-  foreach(lib IN LISTS core)
-    set(all "")
-    _ravonel_collect_links(${lib} all)
-    foreach(dep IN LISTS all)
-      if(dep MATCHES "Qt6?::(Widgets|Gui)$" OR dep MATCHES "^ravonel_(shell|screens|display|update|app)$")
-        message(FATAL_ERROR "${lib} is part of the protocol core and must not link ${dep}")
+  _ravonel_libraries(${PROJECT_SOURCE_DIR} libraries)
+  foreach(lib IN LISTS libraries)
+    get_target_property(dir ${lib} SOURCE_DIR)
+    file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${dir})
+    if(where MATCHES "^src/")
+      if(NOT lib IN_LIST RAVONEL_LAYER_LIBS)
+        message(FATAL_ERROR "${lib} (${where}) has no row in the layer table (RAVONEL_LAYER_TABLE in "
+          "cmake/RavonelLayers.cmake) and must be declared with ravonel_core_library or ravonel_gui_library")
+      endif()
+      _ravonel_allowed(${lib} allowed)
+    else()
+      set(allowed ${RAVONEL_LAYER_LIBS})
+      list(REMOVE_ITEM allowed ravonel_app_core)
+      list(APPEND allowed ${libraries})
+    endif()
+    _ravonel_direct_links(${lib} used)
+    foreach(dep IN LISTS used)
+      if(NOT dep IN_LIST allowed)
+        string(REPLACE ";" " " shown "${allowed}")
+        message(FATAL_ERROR "layer check: ${lib} (${where}) links ${dep}, which it may not use. "
+          "It may use: ${shown}. See RAVONEL_LAYER_TABLE in cmake/RavonelLayers.cmake.")
       endif()
     endforeach()
+    # Seeing all of src/ would let a library include any layer.
+    foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+      get_target_property(includes ${lib} ${property})
+      if(includes AND "${includes}" MATCHES "(^|;)${PROJECT_SOURCE_DIR}/src/?(;|$)")
+        message(FATAL_ERROR "layer check: ${lib} (${where}) has ${PROJECT_SOURCE_DIR}/src among its include "
+          "directories; it sees the layers it may use through the libraries it links")
+      endif()
+    endforeach()
+    if(RAVONEL_LAYER_KIND_${lib} STREQUAL "core")
+      set(all "")
+      _ravonel_collect_links(${lib} all)
+      foreach(dep IN LISTS all)
+        if(dep MATCHES "Qt6?::(Widgets|Gui)$")
+          message(FATAL_ERROR "layer check: ${lib} is part of the protocol core and must not link ${dep}")
+        endif()
+      endforeach()
+    endif()
   endforeach()
 endfunction()

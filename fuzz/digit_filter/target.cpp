@@ -1,7 +1,7 @@
 // The numeric entry filter on any text (UTF-16 units, lone surrogates
 // included) and any caret position in it.
 #include "fuzz_support.h"
-#include "screens/digit_text.h"
+#include "widgets/digit_text.h"
 
 using namespace ravonel;
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text.append(QChar(char16_t(uchar(bytes[i]) | uchar(bytes[i + 1]) << 8)));
     const int caret = caretSeed % (int(text.size()) + 1);
 
-    const screens::DigitEntry after = screens::filterDigitEntry({text, caret});
+    const widgets::DigitEntry after = widgets::filterDigitEntry({text, caret});
 
     QString digitsInOrder;
     for (const QChar c : text)
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (digitsInOrder.size() == text.size())
         FUZZ_CHECK(after.caret == caret); // nothing to take out: left as it was
     // A second pass finds only digits and changes nothing.
-    const screens::DigitEntry again = screens::filterDigitEntry(after);
+    const widgets::DigitEntry again = widgets::filterDigitEntry(after);
     FUZZ_CHECK(again.text == after.text && again.caret == after.caret);
     return 0;
 }

@@ -1,8 +1,7 @@
 #include "display/charges_screen.h"
-#include "display/display_controls.h"
-#include "screens/form_builder.h"
 #include "shell/message_boxes.h"
-#include <QFrame>
+#include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,7 +29,7 @@ const QString totalLabel = QStringLiteral("合計");
 
 QLineEdit* makeAmountBox(int number, const QString& accessibleName)
 {
-    QLineEdit* box = makeReadOnlyBox(QStringLiteral("Text%1").arg(number), accessibleName);
+    QLineEdit* box = widgets::makeReadOnlyBox(QStringLiteral("Text%1").arg(number), accessibleName);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setText(QStringLiteral("0"));
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 10);
@@ -40,11 +39,11 @@ QLineEdit* makeAmountBox(int number, const QString& accessibleName)
 // One row of a frame: the row label, the box and the unit.
 void addRow(QGridLayout* grid, int row, const QString& labelName, const QString& label, QLineEdit* box)
 {
-    QLabel* rowLabel = screens::makeLabel(labelName, label);
+    QLabel* rowLabel = widgets::makeLabel(labelName, label);
     rowLabel->setBuddy(box);
     grid->addWidget(rowLabel, row, 0);
     grid->addWidget(box, row, 1);
-    grid->addWidget(screens::makeLabel(labelName + QStringLiteral("_yen"), QStringLiteral("円")), row, 2);
+    grid->addWidget(widgets::makeLabel(labelName + QStringLiteral("_yen"), QStringLiteral("円")), row, 2);
 }
 } // namespace
 
@@ -63,8 +62,8 @@ ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : Readin
 
 void ChargesScreen::build()
 {
-    QGroupBox* lastFrame = screens::makeFrame(QStringLiteral("Frame1"), lastFrameCaption);
-    QGroupBox* accumulatedFrame = screens::makeFrame(QStringLiteral("Frame2"), accumulatedFrameCaption);
+    QGroupBox* lastFrame = widgets::makeFrame(QStringLiteral("Frame1"), lastFrameCaption);
+    QGroupBox* accumulatedFrame = widgets::makeFrame(QStringLiteral("Frame2"), accumulatedFrameCaption);
     auto* lastGrid = new QGridLayout(lastFrame);
     auto* accumulatedGrid = new QGridLayout(accumulatedFrame);
     for (int row = 0; row < int(std::size(rows)); ++row) {
@@ -76,11 +75,7 @@ void ChargesScreen::build()
         addRow(accumulatedGrid, row, QStringLiteral("LabelAccumulated%1").arg(row + 1), label,
                accumulatedBoxes_[port]);
     }
-    auto* rule = new QFrame;
-    rule->setObjectName(QStringLiteral("LineTotal"));
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    accumulatedGrid->addWidget(rule, 3, 0, 1, 3);
+    accumulatedGrid->addWidget(widgets::makeRule(QStringLiteral("LineTotal")), 3, 0, 1, 3);
     totalBox_ = makeAmountBox(7, accumulatedFrameCaption + u' ' + totalLabel);
     addRow(accumulatedGrid, 4, QStringLiteral("Label4"), totalLabel, totalBox_);
     for (QGridLayout* grid : {lastGrid, accumulatedGrid}) {

@@ -1,9 +1,10 @@
 #include "display/display_menu.h"
 #include "display/charges_screen.h"
-#include "display/display_controls.h"
 #include "display/log_screen.h"
 #include "display/product_info_screen.h"
-#include "screens/form_builder.h"
+#include "widgets/font_fit.h"
+#include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -52,8 +53,8 @@ DisplayMenu::DisplayMenu(shell::AppContext& context, QWidget* menu) : Screen(con
     layout->setContentsMargins(32, 12, 32, 20);
     layout->setSpacing(6);
     for (auto [name, text] : {std::pair{"Label1", "各種データ表示"}, std::pair{"Label2", "選択メニュー"}}) {
-        QLabel* label = screens::makeLabel(QString::fromLatin1(name), QString::fromUtf8(text));
-        setPointSize(label, headingPointSize);
+        QLabel* label = widgets::makeLabel(QString::fromLatin1(name), QString::fromUtf8(text));
+        widgets::setPointSize(label, headingPointSize);
         layout->addWidget(label);
     }
     layout->addStretch(1);
@@ -62,8 +63,8 @@ DisplayMenu::DisplayMenu(shell::AppContext& context, QWidget* menu) : Screen(con
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(14);
     for (const ButtonPlace& place : buttonTable) {
-        QPushButton* button = makeButton(QString::fromLatin1(place.name), QString::fromUtf8(place.caption));
-        setPointSize(button, buttonPointSize);
+        QPushButton* button = widgets::makeButton(QString::fromLatin1(place.name), QString::fromUtf8(place.caption));
+        widgets::setPointSize(button, buttonPointSize);
         button->setFixedSize(buttonSize);
         grid->addWidget(button, place.row, place.column);
         const QString name = button->objectName();

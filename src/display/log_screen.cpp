@@ -1,7 +1,7 @@
 #include "display/log_screen.h"
 #include "display/adapter_text.h"
-#include "display/display_controls.h"
 #include "shell/message_boxes.h"
+#include "widgets/plain_controls.h"
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -36,7 +36,7 @@ void LogScreen::build()
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSizeF(logPointSize);
     logBox_->setFont(fixed);
-    setGreyBackground(logBox_);
+    widgets::setGreyBackground(logBox_);
 
     QHBoxLayout* buttons = makeButtonRow();
 

@@ -1,8 +1,9 @@
 #include "display/product_info_screen.h"
 #include "display/adapter_text.h"
-#include "display/display_controls.h"
-#include "screens/form_builder.h"
 #include "settings/device_settings.h"
+#include "widgets/font_fit.h"
+#include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,10 +24,10 @@ shell::ScreenTraits ProductInfoScreen::traits()
 
 ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, QWidget* menu)
     : Screen(context, traits(), menu),
-      romTextBox_(makeReadOnlyBox(QStringLiteral("Text1"), QStringLiteral("バージョン"))),
-      productNameBox_(makeReadOnlyBox(QStringLiteral("Text2"), QStringLiteral("製品名称")))
+      romTextBox_(widgets::makeReadOnlyBox(QStringLiteral("Text1"), QStringLiteral("バージョン"))),
+      productNameBox_(widgets::makeReadOnlyBox(QStringLiteral("Text2"), QStringLiteral("製品名称")))
 {
-    QPushButton* back = makeButton(QStringLiteral("Command1"), QStringLiteral("戻る"));
+    QPushButton* back = widgets::makeButton(QStringLiteral("Command1"), QStringLiteral("戻る"));
     setDefaultButton(back);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
 
@@ -35,10 +36,10 @@ ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, QWidget* menu)
     fields->setHorizontalSpacing(12);
     int row = 0;
     for (auto [labelName, box] : {std::pair{"Label1", romTextBox_}, std::pair{"Label2", productNameBox_}}) {
-        QLabel* label = screens::makeLabel(QString::fromLatin1(labelName), box->accessibleName());
+        QLabel* label = widgets::makeLabel(QString::fromLatin1(labelName), box->accessibleName());
         label->setBuddy(box);
-        setPointSize(label, textPointSize);
-        setPointSize(box, textPointSize);
+        widgets::setPointSize(label, textPointSize);
+        widgets::setPointSize(box, textPointSize);
         fields->addWidget(label, row, 0);
         fields->addWidget(box, row, 1);
         ++row;

@@ -1,6 +1,6 @@
 #include "display/reading_screen.h"
-#include "display/display_controls.h"
 #include "shell/message_boxes.h"
+#include "widgets/plain_controls.h"
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -32,8 +32,8 @@ bool ReadingScreen::confirmClearing(const QString& text)
 
 QHBoxLayout* ReadingScreen::makeButtonRow()
 {
-    clearButton_ = makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
-    backButton_ = makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
+    clearButton_ = widgets::makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
+    backButton_ = widgets::makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
     connect(clearButton_, &QPushButton::clicked, this, &ReadingScreen::clearInAdapter);
     connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
     auto* row = new QHBoxLayout;

@@ -1,7 +1,7 @@
 #include "screens/port_common_screen.h"
-#include "screens/form_builder.h"
-#include "screens/level_rows.h"
-#include "screens/program_text.h"
+#include "widgets/form_builder.h"
+#include "widgets/level_rows.h"
+#include "widgets/program_text.h"
 #include "settings/device_settings.h"
 #include "settings/rom_gate.h"
 #include <QButtonGroup>

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/screen.h"
+#include "screens/widget_names.h"
 #include <QList>
 
 class QPushButton;

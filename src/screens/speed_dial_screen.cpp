@@ -1,11 +1,11 @@
 #include "screens/speed_dial_screen.h"
-#include "screens/font_fit.h"
-#include "screens/form_builder.h"
-#include "screens/program_text.h"
-#include "screens/row_text_box.h"
+#include "widgets/font_fit.h"
+#include "widgets/form_builder.h"
+#include "widgets/program_text.h"
+#include "widgets/row_text_box.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
-#include "shell/center_on_screen.h"
+#include "widgets/twips.h"
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>

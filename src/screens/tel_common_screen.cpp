@@ -1,9 +1,9 @@
 #include "screens/tel_common_screen.h"
-#include "shell/window_font.h"
+#include "widgets/window_font.h"
 #include <QFontMetrics>
-#include "screens/form_builder.h"
-#include "screens/number_list.h"
-#include "screens/program_text.h"
+#include "widgets/form_builder.h"
+#include "widgets/number_list.h"
+#include "widgets/program_text.h"
 #include "settings/device_settings.h"
 #include "settings/rom_gate.h"
 #include "shell/message_boxes.h"

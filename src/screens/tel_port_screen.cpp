@@ -1,6 +1,6 @@
 #include "screens/tel_port_screen.h"
-#include "screens/form_builder.h"
-#include "screens/program_text.h"
+#include "widgets/form_builder.h"
+#include "widgets/program_text.h"
 #include "settings/device_settings.h"
 #include "settings/rom_gate.h"
 #include <QButtonGroup>

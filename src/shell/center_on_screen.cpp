@@ -1,5 +1,6 @@
 #include "shell/center_on_screen.h"
 #include "link/serial_link.h"
+#include "widgets/twips.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -22,7 +23,7 @@ QPoint centeredTwips(const QRect& desktop, const QSize& formSize)
         y = bottom - formSize.height();
     if (y < top)
         y = top;
-    return {x * twipsPerPixel, y * twipsPerPixel};
+    return {x * widgets::twipsPerPixel, y * widgets::twipsPerPixel};
 }
 
 void CenterOnScreen(QWidget* form)
@@ -31,7 +32,7 @@ void CenterOnScreen(QWidget* form)
     if (!screen)
         return;
     const QPoint place = centeredTwips(screen->geometry(), form->frameGeometry().size());
-    form->move(place.x() / twipsPerPixel, place.y() / twipsPerPixel);
+    form->move(place.x() / widgets::twipsPerPixel, place.y() / widgets::twipsPerPixel);
 }
 
 void BringToForeground(QWidget* window)

@@ -7,9 +7,6 @@ class QWidget;
 
 namespace ravonel::shell {
 
-constexpr int twipsPerPixel = 15;
-constexpr int twips(int value) { return value / twipsPerPixel; }
-
 // Where a window of formSize is put in the middle of desktop (the geometry of
 // one screen, which need not start at 0, 0): the left and top in twips. Half
 // pixels round to the even neighbour; the window is then kept on the screen.

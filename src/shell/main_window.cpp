@@ -1,7 +1,9 @@
 #include "shell/main_window.h"
 #include "shell/center_on_screen.h"
-#include "shell/fit_text.h"
 #include "shell/screen.h"
+#include "widgets/font_fit.h"
+#include "widgets/form_builder.h"
+#include "widgets/twips.h"
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFrame>
@@ -37,8 +39,8 @@ constexpr ButtonPlace buttonTable[] = {
     {"Command10", "終了", "", false, 1, 4},
 };
 
-constexpr int buttonWidth = twips(3255);
-constexpr int buttonHeight = twips(495);
+constexpr int buttonWidth = widgets::twips(3255);
+constexpr int buttonHeight = widgets::twips(495);
 
 // A plain top-level QWidget is a "client" area to assistive technology
 // (AT-SPI's "filler"); the main menu is a window, as a QDialog screen is.
@@ -122,10 +124,8 @@ void Main::buildButtons(QWidget* body)
     title->setGeometry(40, 14, 160, 40);
     subtitle->setGeometry(200, 14, 320, 40);
 
-    auto* line = new QFrame(body);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame* line = widgets::makeRule(QStringLiteral("Line1"));
+    line->setParent(body);
     line->setGeometry(8, 64, body->width() - 16, 4);
 
     const int left = (body->width() - 2 * buttonWidth) / 3;
@@ -135,7 +135,7 @@ void Main::buildButtons(QWidget* body)
         button->setAccessibleName(button->text());
         button->setGeometry(left + place.column * (buttonWidth + left), 84 + place.row * (buttonHeight + 18),
                             buttonWidth, buttonHeight);
-        setFittingFont(button, 14.25);
+        widgets::fitTextToWidth(button, 14.25);
         button->setAutoDefault(false);
         const QString name = button->objectName();
         if (name == QLatin1String("Command10")) {

@@ -1,5 +1,5 @@
 #include "shell/screen.h"
-#include "shell/window_font.h"
+#include "widgets/window_font.h"
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -9,7 +9,7 @@ namespace ravonel::shell {
 
 QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window)
 {
-    useWindowFont(window);
+    widgets::useWindowFont(window);
     auto* body = new QWidget(window);
     body->setObjectName(QStringLiteral("body"));
     body->setFixedSize(Screen::widthPixels, Screen::heightPixels);
@@ -20,11 +20,6 @@ QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window)
     layout->setMenuBar(bar);
     layout->addWidget(body);
     return body;
-}
-
-QString indexedName(const QString& group, int index)
-{
-    return group + QLatin1Char('_') + QString::number(index);
 }
 
 Screen::Screen(AppContext& context, ScreenTraits declared, QWidget* menu)

@@ -65,7 +65,4 @@ private:
 // a fixed size that holds both. Returns the body.
 QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window);
 
-// An object name for a member of an indexed control group: "Option9_2".
-QString indexedName(const QString& group, int index);
-
 } // namespace ravonel::shell

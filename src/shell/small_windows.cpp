@@ -1,7 +1,9 @@
 #include "shell/small_windows.h"
 #include "shell/center_on_screen.h"
 #include "shell/help_window.h"
-#include "shell/window_font.h"
+#include "widgets/form_builder.h"
+#include "widgets/twips.h"
+#include "widgets/window_font.h"
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -27,15 +29,15 @@ constexpr Qt::WindowFlags fixedWithoutControlBox = Qt::Dialog | Qt::CustomizeWin
 // window's own font) need more room: a text is never cut.
 void fixSize(QWidget* window, QSize designTwips)
 {
-    window->setFixedSize(QSize(twips(designTwips.width()), twips(designTwips.height())).expandedTo(window->sizeHint()));
+    window->setFixedSize(widgets::twips(designTwips).expandedTo(window->sizeHint()));
 }
 
 void busyLabel(QDialog* window, const QString& text, QSize designTwips)
 {
-    useWindowFont(window);
+    widgets::useWindowFont(window);
     auto* label = new QLabel(text, window);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setFont(windowFont(14.25));
+    label->setFont(widgets::windowFont(14.25));
     label->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(16, 6, 16, 6);
@@ -87,7 +89,7 @@ ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
     }
     setObjectName(QStringLiteral("ComSel"));
     setWindowTitle(QStringLiteral("通信ﾎﾟｰﾄ選択"));
-    useWindowFont(this);
+    widgets::useWindowFont(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 10);
     layout->setSpacing(4);
@@ -100,9 +102,8 @@ ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
     layout->addWidget(hint2);
 
     // Three columns of three, COM1 to COM3 in the first.
-    auto* frame = new QGroupBox(QStringLiteral("通信ﾎﾟｰﾄ"), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto* grid = new QGridLayout(frame);
+    QGridLayout* grid = nullptr;
+    QGroupBox* frame = widgets::makeFrame(QStringLiteral("Frame1"), QStringLiteral("通信ﾎﾟｰﾄ"), grid);
     grid->setHorizontalSpacing(24);
     for (int k = 0; k < 9; ++k) {
         auto* option = new QRadioButton(QStringLiteral("COM%1").arg(k + 1), frame);

@@ -2,6 +2,7 @@
 #include "shell/app_context.h"
 #include "shell/center_on_screen.h"
 #include "update/firmware_image.h"
+#include "widgets/twips.h"
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ DL_EXE::DL_EXE(shell::AppContext& context, QString path, QWidget* parent)
     setObjectName(QStringLiteral("DL_EXE"));
     setWindowTitle(QStringLiteral("バージョンアップ実行中"));
     setModal(true);
-    setFixedSize(shell::twips(windowWidthTwips), shell::twips(windowHeightTwips));
+    setFixedSize(widgets::twips(windowWidthTwips), widgets::twips(windowHeightTwips));
 
     label4_->setObjectName(QStringLiteral("Label4"));
     label1_->setObjectName(QStringLiteral("Label1"));

@@ -1,7 +1,6 @@
 #include "update/dload_screen.h"
-#include "screens/digit_filter.h"
+#include "widgets/digit_filter.h"
 #include "shell/center_on_screen.h"
-#include "shell/fit_text.h"
 #include "shell/message_boxes.h"
 #include "update/dl_exe.h"
 #include "update/folder_lists.h"
@@ -37,7 +36,7 @@ QLabel* caption(const QString& name, const QString& text, QWidget* buddy)
 
 void FilterPatternCharacters(QLineEdit* box)
 {
-    screens::FilterCharacters(box, allowedInPattern);
+    widgets::FilterCharacters(box, allowedInPattern);
 }
 
 shell::ScreenTraits DLOAD::traits()

@@ -18,7 +18,7 @@
 #include "display/log_screen.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
-#include "shell/window_font.h"
+#include "widgets/window_font.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -116,7 +116,7 @@ void TestWindowLayout::initTestCase()
     fillToTheBrim(context->settings);
     desktopFont = QApplication::font();
     // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
-    qInfo("windows drawn in %s", qPrintable(QFontInfo(shell::windowFont()).family()));
+    qInfo("windows drawn in %s", qPrintable(QFontInfo(widgets::windowFont()).family()));
 }
 
 void TestWindowLayout::cleanup()

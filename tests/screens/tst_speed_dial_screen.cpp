@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include "shell/window_font.h"
+#include "widgets/window_font.h"
 #include <QTest>
 
 using namespace ravonel;
@@ -264,7 +264,7 @@ void TestSpeedDialScreen::layoutFitsTheWindow()
     if (QTest::currentTestFailed())
         return;
     // The window keeps its own font whatever the desktop's; the rows are never larger than it.
-    const qreal windowPoints = shell::windowFont().pointSizeF();
+    const qreal windowPoints = widgets::windowFont().pointSizeF();
     QCOMPARE(button(QStringLiteral("Command3"))->font().pointSizeF(), windowPoints);
     QVERIFY(box(QStringLiteral("Text1_0"))->font().pointSizeF() <= windowPoints);
 }

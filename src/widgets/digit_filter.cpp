@@ -1,8 +1,8 @@
-#include "screens/digit_filter.h"
-#include "screens/digit_text.h"
+#include "widgets/digit_filter.h"
+#include "widgets/digit_text.h"
 #include <QLineEdit>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c))
 {
@@ -24,4 +24,4 @@ void installDigitFilter(QLineEdit* box)
     QObject::connect(box, &QLineEdit::textChanged, box, [box] { FilterDigits(box); });
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

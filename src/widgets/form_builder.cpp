@@ -1,22 +1,23 @@
-#include "screens/form_builder.h"
-#include "screens/digit_filter.h"
-#include "shell/screen.h"
+#include "widgets/form_builder.h"
+#include "widgets/digit_filter.h"
+#include "widgets/object_names.h"
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 namespace {
 void addOption(QButtonGroup* group, int index, const QString& caption, const QString& accessibleName,
                QBoxLayout* layout)
 {
     auto* option = new QRadioButton(caption);
-    option->setObjectName(shell::indexedName(group->objectName(), index));
+    option->setObjectName(indexedName(group->objectName(), index));
     option->setAccessibleName(accessibleName);
     group->addButton(option, index);
     if (layout)
@@ -30,6 +31,15 @@ QGroupBox* makeFrame(const QString& objectName, const QString& caption)
     frame->setObjectName(objectName);
     frame->setAccessibleName(caption);
     return frame;
+}
+
+QFrame* makeRule(const QString& objectName)
+{
+    auto* rule = new QFrame;
+    rule->setObjectName(objectName);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    return rule;
 }
 
 QLabel* makeLabel(const QString& objectName, const QString& text)
@@ -99,4 +109,4 @@ void selectButton(QButtonGroup* group, std::optional<int> index)
     group->setExclusive(true);
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

@@ -1,6 +1,6 @@
 #include "test_registry.h"
-#include "screens/digit_filter.h"
-#include "screens/program_text.h"
+#include "widgets/digit_filter.h"
+#include "widgets/program_text.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace ravonel::screens;
+using namespace ravonel::widgets;
 
 namespace {
 // How the text arrives in the box.

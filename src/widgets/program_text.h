@@ -3,7 +3,7 @@
 class QLineEdit;
 class QString;
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // Sets a text box's text as a screen does when it loads from DeviceSettings:
 // the whole text goes in (the box's length limit is for typing only, so a
@@ -13,4 +13,4 @@ namespace ravonel::screens {
 // to the text's length so that later typing cannot cut it either.
 void setTextFromProgram(QLineEdit* box, const QString& text);
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

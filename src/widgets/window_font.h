@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace ravonel::shell {
+namespace ravonel::widgets {
 
 // The point size of the texts of every window unless its design says
 // otherwise (the main menu's buttons, the busy labels, the titles).
@@ -19,4 +19,4 @@ QFont windowFont(double pointSize = windowFontPoints);
 // desktop sets for applications.
 void useWindowFont(QWidget* window);
 
-} // namespace ravonel::shell
+} // namespace ravonel::widgets

@@ -3,7 +3,7 @@
 
 class QGroupBox;
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // Rows beside a frame that must stand level with the rows inside it (a
 // column of row labels next to frames of caption-less buttons). Calls apply
@@ -12,4 +12,4 @@ namespace ravonel::screens {
 // must have its layout.
 void followFrameInsets(QGroupBox* frame, std::function<void(int top, int bottom)> apply);
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

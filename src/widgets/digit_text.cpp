@@ -1,7 +1,7 @@
-#include "screens/digit_text.h"
+#include "widgets/digit_text.h"
 #include <algorithm>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 bool isDigit(QChar c)
 {
@@ -27,4 +27,4 @@ DigitEntry filterEntry(const DigitEntry& entry, bool (*keeps)(QChar c))
     return {digits, caret};
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

@@ -1,7 +1,7 @@
-#include "screens/number_list.h"
+#include "widgets/number_list.h"
 #include <QComboBox>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 QComboBox* makeNumberList(const QString& objectName, const QString& accessibleName, const QList<int>& numbers)
 {
@@ -27,4 +27,4 @@ std::optional<int> shownNumber(const QComboBox* list)
     return list->currentData().toInt();
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

@@ -1,7 +1,7 @@
-#include "shell/window_font.h"
+#include "widgets/window_font.h"
 #include <QWidget>
 
-namespace ravonel::shell {
+namespace ravonel::widgets {
 
 QFont windowFont(double pointSize)
 {
@@ -20,4 +20,4 @@ void useWindowFont(QWidget* window)
     window->setFont(windowFont());
 }
 
-} // namespace ravonel::shell
+} // namespace ravonel::widgets

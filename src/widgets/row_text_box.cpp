@@ -1,7 +1,7 @@
-#include "screens/row_text_box.h"
+#include "widgets/row_text_box.h"
 #include <QFontMetrics>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 namespace {
 // QLineEdit keeps these margins around its text inside the frame.
@@ -30,4 +30,4 @@ QSize RowTextBox::minimumSizeHint() const
     return sizeHint();
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

@@ -1,22 +1,43 @@
 #pragma once
+#include <QGroupBox>
+#include <QMargins>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class QBoxLayout;
 class QButtonGroup;
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QObject;
 class QWidget;
 
-// The pieces the settings screens are built from. Every piece carries its
+// The pieces the windows are built from. Every piece carries its
 // user-interface name as objectName and the name a screen reader says.
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // A frame with its caption as title and accessible name.
 QGroupBox* makeFrame(const QString& objectName, const QString& caption);
+
+// A framed group: the frame above and the layout of its controls, of kind
+// Layout (QHBoxLayout, QVBoxLayout, QGridLayout), with the given margins and
+// spacing between controls; left out, the style's are kept.
+template <typename Layout>
+QGroupBox* makeFrame(const QString& objectName, const QString& caption, Layout*& layout,
+                     std::optional<QMargins> margins = std::nullopt, int spacing = -1)
+{
+    QGroupBox* frame = makeFrame(objectName, caption);
+    layout = new Layout(frame);
+    if (margins)
+        layout->setContentsMargins(*margins);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return frame;
+}
+
+// A sunken horizontal rule across its place in a layout.
+QFrame* makeRule(const QString& objectName);
 
 QLabel* makeLabel(const QString& objectName, const QString& text);
 
@@ -44,4 +65,4 @@ std::optional<int> selectedButton(const QButtonGroup* group);
 // button (a value the group cannot show is then left as the adapter has it).
 void selectButton(QButtonGroup* group, std::optional<int> index);
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

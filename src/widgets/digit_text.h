@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // A text box's content as the numeric entry filter sees it.
 struct DigitEntry {
@@ -18,4 +18,4 @@ DigitEntry filterDigitEntry(const DigitEntry& entry);
 DigitEntry filterEntry(const DigitEntry& entry, bool (*keeps)(QChar c));
 bool isDigit(QChar c);
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

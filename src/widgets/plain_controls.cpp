@@ -1,9 +1,9 @@
-#include "display/display_controls.h"
+#include "widgets/plain_controls.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace ravonel::display {
+namespace ravonel::widgets {
 
 QPushButton* makeButton(const QString& objectName, const QString& caption)
 {
@@ -31,11 +31,4 @@ void setGreyBackground(QWidget* box)
     box->setPalette(palette);
 }
 
-void setPointSize(QWidget* widget, double pointSize)
-{
-    QFont font = widget->font();
-    font.setPointSizeF(pointSize);
-    widget->setFont(font);
-}
-
-} // namespace ravonel::display
+} // namespace ravonel::widgets

@@ -5,7 +5,7 @@
 class QComboBox;
 class QString;
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // A drop-down list of numbers ("2", "3", ... or "10", "20", ...) that the
 // user picks from and cannot type into.
@@ -17,4 +17,4 @@ void showNumber(QComboBox* list, int number);
 // The number of the entry shown; nothing when the list shows none.
 std::optional<int> shownNumber(const QComboBox* list);
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

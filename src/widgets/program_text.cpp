@@ -1,9 +1,9 @@
-#include "screens/program_text.h"
+#include "widgets/program_text.h"
 #include <QLineEdit>
 #include <algorithm>
 #include <limits>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 void setTextFromProgram(QLineEdit* box, const QString& text)
 {
@@ -16,4 +16,4 @@ void setTextFromProgram(QLineEdit* box, const QString& text)
     box->setCursorPosition(0);
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

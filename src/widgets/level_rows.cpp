@@ -1,9 +1,9 @@
-#include "screens/level_rows.h"
+#include "widgets/level_rows.h"
 #include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 namespace {
 
@@ -53,4 +53,4 @@ void followFrameInsets(QGroupBox* frame, std::function<void(int top, int bottom)
     new InsetFollower(frame, std::move(apply));
 }
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

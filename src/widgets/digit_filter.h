@@ -3,7 +3,7 @@
 class QChar;
 class QLineEdit;
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // The numeric entry filter. Removes every character outside "0" to "9"
 // (by code: full-width digits go too) from the box's text in one pass and
@@ -21,4 +21,4 @@ void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c));
 // raises the notification once more; that run finds only digits and stops.
 void installDigitFilter(QLineEdit* box);
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets

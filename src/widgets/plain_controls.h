@@ -6,8 +6,8 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The pieces the display screens share.
-namespace ravonel::display {
+// Buttons and read-only boxes, with their object and accessible names.
+namespace ravonel::widgets {
 
 // A button with its caption as accessible name. It never becomes the
 // default button by having the focus.
@@ -19,7 +19,4 @@ QLineEdit* makeReadOnlyBox(const QString& objectName, const QString& accessibleN
 // The background of a text box in the colour of the window around it.
 void setGreyBackground(QWidget* box);
 
-// The widget's own font at the given point size.
-void setPointSize(QWidget* widget, double pointSize);
-
-} // namespace ravonel::display
+} // namespace ravonel::widgets

@@ -1,7 +1,7 @@
 #pragma once
 #include <QLineEdit>
 
-namespace ravonel::screens {
+namespace ravonel::widgets {
 
 // A text box for one row of a long list: no frame of its own and exactly as
 // tall as its text, so that twenty rows stand one below the other in a
@@ -18,4 +18,4 @@ private:
     int shownDigits_;
 };
 
-} // namespace ravonel::screens
+} // namespace ravonel::widgets
