@@ -1,6 +1,6 @@
 #include "screens/port_common_screen.h"
 #include "widgets/form_builder.h"
-#include "widgets/level_rows.h"
+#include "widgets/frame_insets.h"
 #include "widgets/program_text.h"
 #include "settings/device_settings.h"
 #include "settings/rom_gate.h"

@@ -3,6 +3,7 @@
 #include "shell/screen.h"
 #include "widgets/font_fit.h"
 #include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
 #include "widgets/twips.h"
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -130,13 +131,11 @@ void Main::buildButtons(QWidget* body)
 
     const int left = (body->width() - 2 * buttonWidth) / 3;
     for (const ButtonPlace& place : buttonTable) {
-        auto* button = new QPushButton(QString::fromUtf8(place.caption), body);
-        button->setObjectName(QString::fromLatin1(place.name));
-        button->setAccessibleName(button->text());
+        QPushButton* button = widgets::makeButton(QString::fromLatin1(place.name), QString::fromUtf8(place.caption));
+        button->setParent(body);
         button->setGeometry(left + place.column * (buttonWidth + left), 84 + place.row * (buttonHeight + 18),
                             buttonWidth, buttonHeight);
         widgets::fitTextToWidth(button, 14.25);
-        button->setAutoDefault(false);
         const QString name = button->objectName();
         if (name == QLatin1String("Command10")) {
             connect(button, &QPushButton::clicked, this, &QWidget::close);

@@ -2,6 +2,7 @@
 #include "shell/center_on_screen.h"
 #include "shell/help_window.h"
 #include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
 #include "widgets/twips.h"
 #include "widgets/window_font.h"
 #include <QButtonGroup>
@@ -117,15 +118,12 @@ ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
     addDeviceList(layout, devices.present);
     layout->addStretch(1);
 
-    auto* ok = new QPushButton(QStringLiteral("ＯＫ"), this);
-    ok->setObjectName(QStringLiteral("ComSel"));
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+    QPushButton* ok = widgets::makeButton(QStringLiteral("ComSel"), QStringLiteral("ＯＫ"));
+    QPushButton* cancel = widgets::makeButton(QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(60);
     buttons->addStretch(1);
     for (QPushButton* button : {ok, cancel}) {
-        button->setAutoDefault(false);
         button->setMinimumSize(120, 30);
         buttons->addWidget(button);
     }

@@ -2,6 +2,7 @@
 #include "shell/app_context.h"
 #include "shell/center_on_screen.h"
 #include "update/firmware_image.h"
+#include "widgets/font_fit.h"
 #include "widgets/twips.h"
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -33,9 +34,7 @@ DL_EXE::DL_EXE(shell::AppContext& context, QString path, QWidget* parent)
     label4_->setAlignment(Qt::AlignCenter);
     label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QFont status = label4_->font();
-    status.setPointSizeF(statusPointSize);
-    label4_->setFont(status);
+    widgets::setPointSize(label4_, statusPointSize);
     QFont big = label1_->font();
     big.setPointSizeF(percentPointSize);
     big.setBold(true);

@@ -1,5 +1,7 @@
 #include "update/dload_screen.h"
 #include "widgets/digit_filter.h"
+#include "widgets/font_fit.h"
+#include "widgets/plain_controls.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
 #include "update/dl_exe.h"
@@ -36,7 +38,7 @@ QLabel* caption(const QString& name, const QString& text, QWidget* buddy)
 
 void FilterPatternCharacters(QLineEdit* box)
 {
-    widgets::FilterCharacters(box, allowedInPattern);
+    widgets::filterCharacters(box, allowedInPattern);
 }
 
 shell::ScreenTraits DLOAD::traits()
@@ -80,17 +82,9 @@ void DLOAD::build()
     QLabel* label2 = caption(QStringLiteral("Label2"), QStringLiteral("ディレクトリ"), dir1_);
     QLabel* label3 = caption(QStringLiteral("Label3"), QStringLiteral("バージョンアップファイル"), text1_);
 
-    command2_ = new QPushButton(QStringLiteral("バージョンアップ開始"));
-    command2_->setObjectName(QStringLiteral("Command2"));
-    command1_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"));
-    command1_->setObjectName(QStringLiteral("Command1"));
-    for (QPushButton* button : {command2_, command1_}) {
-        button->setAccessibleName(button->text());
-        button->setAutoDefault(false);
-    }
-    QFont large = command2_->font();
-    large.setPointSizeF(startButtonPointSize);
-    command2_->setFont(large);
+    command2_ = widgets::makeButton(QStringLiteral("Command2"), QStringLiteral("バージョンアップ開始"));
+    command1_ = widgets::makeButton(QStringLiteral("Command1"), QStringLiteral("ｷｬﾝｾﾙ"));
+    widgets::setPointSize(command2_, startButtonPointSize);
 
     // Files on the left with the pattern below them, directories on the
     // right with the drives below them; the chosen path and the buttons last.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QWidget>
+#include <algorithm>
 
 namespace ravonel::widgets {
 
@@ -58,7 +59,7 @@ double largestFittingPointSize(double startPoints, double smallestPoints,
     if (size <= 0)
         return size;
     while (size > smallestPoints && !fitsAt(size))
-        size -= pointSizeStep;
+        size = std::max(size - pointSizeStep, smallestPoints);
     return size;
 }
 

@@ -7,8 +7,9 @@ namespace ravonel::widgets {
 
 // The one way a font shrinks to fit: from startPoints down in half points,
 // never below smallestPoints, the first point size at which fitsAt holds;
-// smallestPoints when none does. A start of 0 or less (a font given in
-// pixels) comes back as it is, without a try.
+// smallestPoints when none does (it is not tried). A start at or below
+// smallestPoints, or of 0 or less (a font given in pixels), comes back as
+// it is without a try.
 double largestFittingPointSize(double startPoints, double smallestPoints,
                                const std::function<bool(double pointSize)>& fitsAt);
 

@@ -32,6 +32,8 @@ void TestFontFit::stepsDownInHalfPoints_data()
     QTest::newRow("fits at once: one try") << 14.25 << 7.0 << 20.0 << 14.25 << 1;
     QTest::newRow("two steps down") << 14.25 << 7.0 << 13.5 << 13.25 << 3;
     QTest::newRow("never fits: stops at the smallest") << 9.0 << 6.0 << 1.0 << 6.0 << 6;
+    QTest::newRow("a start between half points: the last step ends at the smallest")
+        << 8.25 << 7.0 << 1.0 << 7.0 << 3;
     QTest::newRow("starts at the smallest: no step") << 7.0 << 7.0 << 1.0 << 7.0 << 0;
     QTest::newRow("starts below the smallest: left as given") << 5.0 << 6.0 << 1.0 << 5.0 << 0;
     QTest::newRow("a font in pixels: left alone") << -1.0 << 6.0 << 1.0 << -1.0 << 0;
@@ -51,6 +53,7 @@ void TestFontFit::stepsDownInHalfPoints()
     QTEST(int(tried.size()), "tries");
     for (int i = 1; i < tried.size(); ++i)
         QCOMPARE(tried[i], tried[i - 1] - 0.5);
+    QVERIFY(chosen >= smallest || chosen == start);
 }
 
 void TestFontFit::captionFitsItsButton_data()
@@ -111,7 +114,9 @@ void TestFontFit::listFollowsItsArea()
     const double fitted = rows->font().pointSizeF();
     QVERIFY2(fitted < windowFont().pointSizeF(), "twelve rows do not fit 150 pixels at the window's size");
     QVERIFY(fitted >= 6.0);
-    QVERIFY(areaLayout->totalMinimumSize().height() <= area->height() || fitted == 6.0);
+    for (QLayout* layout : area->findChildren<QLayout*>())
+        layout->invalidate();
+    QVERIFY(areaLayout->totalMinimumSize().height() <= area->height());
 
     // With room enough the rows take the area's font again.
     area->setFixedSize(400, 600);

@@ -1,4 +1,4 @@
-#include "widgets/level_rows.h"
+#include "widgets/frame_insets.h"
 #include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
