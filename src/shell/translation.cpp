@@ -19,11 +19,12 @@ void removeTranslator(std::unique_ptr<QTranslator>& translator)
 }
 
 // Loads and installs one translation; false (and nothing installed) when it
-// is not there.
+// is not there or holds no text.
 bool install(std::unique_ptr<QTranslator>& slot, const QString& file, const QString& folder)
 {
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(file, folder) || !QCoreApplication::installTranslator(translator.get()))
+    if (!translator->load(file, folder) || translator->isEmpty() ||
+        !QCoreApplication::installTranslator(translator.get()))
         return false;
     slot = std::move(translator);
     return true;
