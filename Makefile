@@ -25,7 +25,7 @@ WERROR     ?= ON
 # the permission cases run); its build tree is handed to that user.
 TEST_USER  ?=
 AS_TEST_USER = $(if $(TEST_USER),chown -R $(TEST_USER) . && runuser -u $(TEST_USER) -- env HOME=$$(getent passwd $(TEST_USER) | cut -d: -f6),)
-PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-translations-l10n \
+PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
               libgl-dev qt6-qpa-plugins fonts-ipafont-gothic ccache mold
 FUZZ_PACKAGES     := clang libclang-rt-dev
 VALGRIND_PACKAGES := valgrind

@@ -23,7 +23,8 @@ foreach(size 48 128)
   install(FILES ${data}/icons/ravonel-setup-${size}.png DESTINATION ${icons}/${size}x${size}/apps
     RENAME ravonel-setup.png)
 endforeach()
-install(FILES ${data}/bash-completion/ravonelctl DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${data}/bash-completion/ravonelctl ${data}/bash-completion/ravonel-setup
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # Compressed as Debian wants them: gzip -9n, no name or time stamp inside.
 find_program(GZIP_PROGRAM gzip REQUIRED)

@@ -4,7 +4,7 @@
 namespace ravonel::app {
 
 const char* const usage =
-    "Usage: ravonel-setup [--com N=PATH]... [--demo] [--trace FILE]\n"
+    "Usage: ravonel-setup [--com N=PATH]... [--demo] [--language ja|en] [--trace FILE]\n"
     "\n"
     "The setup utility of the Ravonel ISDN terminal adapter. The manual page\n"
     "ravonel-setup(1) tells more.\n"
@@ -16,6 +16,9 @@ const char* const usage =
     "                 ~/.config/ravonel/ravonel-setup.conf), else /dev/ttyS<N-1>\n"
     "  --demo         start an emulated adapter inside the program and connect\n"
     "                 to it; what is stored in it survives a restart\n"
+    "  --language ja|en\n"
+    "                 the language of the windows, Japanese or English; without\n"
+    "                 it Japanese on a Japanese or C/POSIX desktop, else English\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
     "                 $RAVONEL_TRACE): attach it to a problem report. A FILE\n"
     "                 that cannot be opened is refused (exit 2)\n"
@@ -49,6 +52,9 @@ command_line::Outcome parseAppOptions(const QStringList& args, AppOptions& optio
     linkOptions.addTo(parser);
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Start an emulated adapter."));
     parser.addOption(demo);
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("The language of the windows."),
+                                      QStringLiteral("ja|en"));
+    parser.addOption(language);
     for (const QtOption& qt : qtOptions) {
         QCommandLineOption option(QLatin1String(qt.name), QString());
         if (qt.takesValue)
@@ -60,6 +66,9 @@ command_line::Outcome parseAppOptions(const QStringList& args, AppOptions& optio
     if (outcome == command_line::Outcome::Run) {
         if (!linkOptions.take(parser, options.portMap, options.tracePath, error))
             outcome = standard.fail(error);
+        else if (parser.isSet(language) && !(options.language = shell::languageNamed(parser.value(language))))
+            outcome = standard.fail(
+                QStringLiteral("unknown language '%1' (ja or en)").arg(parser.value(language)));
         else if (!parser.positionalArguments().isEmpty())
             outcome = standard.fail(
                 QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));

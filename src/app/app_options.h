@@ -1,6 +1,8 @@
 #pragma once
 #include "command_line/standard_options.h"
 #include "link/port_map.h"
+#include "shell/language.h"
+#include <optional>
 
 namespace ravonel::app {
 
@@ -8,6 +10,7 @@ struct AppOptions {
     link::PortMap portMap = link::PortMap::forUser();
     bool demo = false;
     QString tracePath; // --trace FILE or $RAVONEL_TRACE; empty: no trace
+    std::optional<shell::Language> language; // --language ja|en; nothing: the desktop's
 };
 
 // Parses the command line (without the program name) before QApplication

@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     Q_INIT_RESOURCE(help);
 
-    shell::loadJapaneseTranslation();
+    shell::installTranslations(options.language.value_or(shell::desktopLanguage()));
 
     link::QtSerialDevice device;
     link::SystemClock clock;

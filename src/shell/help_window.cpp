@@ -1,4 +1,5 @@
 #include "shell/help_window.h"
+#include "shell/language.h"
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,16 +27,22 @@ static void registerHelpResources()
 namespace ravonel::shell {
 
 namespace {
-QString topicPath(int context)
+// The topics of the interface language: /help/N.html, /help/en/N.html.
+QString topicFile(int context)
 {
     registerHelpResources();
-    return QStringLiteral(":/help/%1.html").arg(context);
+    const auto folder = interfaceLanguage() == Language::English ? QStringLiteral("/help/en") : QStringLiteral("/help");
+    return QStringLiteral("%1/%2.html").arg(folder).arg(context);
+}
+
+QString topicPath(int context)
+{
+    return u':' + topicFile(context);
 }
 
 QUrl topicUrl(int context)
 {
-    registerHelpResources();
-    return QUrl(QStringLiteral("qrc:/help/%1.html").arg(context));
+    return QUrl(QStringLiteral("qrc:") + topicFile(context));
 }
 
 int topicOf(const QUrl& url)

@@ -4,7 +4,7 @@
 namespace ravonel::shell {
 
 // Message boxes on QMessageBox; the standard buttons read in Japanese once
-// Qt's own Japanese translation is loaded (see loadJapaneseTranslation).
+// Qt's own Japanese translation is loaded (see installTranslations).
 class QtMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer show(QWidget* parent, const QString& title, const QString& text, MessageStyle style) override;

@@ -30,6 +30,7 @@ expected=(
     "-rw-r--r-- ./usr/share/man/man1/ravonel-setup.1.gz"
     "-rw-r--r-- ./usr/share/man/man1/ravonel-sim.1.gz"
     "-rw-r--r-- ./usr/share/bash-completion/completions/ravonelctl"
+    "-rw-r--r-- ./usr/share/bash-completion/completions/ravonel-setup"
     "-rw-r--r-- ./usr/share/doc/ravonel-setup/copyright"
     "-rw-r--r-- ./usr/share/doc/ravonel-setup/changelog.Debian.gz"
 )
@@ -64,7 +65,8 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
 done
 
 echo "== bash completion"
-completions() { # the words completed for the command line "$1" (the cursor at its end)
+completions() { # the words completed for the command line "$1" (the cursor at its end) by function $2 of program $3
+    local function=${2:-_ravonelctl} program=${3:-ravonelctl}
     bash -c '
         source /usr/share/bash-completion/bash_completion
         source "$1"
@@ -72,9 +74,9 @@ completions() { # the words completed for the command line "$1" (the cursor at i
         read -ra COMP_WORDS <<<"$COMP_LINE"
         [[ $COMP_LINE == *" " ]] && COMP_WORDS+=("")
         COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-        _ravonelctl ravonelctl
+        "$3" "$4"
         printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "' \
-        _ "$root/usr/share/bash-completion/completions/ravonelctl" "$1"
+        _ "$root/usr/share/bash-completion/completions/$program" "$1" "$function" "$program"
 }
 if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$(completions 'ravonelctl ')" = "apply charges diff log ports probe read reset store update " ] ||
@@ -84,6 +86,8 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
         fail "apply options: $(completions 'ravonelctl apply --')"
     (cd "$root/usr/share/doc/ravonel-setup" && [ "$(completions 'ravonelctl update c')" = "changelog.Debian.gz copyright " ]) ||
         fail "update FILE"
+    [ "$(completions 'ravonel-setup --language ' _ravonel_setup ravonel-setup)" = "en ja " ] ||
+        fail "ravonel-setup --language: $(completions 'ravonel-setup --language ' _ravonel_setup ravonel-setup)"
 else
     fail "bash-completion is not installed"
 fi

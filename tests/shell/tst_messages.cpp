@@ -70,7 +70,7 @@ void TestMessages::qtBoxesSpeakJapanese()
     QFETCH(QStringList, buttons);
     QFETCH(int, press);
     QFETCH(int, answer);
-    static const bool translated = shell::loadJapaneseTranslation();
+    static const bool translated = shell::installTranslations(shell::Language::Japanese);
     QVERIFY2(translated, "Qt's Japanese translation (qt6-translations-l10n) is not installed");
     QStringList seen;
     QString text;

@@ -1,0 +1,139 @@
+// The English translation is whole: every text the program's sources hand to
+// the translation system is in translations/ravonel-setup_en.ts with an
+// English that is finished, not empty, not the Japanese left in place, and
+// keeps the source's placeholders and accelerator; and the translation built
+// into the program answers with it.
+#include "test_registry.h"
+#include "shell/translation.h"
+#include "ts_file.h"
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ravonel;
+
+namespace {
+
+const QString tsPath = QStringLiteral(RAVONEL_TS_PATH);
+
+QString where(const test::TsMessage& message)
+{
+    return message.context + QStringLiteral(": ") + QString(message.source).replace(u'\r', QStringLiteral("\\r"));
+}
+
+// %1 ... %99 and %n, sorted: the English must fill in the same values.
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression marker(QStringLiteral("%(\\d+|n)"));
+    QStringList found;
+    for (auto match = marker.globalMatch(text); match.hasNext();)
+        found.append(match.next().captured());
+    found.sort();
+    return found;
+}
+
+// A menu or button text with an accelerator ("&H", "(&H)"); "&&" is a
+// literal ampersand.
+bool hasAccelerator(QString text)
+{
+    return text.remove(QStringLiteral("&&")).contains(QRegularExpression(QStringLiteral("&\\S")));
+}
+
+QList<test::TsMessage> current(const QList<test::TsMessage>& messages)
+{
+    QList<test::TsMessage> kept;
+    for (const test::TsMessage& message : messages)
+        if (message.translationType != u"vanished" && message.translationType != u"obsolete")
+            kept.append(message);
+    return kept;
+}
+
+} // namespace
+
+class TestEnglishTranslation : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyTextHasItsEnglish()
+    {
+        QList<test::TsMessage> messages;
+        QString error;
+        QVERIFY2(test::readTsFile(tsPath, messages, error), qPrintable(error));
+        QStringList faults;
+        for (const test::TsMessage& message : current(messages)) {
+            if (message.translationType == u"unfinished" || message.translation.trimmed().isEmpty())
+                faults.append(QStringLiteral("no English: ") + where(message));
+            else if (test::hasJapanese(message.source) && message.translation == message.source)
+                faults.append(QStringLiteral("left in Japanese: ") + where(message));
+            else if (test::hasJapanese(message.translation))
+                faults.append(QStringLiteral("Japanese in the English: ") + where(message));
+            else if (placeholders(message.source) != placeholders(message.translation))
+                faults.append(QStringLiteral("placeholders differ: ") + where(message));
+            else if (hasAccelerator(message.source) != hasAccelerator(message.translation))
+                faults.append(QStringLiteral("accelerator lost or added: ") + where(message));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    // The sources may hold a text the .ts does not know yet: lupdate over
+    // them (as the update_translations target runs it) finds every text,
+    // and each must be in the file.
+    void theFileKnowsEveryTextOfTheSources()
+    {
+        const QString lupdate = QStringLiteral(RAVONEL_LUPDATE_PATH);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString fresh = scratch.filePath(QStringLiteral("fresh_en.ts"));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(lupdate, {QStringLiteral("-silent"), QStringLiteral("-source-language"), QStringLiteral("ja"),
+                            QStringLiteral("-target-language"), QStringLiteral("en"), QStringLiteral("-locations"),
+                            QStringLiteral("none"), QStringLiteral(RAVONEL_SOURCE_DIR "/src"), QStringLiteral("-ts"),
+                            fresh});
+        QVERIFY2(run.waitForFinished(120000), qPrintable(lupdate));
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, run.readAll().constData());
+
+        QList<test::TsMessage> found;
+        QList<test::TsMessage> known;
+        QString error;
+        QVERIFY2(test::readTsFile(fresh, found, error), qPrintable(error));
+        QVERIFY2(test::readTsFile(tsPath, known, error), qPrintable(error));
+        QSet<QString> inFile;
+        for (const test::TsMessage& message : current(known))
+            inFile.insert(message.context + u'\x1f' + message.source + u'\x1f' + message.comment);
+        QStringList missing;
+        for (const test::TsMessage& message : found)
+            if (!inFile.contains(message.context + u'\x1f' + message.source + u'\x1f' + message.comment))
+                missing.append(where(message));
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in %1 (build the target update_translations):\n%2")
+                                                   .arg(tsPath, missing.join(u'\n'))));
+    }
+
+    // The translation built into the program is the one in the file.
+    void theProgramAnswersInEnglish()
+    {
+        QList<test::TsMessage> messages;
+        QString error;
+        QVERIFY2(test::readTsFile(tsPath, messages, error), qPrintable(error));
+        messages = current(messages);
+        const bool installed = shell::installTranslations(shell::Language::English);
+        if (messages.isEmpty())
+            QSKIP("the translation holds no texts yet");
+        QVERIFY2(installed, "no :/i18n/ravonel-setup_en.qm in the program");
+        for (const test::TsMessage& message : messages) {
+            if (!message.translationType.isEmpty())
+                continue; // unfinished: everyTextHasItsEnglish names it
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const QByteArray comment = message.comment.toUtf8();
+            QCOMPARE(QCoreApplication::translate(context.constData(), source.constData(),
+                                                 comment.isEmpty() ? nullptr : comment.constData()),
+                     message.translation);
+        }
+    }
+};
+
+RAVONEL_TEST_GUILESS_MAIN(TestEnglishTranslation)
+#include "tst_english_translation.moc"
