@@ -6,36 +6,16 @@
 set_property(GLOBAL PROPERTY RAVONEL_CORE_LIBS "")
 
 # ravonel_precompile(target core|widgets|test): the target's precompiled Qt
-# headers (cmake/pch), when RAVONEL_PCH is on. Targets of one kind link the
-# same Qt modules, so with GCC they share one precompiled header, made once by
-# a small target of its own (ravonel_pch_<kind>); the Qt macros a header tests
-# (QT_GUI_LIB, QT_WIDGETS_LIB) are the same for all of them, and GCC accepts
-# other macros defined beside (-Winvalid-pch and -Werror would fail the build
-# if it did not). clang makes one per target. Targets of a few files gain
-# nothing and go without.
+# headers (cmake/pch), when RAVONEL_PCH is on. Each target compiles its own:
+# a precompiled header is only valid with the macros it was made with, and
+# those differ with the Qt modules a target links. Targets of a few files
+# gain nothing and go without.
 function(ravonel_precompile name kind)
   get_target_property(sources ${name} SOURCES)
   list(LENGTH sources count)
-  if(NOT RAVONEL_PCH OR count LESS 6)
-    return()
-  endif()
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(RAVONEL_PCH AND count GREATER_EQUAL 6)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
-    return()
   endif()
-  set(owner ravonel_pch_${kind})
-  if(NOT TARGET ${owner})
-    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/owner.cpp)
-    set(modules Qt6::Core)
-    if(kind STREQUAL "widgets")
-      set(modules Qt6::Widgets)
-    elseif(kind STREQUAL "test")
-      set(modules Qt6::Test Qt6::Widgets)
-    endif()
-    target_link_libraries(${owner} PRIVATE ${modules})
-    target_precompile_headers(${owner} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
-  endif()
-  target_precompile_headers(${name} REUSE_FROM ${owner})
 endfunction()
 
 function(ravonel_core_library name)

@@ -79,7 +79,10 @@ void TestEmulatedLink::probeFindsAnAdapterAt57600()
 {
     emulator::Config config;
     config.requiredBaud = 57600;
-    EmulatedLink l(config);
+    // Five times real time, not twenty: each unheard handshake must reach
+    // the adapter as a line of its own, even when a busy machine delays the
+    // adapter's thread.
+    EmulatedLink l(config, 5.0);
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.serial.baudRate(), 57600);
     QList<qint64> ignoredAt;
