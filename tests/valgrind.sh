@@ -25,7 +25,9 @@ for name in "${tests[@]}"; do
   log="$build/valgrind-logs/$name.log"
   mkdir -p "$(dirname "$log")"
   rm -f "$log" "$log".*
-  QT_QPA_PLATFORM=offscreen valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+  # ravonelctl at the real pace: under memcheck the accelerated clock's
+  # shortened silences would outrun the slowed programs.
+  QT_QPA_PLATFORM=offscreen RAVONEL_TEST_CLOCK_FACTOR=1 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
     --errors-for-leak-kinds=definite --show-leak-kinds=definite --suppressions="$here/valgrind.supp" \
     --trace-children=yes \
     --trace-children-skip='*/runuser,*/test,/usr/*' --log-file="$log.%p" "$exe" "$name" >"$log" 2>&1

@@ -5,7 +5,7 @@
 namespace ravonel::cli {
 
 LinkStack::LinkStack(const CliOptions& opts)
-    : options(opts), link(device, clock, pump, opts.portMap)
+    : options(opts), link(device, *clock, pump, opts.portMap)
 {
     connection.probeProgress = progress.probeHook();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "cli/cli_options.h"
+#include "cli/command_clock.h"
 #include "cli/progress_line.h"
 #include "link/device_link.h"
 #include "link/qt_serial_device.h"
@@ -7,7 +8,7 @@
 namespace ravonel::cli {
 
 // The device link as the command-line tool uses it: the real port, the
-// system clock, no user interface to serve.
+// system clock (command_clock.h), no user interface to serve.
 struct LinkStack {
     explicit LinkStack(const CliOptions& options);
     // Closes the port, so that the trace records it.
@@ -29,7 +30,7 @@ struct LinkStack {
     const CliOptions& options;
     ProgressLine progress{standardErrorIsTerminal()};
     link::QtSerialDevice device;
-    link::SystemClock clock;
+    std::unique_ptr<link::Clock> clock = makeCommandClock();
     link::NoEventPump pump;
     link::DeviceLink link;
     link::SerialLink& serial = link.serial;

@@ -109,7 +109,7 @@ void TestRavonelctlSignals::transferRunsToItsEnd()
                                            QStringLiteral("\"$0\" \"$@\" | head -n 1; exit ${PIPESTATUS[0]}"),
                                            QStringLiteral(RAVONELCTL_PATH)}
                                    + args,
-                               {.workDir = dir.path()});
+                               {.workDir = dir.path(), .environment = test::ravonelctlClock()});
 
     // The adapter left download mode with the whole image.
     QCOMPARE(adapter.lastImage(), bytes);

@@ -1,29 +1,12 @@
 // The device link against the emulated adapter on a pseudo-terminal.
-#include "accelerated_clock.h"
-#include "emulator/emulated_adapter.h"
-#include "link/connection.h"
-#include "link/qt_serial_device.h"
+#include "emulated_peer.h"
 #include <QTest>
 #include "test_registry.h"
 
 using namespace ravonel;
 
 namespace {
-struct EmulatedLink {
-    EmulatedLink(const emulator::Config& config, link::Clock& clock)
-        : adapter(config), serial(device, clock, pump, link::PortMap()), exchange(serial), connection(exchange)
-    {
-        adapter.start();
-        serial.portMap().setPath(1, adapter.slavePath());
-        connection.comPortNumber = 1;
-    }
-    emulator::EmulatedAdapter adapter;
-    link::QtSerialDevice device;
-    link::NoEventPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange;
-    link::Connection connection;
-};
+using EmulatedLink = test::LinkRig<test::EmulatedPeer>;
 } // namespace
 
 class TestEmulatedLink : public QObject {
@@ -53,8 +36,7 @@ void TestEmulatedLink::handshakeAndCommandInEachFraming()
     emulator::Config config;
     config.echo = echo;
     config.codes = digits ? emulator::CodeMode::Digit : emulator::CodeMode::Word;
-    test::AcceleratedClock clock;
-    EmulatedLink l(config, clock);
+    EmulatedLink l(config);
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.exchange.echoEnabled, echo);
     QCOMPARE(l.exchange.verboseEnabled, !digits);
@@ -72,8 +54,7 @@ void TestEmulatedLink::unfinishedUpdate()
 {
     emulator::Config config;
     config.romText = "ROM Version V0.00";
-    test::AcceleratedClock clock;
-    EmulatedLink l(config, clock);
+    EmulatedLink l(config);
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.connection.deviceState, link::UpdateUnfinished);
 }
@@ -82,8 +63,7 @@ void TestEmulatedLink::portVanishesMidExchange()
 {
     emulator::Config config;
     config.hangupAfter = 2; // the handshake, then the line goes dead on the next command
-    test::AcceleratedClock clock;
-    EmulatedLink l(config, clock);
+    EmulatedLink l(config);
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
     QVERIFY(!l.serial.isOpen());
@@ -99,8 +79,10 @@ void TestEmulatedLink::probeFindsAnAdapterAt57600()
 {
     emulator::Config config;
     config.requiredBaud = 57600;
-    test::AcceleratedClock clock;
-    EmulatedLink l(config, clock);
+    // Five times real time, not twenty: each unheard handshake must reach
+    // the adapter as a line of its own, even when a busy machine delays the
+    // adapter's thread.
+    EmulatedLink l(config, 5.0);
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.serial.baudRate(), 57600);
     QList<qint64> ignoredAt;

@@ -1,7 +1,5 @@
 // The device link over real pseudo-terminals, on the real clock.
-#include "link/device_link.h"
-#include "link/qt_serial_device.h"
-#include "pty_peer.h"
+#include "pty_script_peer.h"
 #include <QTest>
 #include <QThread>
 #include <climits>
@@ -12,44 +10,9 @@
 #include "test_registry.h"
 
 using namespace ravonel;
-using test::PtyPeer;
 
 namespace {
-// The real clock, counting the pauses the link asks for.
-struct CountingClock final : link::Clock {
-    double secondsSinceMidnight() override { return real.secondsSinceMidnight(); }
-    void sleepMs(int ms) override
-    {
-        ++sleeps;
-        real.sleepMs(ms);
-    }
-    link::SystemClock real;
-    int sleeps = 0;
-};
-
-struct PtyLink {
-    explicit PtyLink(const QString& path) : link(device, clock, pump, map(path))
-    {
-        connection.comPortNumber = 1;
-    }
-    static link::PortMap map(const QString& path)
-    {
-        link::PortMap m;
-        m.setPath(1, path);
-        return m;
-    }
-    bool open(int rate = 115200)
-    {
-        return serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(rate);
-    }
-    link::QtSerialDevice device;
-    CountingClock clock;
-    link::NoEventPump pump;
-    link::DeviceLink link;
-    link::SerialLink& serial = link.serial;
-    link::AtExchange& exchange = link.exchange;
-    link::Connection& connection = link.connection;
-};
+using PtyLink = test::LinkRig<test::PtyScriptPeer>;
 
 QByteArray okFor(const QByteArray& line)
 {
@@ -75,24 +38,22 @@ private Q_SLOTS:
 
 void TestPtyLink::commandBytesOnTheWire()
 {
-    PtyPeer peer;
-    QVERIFY(peer.ok());
-    peer.setResponder(okFor);
-    PtyLink l(peer.slavePath());
-    QVERIFY(l.open());
+    PtyLink l;
+    QVERIFY(l.pty.ok());
+    l.pty.setResponder(okFor);
+    QVERIFY(l.open(115200));
     l.exchange.verboseEnabled = true;
     QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
-    QCOMPARE(peer.received(), QByteArray("AT$S\r"));
+    QCOMPARE(l.pty.received(), QByteArray("AT$S\r"));
 }
 
 void TestPtyLink::purgeBeforeTheWrite()
 {
-    PtyPeer peer;
-    peer.setResponder(okFor);
-    PtyLink l(peer.slavePath());
-    QVERIFY(l.open());
+    PtyLink l;
+    l.pty.setResponder(okFor);
+    QVERIFY(l.open(115200));
     l.exchange.verboseEnabled = true;
-    peer.send("\r\nRING\r\n"); // unsolicited bytes that must not spoil the reply
+    l.pty.send("\r\nRING\r\n"); // unsolicited bytes that must not spoil the reply
     QThread::msleep(100);
     QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
 }
@@ -107,28 +68,28 @@ void TestPtyLink::lineSpeedSeenByThePeer_data()
 void TestPtyLink::lineSpeedSeenByThePeer()
 {
     QFETCH(int, rate);
-    PtyPeer peer;
-    peer.setResponder(okFor);
-    PtyLink l(peer.slavePath());
+    PtyLink l;
+    l.pty.setResponder(okFor);
     QVERIFY(l.open(rate));
     l.exchange.verboseEnabled = true;
     QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
-    QCOMPARE(peer.lastLineBaud(), rate);
+    QCOMPARE(l.pty.lastLineBaud(), rate);
 }
 
 void TestPtyLink::missingDevice()
 {
-    PtyLink l(QStringLiteral("/dev/ravonel-no-such-device"));
+    PtyLink l;
+    l.serial.portMap().setPath(1, QStringLiteral("/dev/ravonel-no-such-device"));
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::NoSuchDevice);
 }
 
 void TestPtyLink::portHeldElsewhereIsUnusableAtOnce()
 {
-    PtyPeer peer;
-    PtyLink holder(peer.slavePath());
-    QVERIFY(holder.open());
-    PtyLink l(peer.slavePath());
+    PtyLink holder;
+    QVERIFY(holder.open(115200));
+    PtyLink l;
+    l.serial.portMap().setPath(1, holder.path());
     QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::Busy);
     QCOMPARE(l.clock.sleeps, 0); // refused at once, with no handshake waited for
@@ -136,11 +97,10 @@ void TestPtyLink::portHeldElsewhereIsUnusableAtOnce()
 
 void TestPtyLink::peerHangsUpMidReply()
 {
-    PtyPeer peer;
-    PtyPeer* p = &peer;
-    peer.setResponder([](const QByteArray&) { return QByteArray("\r\nAT$D2 = "); });
-    PtyLink l(peer.slavePath());
-    QVERIFY(l.open());
+    PtyLink l;
+    test::PtyPeer* p = &l.pty;
+    l.pty.setResponder([](const QByteArray&) { return QByteArray("\r\nAT$D2 = "); });
+    QVERIFY(l.open(115200));
     l.exchange.verboseEnabled = true;
     std::thread hanger([p] {
         QThread::msleep(300);
@@ -156,9 +116,8 @@ void TestPtyLink::peerHangsUpMidReply()
 
 void TestPtyLink::megabyteReplyWithoutFinalCode()
 {
-    PtyPeer peer;
-    PtyPeer* p = &peer;
-    PtyLink l(peer.slavePath());
+    PtyLink l;
+    test::PtyPeer* p = &l.pty;
     QVERIFY(l.open(230400));
     l.exchange.verboseEnabled = true;
     // The peer answers nothing itself; the flood arrives after the command.
@@ -176,12 +135,11 @@ void TestPtyLink::megabyteReplyWithoutFinalCode()
 
 void TestPtyLink::reopenAfterClose()
 {
-    PtyPeer peer;
-    peer.setResponder(okFor);
-    PtyLink l(peer.slavePath());
+    PtyLink l;
+    l.pty.setResponder(okFor);
     l.exchange.verboseEnabled = true;
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(l.open());
+        QVERIFY(l.open(115200));
         QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
         l.serial.ClosePort();
     }

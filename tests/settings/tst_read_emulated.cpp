@@ -1,8 +1,5 @@
-#include "accelerated_clock.h"
-#include "emulator/emulated_adapter.h"
+#include "emulated_peer.h"
 #include "expected_queries.h"
-#include "link/at_exchange.h"
-#include "link/qt_serial_device.h"
 #include "settings/read_settings.h"
 #include "settings_rig.h"
 #include <QTest>
@@ -19,13 +16,10 @@ namespace {
 // silence limit of about a second). The handshake is left out: it is not
 // under test, and a ROM text without "V" would not pass it; the link flags
 // are set to the adapter's framing instead.
-struct EmulatedRig {
-    explicit EmulatedRig(emulator::Config config) : adapter(config), serial(device, clock, pump)
+struct EmulatedRig : test::LinkRig<test::EmulatedPeer> {
+    explicit EmulatedRig(const emulator::Config& config) : LinkRig(config, 10.0)
     {
-        if (!adapter.start())
-            return;
-        serial.portMap().setPath(1, adapter.slavePath());
-        ready = serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(230400);
+        ready = adapter.isServing() && open(230400);
         exchange.echoEnabled = config.echo;
         exchange.verboseEnabled = config.codes == emulator::CodeMode::Word;
     }
@@ -47,12 +41,6 @@ struct EmulatedRig {
         return trace(count + 1);
     }
 
-    emulator::EmulatedAdapter adapter;
-    link::QtSerialDevice device;
-    test::AcceleratedClock clock{10.0};
-    link::NoEventPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange{serial};
     bool ready = false;
 };
 

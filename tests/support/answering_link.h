@@ -4,14 +4,13 @@
 
 namespace ravonel::test {
 
-// The device link on a scripted port whose adapter answers OK to every
-// command, or ERROR to the failAt-th (from 1). Each command line is kept
+// A scripted port whose adapter answers OK to every command, or ERROR to
+// the failAt-th (from 1), with word codes. Each command line is kept
 // without its CR, and written to log (when given) as "send " and the line.
-struct AnsweringLink {
-    AnsweringLink()
+struct AnsweringPeer : ScriptedPeer {
+    AnsweringPeer()
     {
-        fixture.exchange.verboseEnabled = true;
-        fixture.port.respond = [this](const QByteArray& line) {
+        port.respond = [this](const QByteArray& line) {
             sent << QString::fromLatin1(line.chopped(1));
             if (log)
                 *log << QStringLiteral("send ") + sent.last();
@@ -19,10 +18,20 @@ struct AnsweringLink {
         };
     }
 
-    LinkFixture fixture;
     QStringList sent;
     QStringList* log = nullptr;
     int failAt = 0;
+};
+
+// The link rig on an answering peer, COM1 open.
+struct AnsweringLink : LinkRig<AnsweringPeer> {
+    AnsweringLink()
+    {
+        open();
+        exchange.verboseEnabled = true;
+    }
+    // The rig under its former name.
+    LinkRig<AnsweringPeer>& fixture = *this;
 };
 
 } // namespace ravonel::test

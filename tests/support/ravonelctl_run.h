@@ -5,8 +5,21 @@
 // RAVONELCTL_PATH.
 namespace ravonel::test {
 
-inline ChildRun runRavonelctl(const QStringList& args, const ChildOptions& options = {})
+// ravonelctl runs ten times faster than real time (src/cli/command_clock.h):
+// its pauses, silences and time-outs shrink alike, while the emulated adapter
+// answers at once. The suite's own RAVONEL_TEST_CLOCK_FACTOR, when set, wins
+// (RAVONEL_TEST_CLOCK_FACTOR=1 ctest runs it at the real pace), and so does
+// an entry in ChildOptions::environment.
+inline QStringList ravonelctlClock()
 {
+    if (qEnvironmentVariableIsSet("RAVONEL_TEST_CLOCK_FACTOR"))
+        return {};
+    return {QStringLiteral("RAVONEL_TEST_CLOCK_FACTOR=10")};
+}
+
+inline ChildRun runRavonelctl(const QStringList& args, ChildOptions options = {})
+{
+    options.environment = ravonelctlClock() + options.environment;
     return runChild(QStringLiteral(RAVONELCTL_PATH), args, options);
 }
 
