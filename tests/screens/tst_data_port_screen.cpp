@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "app/screens.h"
 #include "screen_session.h"
-#include "screens/data_port_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
 #include <QAction>
@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace ravonel;
-using screens::DataPortScreen;
+using DataPortScreen = screens::SettingsPage;
 using test::addressEntry;
 using test::numberEntry;
 using test::commandLines;

@@ -3,7 +3,7 @@
 #include "emulated_app.h"
 #include "modal_answer.h"
 #include "screen_driving.h"
-#include "screens/port_common_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
 #include <QAction>
@@ -21,7 +21,7 @@
 #include <algorithm>
 
 using namespace ravonel;
-using screens::PortCommonScreen;
+using PortCommonScreen = screens::SettingsPage;
 using test::numberEntry;
 using test::textEntry;
 using test::typeInto;

@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "app/screens.h"
 #include "screen_session.h"
-#include "screens/tel_common_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
 #include "shell/main_window.h"
@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace ravonel;
-using screens::TelCommonScreen;
+using TelCommonScreen = screens::SettingsPage;
 using test::numberEntry;
 using test::textEntry;
 using test::commandLines;

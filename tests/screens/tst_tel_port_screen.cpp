@@ -2,7 +2,7 @@
 #include "app/screens.h"
 #include "emulated_app.h"
 #include "screen_driving.h"
-#include "screens/tel_port_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
 #include <QAction>
@@ -18,7 +18,7 @@
 #include <QTimer>
 
 using namespace ravonel;
-using screens::TelPortScreen;
+using TelPortScreen = screens::SettingsPage;
 
 namespace {
 
