@@ -73,11 +73,11 @@ std::optional<RegisterValue> take(const Binding& b, const ShownValues& shown, co
         return std::nullopt;
     case Codec::ThroughputBod:
         if (const std::optional<int> button = shown.choice(first))
-            return static_cast<qint16>(*button == 0 ? 0 : 1);
+            return static_cast<qint16>(valueOfButton(b.codec, *button));
         return std::nullopt;
     case Codec::ThroughputBacp: {
         const std::optional<int> button = shown.choice(first);
-        return settings::numberValue(button && *button > 0 ? std::optional(*button - 1) : std::nullopt);
+        return settings::numberValue(button && *button > 0 ? std::optional(valueOfButton(b.codec, *button)) : std::nullopt);
     }
     case Codec::TickInverted:
         if (const std::optional<int> ticked = shown.choice(first))
@@ -93,10 +93,11 @@ std::optional<RegisterValue> take(const Binding& b, const ShownValues& shown, co
         return settings::numberValue(numberOfText(b, shown.text(first)));
     case Codec::Text:
         return shown.text(first).trimmed();
-    case Codec::Address:
     case Codec::DialledAddress:
-    case Codec::SpeedDialRow:
         return AddressPair{shown.text(first).trimmed(), shown.text(b.controls.value(1)).trimmed()};
+    case Codec::Address:
+    case Codec::SpeedDialRow:
+        return AddressPair{shown.text(first), shown.text(b.controls.value(1))};
     }
     return std::nullopt;
 }
@@ -108,6 +109,8 @@ int valueOfButton(Codec codec, int button)
     switch (codec) {
     case Codec::OptionFromOne: return button + 1;
     case Codec::OptionInverted: return button == 0 ? 1 : 0;
+    case Codec::ThroughputBod: return button == 0 ? 0 : 1;
+    case Codec::ThroughputBacp: return std::max(0, button - 1); // button 0 keeps $M1 (see take)
     default: return button;
     }
 }
@@ -167,6 +170,11 @@ int digitsOf(const Binding& binding, int control)
         return settings::digitsOf(*n);
     const settings::RegisterFamily& family = settings::familyOf(binding.key);
     return isAddress(binding.codec) && control == 1 ? family.subaddressDigits : family.digits;
+}
+
+QString rowNumber(int row)
+{
+    return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
 }
 
 std::vector<settings::WriteStep> writeSteps(const PageTable& table, const ShownValues& shown,

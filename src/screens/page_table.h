@@ -24,8 +24,8 @@ enum class Codec {
     ListPosition,   // a list whose entries stand for 0, 1, 2, ...; no entry shown gives 0
     NumberText,     // digits for a number within the register's values
     Text,           // digits, sent without surrounding blanks
-    Address,        // two boxes: address and subaddress
-    DialledAddress, // the same; a subaddress needs its address
+    Address,        // two boxes: address and subaddress, sent as they stand
+    DialledAddress, // the same without surrounding blanks; a subaddress needs its address
     SpeedDialRow,   // a dialled address in the two boxes of a row of a long list
 };
 
@@ -75,6 +75,9 @@ int valueOfButton(Codec codec, int button);
 // The digits a text box of the binding takes: the catalogue's digit count
 // (address or subaddress for the second box), or those of the largest number.
 int digitsOf(const Binding& binding, int control);
+
+// A row of a long list as the page shows it: always two digits, "07".
+QString rowNumber(int row);
 
 // The write steps of a table: each takes its value from the controls at the
 // moment it runs.

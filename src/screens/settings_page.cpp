@@ -187,7 +187,7 @@ void SettingsPage::makeControls(const Binding& b)
         const int row = std::get<settings::AddressKey>(b.key).row;
         for (int i = 0; i < b.controls.size(); ++i) {
             auto* box = new RowTextBox(digitsOf(b, i));
-            setUpDigitBox(box, b.controls[i], captionOf(b, i) + QStringLiteral(" %1").arg(row, 2, 10, QLatin1Char('0')),
+            setUpDigitBox(box, b.controls[i], captionOf(b, i) + u' ' + rowNumber(row),
                           digitsOf(b, i));
             controls_.insert(b.controls[i], box);
         }

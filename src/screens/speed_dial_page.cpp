@@ -39,7 +39,7 @@ QWidget* layOut(SettingsPage& page)
     QList<QLineEdit*> boxes;
     for (int row = 0; row < rowCount; ++row) {
         QLabel* label = makeLabel(shell::indexedName(QStringLiteral("Label1"), row),
-                                  QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0')));
+                                  rowNumber(row));
         QLineEdit* address = page.textBox(shell::indexedName(QStringLiteral("Text1"), row));
         QLineEdit* subaddress = page.textBox(shell::indexedName(QStringLiteral("Text2"), row));
         label->setBuddy(address);

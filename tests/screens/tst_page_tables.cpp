@@ -148,6 +148,7 @@ private Q_SLOTS:
     void notificationsAreStoredBeforeTheFirstCommand();
     void telCommonByRomVersion_data();
     void telCommonByRomVersion();
+    void telCommonTextsGoWithoutSurroundingBlanks();
     void dataPortByRomVersion_data();
     void dataPortByRomVersion();
     void throughputBodTakesTwoRegisters_data();
@@ -322,6 +323,18 @@ void TestPageTables::telCommonByRomVersion()
         {"Text3_1", "Text4_1"}, {"Text3_2", "Text4_2"},
     };
     QCOMPARE(rig.log, interleaved(reads, allCommands.mid(0, commandCount)));
+}
+
+void TestPageTables::telCommonTextsGoWithoutSurroundingBlanks()
+{
+    Rig rig(1.10f);
+    rig.shown.texts = {{"Text2", "  0311 "}, {"Text5_0", " 1 "}, {"Text5_1", "   "}, {"Text3_0", " 2"},
+                       {"Text4_0", "4 "},    {"Text3_1", " "},   {"Text4_1", " "},   {"Text3_2", "3 "}};
+    QVERIFY(rig.write(screens::telCommonTable()));
+    QCOMPARE(rig.sent().mid(2, 1) + rig.sent().mid(8),
+             (QStringList{"AT$D11=0311", "AT$Y0=1", "AT$Y1=#", "AT$Y2=#", "AT$Z0=2/4", "AT$Z1=#", "AT$Z2=3"}));
+    QCOMPARE(rig.settings.text(TextKey{TextReg::SubscriberNumber}), QStringLiteral("0311"));
+    QCOMPARE(rig.settings.address(AddressKey{AddressReg::ForwardingSource, 0, 1}), AddressPair{});
 }
 
 void TestPageTables::dataPortByRomVersion_data()

@@ -517,6 +517,8 @@ void TestTelPortScreen::storedAddressIsShownAndWrittenWithoutNonDigits()
     QCOMPARE(registerScreen().value(11), "AT#ZB" + longAddress.toLatin1());
 }
 
+// The page base's register sequence, the same for every settings page: a
+// failed command stops it, tells once and closes the page.
 void TestTelPortScreen::failedCommandEndsTheSequence()
 {
     emulator::Config config;
