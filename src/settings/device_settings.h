@@ -10,6 +10,8 @@ namespace ravonel::settings {
 struct AddressPair {
     QString address;
     QString subaddress;
+    // A subaddress cannot be dialled without its address.
+    bool lacksAddress() const { return address.isEmpty() && !subaddress.isEmpty(); }
     bool operator==(const AddressPair&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "settings/read_plan.h"
 #include "link/commands.h"
+#include "settings/register_catalogue.h"
 #include "settings/value_rules.h"
 
 namespace ravonel::settings {
@@ -7,17 +8,14 @@ namespace ravonel::settings {
 namespace cmd = link::cmd;
 
 namespace {
-constexpr int firstTelPort = 1;
-constexpr int lastTelPort = 2;
-constexpr int speedDialRows = 20;
-
 class PlanBuilder {
 public:
-    // A register query "AT" + register + "?", its find text derived from it.
-    void add(int step, const SettingKey& key, ValueRule rule, RomGate gate = RomGate::Always)
+    // A register query "AT" + register + "?", its find text derived from it,
+    // sent from the ROM version the catalogue gives.
+    void add(int step, const SettingKey& key, ValueRule rule)
     {
         const QString command = cmd::query(registerName(key));
-        plan.append({step, command, gate, {{key, rules::findTextFor(command), rule}}});
+        plan.append({step, command, gateOf(key), {{key, rules::findTextFor(command), rule}}});
     }
 
     QList<PlannedQuery> plan;
@@ -54,51 +52,53 @@ constexpr NumberReg telOptionsByNumber[] = {
 
 QList<PlannedQuery> buildPlan()
 {
+    const IndexRange telPorts = portsOf(NumberReg::ReceiverVolume);
+    const IndexRange allPorts = portsOf(NumberReg::CallerNotification);
     PlanBuilder b;
     b.add(3, NumberKey{NumberReg::PowerFailureRinging}, ValueRule::LineNumber);
     b.add(4, NumberKey{NumberReg::PreferredPort}, ValueRule::LineNumber);
     b.plan.append(dataPortListing());
     b.add(6, NumberKey{NumberReg::ErSignalControl}, ValueRule::LineNumber);
-    for (int port = firstTelPort; port <= lastTelPort; ++port)
+    for (int port = telPorts.first; port <= telPorts.last; ++port)
         b.add(7, NumberKey{NumberReg::ReceiverVolume, port}, ValueRule::LineNumber);
-    for (int port = firstTelPort; port <= lastTelPort; ++port)
-        for (int row = 0; row < speedDialRows; ++row)
+    for (int port = telPorts.first; port <= telPorts.last; ++port)
+        for (int row = 0; row < rowsOf(AddressReg::SpeedDial).size(); ++row)
             b.add(8, AddressKey{AddressReg::SpeedDial, port, row}, ValueRule::Pair);
-    for (int port = firstTelPort; port <= lastTelPort; ++port)
+    for (int port = telPorts.first; port <= telPorts.last; ++port)
         for (const NumberReg reg : telOptionsByNumber)
             b.add(9, NumberKey{reg, port}, ValueRule::DigitNumber);
-    for (int port = 0; port <= lastTelPort; ++port)
+    for (int port = allPorts.first; port <= allPorts.last; ++port)
         b.add(10, NumberKey{NumberReg::CallerNotification, port}, ValueRule::LineNumber);
-    for (int port = firstTelPort; port <= lastTelPort; ++port)
+    for (int port = telPorts.first; port <= telPorts.last; ++port)
         b.add(11, AddressKey{AddressReg::OwnAddress, port}, ValueRule::Pair);
     b.add(12, AddressKey{AddressReg::OwnAddress, 0}, ValueRule::Pair);
-    for (int port = firstTelPort; port <= lastTelPort; ++port)
+    for (int port = telPorts.first; port <= telPorts.last; ++port)
         b.add(13, NumberKey{NumberReg::CallWaiting, port}, ValueRule::LineNumber);
-    for (int port = firstTelPort; port <= lastTelPort; ++port)
+    for (int port = telPorts.first; port <= telPorts.last; ++port)
         b.add(14, NumberKey{NumberReg::CallAcceptance, port}, ValueRule::LineNumber);
 
-    b.add(15, TextKey{TextReg::SubscriberNumber}, ValueRule::LineText, RomGate::V110);
+    b.add(15, TextKey{TextReg::SubscriberNumber}, ValueRule::LineText);
     for (const NumberReg reg : {NumberReg::Bacp, NumberReg::ResourceBod, NumberReg::ThroughputBod,
                                 NumberReg::LinkAddTime, NumberReg::LinkRemoveTime, NumberReg::LinkAddThreshold,
                                 NumberReg::LinkRemoveThreshold})
-        b.add(16, NumberKey{reg}, ValueRule::LineNumber, RomGate::V110);
+        b.add(16, NumberKey{reg}, ValueRule::LineNumber);
     for (const NumberReg reg : {NumberReg::ThreePartyCalling, NumberReg::TransferDuringCall,
                                 NumberReg::CallForwarding, NumberReg::SpeakerSwitchTimer})
-        b.add(17, NumberKey{reg}, ValueRule::LineNumber, RomGate::V110);
-    b.add(18, NumberKey{NumberReg::ForwardingAnnouncement}, ValueRule::LineNumber, RomGate::V110);
-    for (int row = 0; row <= 2; ++row)
-        b.add(19, AddressKey{AddressReg::ForwardingSource, 0, row}, ValueRule::Pair, RomGate::V110);
-    for (int row = 0; row <= 2; ++row)
-        b.add(20, TextKey{TextReg::ForwardingDestination, row}, ValueRule::LineText, RomGate::V110);
+        b.add(17, NumberKey{reg}, ValueRule::LineNumber);
+    b.add(18, NumberKey{NumberReg::ForwardingAnnouncement}, ValueRule::LineNumber);
+    for (int row = 0; row < rowsOf(AddressReg::ForwardingSource).size(); ++row)
+        b.add(19, AddressKey{AddressReg::ForwardingSource, 0, row}, ValueRule::Pair);
+    for (int row = 0; row < rowsOf(TextReg::ForwardingDestination).size(); ++row)
+        b.add(20, TextKey{TextReg::ForwardingDestination, row}, ValueRule::LineText);
 
     // The third i-number text comes before the service switch and the other two.
-    b.add(21, TextKey{TextReg::INumberText, 3}, ValueRule::LineText, RomGate::V160);
-    b.add(22, NumberKey{NumberReg::INumberService}, ValueRule::LineNumber, RomGate::V150);
+    b.add(21, TextKey{TextReg::INumberText, 3}, ValueRule::LineText);
+    b.add(22, NumberKey{NumberReg::INumberService}, ValueRule::LineNumber);
     for (int row = 1; row <= 2; ++row)
-        b.add(23, TextKey{TextReg::INumberText, row}, ValueRule::LineText, RomGate::V150);
-    for (int port = 0; port <= lastTelPort; ++port) {
-        b.add(24, NumberKey{NumberReg::OutgoingINumber, port}, ValueRule::StrictNumber, RomGate::V150);
-        b.add(24, NumberKey{NumberReg::INumberIncoming, port}, ValueRule::StrictNumber, RomGate::V150);
+        b.add(23, TextKey{TextReg::INumberText, row}, ValueRule::LineText);
+    for (int port = allPorts.first; port <= allPorts.last; ++port) {
+        b.add(24, NumberKey{NumberReg::OutgoingINumber, port}, ValueRule::StrictNumber);
+        b.add(24, NumberKey{NumberReg::INumberIncoming, port}, ValueRule::StrictNumber);
     }
     return b.plan;
 }

@@ -23,9 +23,14 @@ QString expandName(const char* pattern, int port, int row)
     return name;
 }
 
+constexpr IndexRange telPorts{1, 2};
+constexpr IndexRange allPorts{0, 2};
+constexpr IndexRange single{0, 0};
+
 struct NumberFamily {
     NumberReg reg;
     const char* pattern;
+    IndexRange ports;
     RegisterFamily family;
 };
 
@@ -52,63 +57,66 @@ using G = RomGate;
 
 // In the order of NumberReg.
 constexpr NumberFamily numberFamilies[] = {
-    {NumberReg::CommunicationClass, "$%L1", number(Equals, G::Always, {0, 2})},
-    {NumberReg::SelectiveReception, "$%L3", onOff()},
-    {NumberReg::ReceiverVolume, "&H%P", onOff()},
-    {NumberReg::RingingSignal, "$%L8", onOff()},
-    {NumberReg::CallerNumberDisplay, "$%L9", onOff()},
-    {NumberReg::CalledNumberDialIn, "$%L10", onOff()},
-    {NumberReg::ForwardingPartyNumber, "$%L11", onOff()},
-    {NumberReg::CallingSubaddress, "$%L12", onOff()},
-    {NumberReg::CalledSubaddress, "$%L13", onOff()},
-    {NumberReg::CallWaiting, "\\T%P/2*", number(Direct, G::Always, {0, 2}, G::V110, 1)},
-    {NumberReg::CallAcceptance, "\\T%P/1*", number(Direct, G::Always, {0, 1})},
-    {NumberReg::CallerNotification, "C%P", number(Direct, G::Always, {0, 2})},
-    {NumberReg::GlobalIncoming, "$%L5", onOff()},
-    {NumberReg::NoSubaddressIncoming, "$%L6", onOff()},
-    {NumberReg::OutgoingINumber, "$%L21", number(Equals, G::V150, {1, 3}, G::V160, 2)},
-    {NumberReg::INumberIncoming, "$%L22", number(Equals, G::V150, {0, 7}, G::V160, 3)},
-    {NumberReg::PowerFailureRinging, "$D2", onOff()},
-    {NumberReg::PreferredPort, "$D3", onOff()},
-    {NumberReg::ThreePartyCalling, "$D5", onOff(G::V110)},
-    {NumberReg::TransferDuringCall, "$D6", onOff(G::V110)},
-    {NumberReg::CallForwarding, "$D7", onOff(G::V110)},
-    {NumberReg::SpeakerSwitchTimer, "$D8", number(Equals, G::V110, {2, 9})},
-    {NumberReg::ForwardingAnnouncement, "$Z5", number(Equals, G::V110, {0, 4})},
-    {NumberReg::NoTrafficTimeout, "$N9", number(Equals, G::Always, {0, 10})},
-    {NumberReg::ErSignalControl, "&D", number(Direct, G::Always, {0, 2, 2})},
-    {NumberReg::Bacp, "$M1", onOff(G::V110)},
-    {NumberReg::ResourceBod, "$M2", number(Equals, G::V110, {0, 3})},
-    {NumberReg::ThroughputBod, "$M3", onOff(G::V110)},
-    {NumberReg::LinkAddTime, "$M4", number(Equals, G::V110, {10, 60, 10})},
-    {NumberReg::LinkRemoveTime, "$M5", number(Equals, G::V110, {10, 60, 10})},
-    {NumberReg::LinkAddThreshold, "$M6", number(Equals, G::V110, {60, 90, 10})},
-    {NumberReg::LinkRemoveThreshold, "$M7", number(Equals, G::V110, {10, 40, 10})},
-    {NumberReg::INumberService, "$E0", onOff(G::V150)},
+    {NumberReg::CommunicationClass, "$%L1", telPorts, number(Equals, G::Always, {0, 2})},
+    {NumberReg::SelectiveReception, "$%L3", telPorts, onOff()},
+    {NumberReg::ReceiverVolume, "&H%P", telPorts, onOff()},
+    {NumberReg::RingingSignal, "$%L8", telPorts, onOff()},
+    {NumberReg::CallerNumberDisplay, "$%L9", telPorts, onOff()},
+    {NumberReg::CalledNumberDialIn, "$%L10", telPorts, onOff()},
+    {NumberReg::ForwardingPartyNumber, "$%L11", telPorts, onOff()},
+    {NumberReg::CallingSubaddress, "$%L12", telPorts, onOff()},
+    {NumberReg::CalledSubaddress, "$%L13", telPorts, onOff()},
+    {NumberReg::CallWaiting, "\\T%P/2*", telPorts, number(Direct, G::Always, {0, 2}, G::V110, 1)},
+    {NumberReg::CallAcceptance, "\\T%P/1*", telPorts, number(Direct, G::Always, {0, 1})},
+    {NumberReg::CallerNotification, "C%P", allPorts, number(Direct, G::Always, {0, 2})},
+    {NumberReg::GlobalIncoming, "$%L5", allPorts, onOff()},
+    {NumberReg::NoSubaddressIncoming, "$%L6", allPorts, onOff()},
+    {NumberReg::OutgoingINumber, "$%L21", allPorts, number(Equals, G::V150, {1, 3}, G::V160, 2)},
+    {NumberReg::INumberIncoming, "$%L22", allPorts, number(Equals, G::V150, {0, 7}, G::V160, 3)},
+    {NumberReg::PowerFailureRinging, "$D2", single, onOff()},
+    {NumberReg::PreferredPort, "$D3", single, onOff()},
+    {NumberReg::ThreePartyCalling, "$D5", single, onOff(G::V110)},
+    {NumberReg::TransferDuringCall, "$D6", single, onOff(G::V110)},
+    {NumberReg::CallForwarding, "$D7", single, onOff(G::V110)},
+    {NumberReg::SpeakerSwitchTimer, "$D8", single, number(Equals, G::V110, {2, 9})},
+    {NumberReg::ForwardingAnnouncement, "$Z5", single, number(Equals, G::V110, {0, 4})},
+    {NumberReg::NoTrafficTimeout, "$N9", single, number(Equals, G::Always, {0, 10})},
+    {NumberReg::ErSignalControl, "&D", single, number(Direct, G::Always, {0, 2, 2})},
+    {NumberReg::Bacp, "$M1", single, onOff(G::V110)},
+    {NumberReg::ResourceBod, "$M2", single, number(Equals, G::V110, {0, 3})},
+    {NumberReg::ThroughputBod, "$M3", single, onOff(G::V110)},
+    {NumberReg::LinkAddTime, "$M4", single, number(Equals, G::V110, {10, 60, 10})},
+    {NumberReg::LinkRemoveTime, "$M5", single, number(Equals, G::V110, {10, 60, 10})},
+    {NumberReg::LinkAddThreshold, "$M6", single, number(Equals, G::V110, {60, 90, 10})},
+    {NumberReg::LinkRemoveThreshold, "$M7", single, number(Equals, G::V110, {10, 40, 10})},
+    {NumberReg::INumberService, "$E0", single, onOff(G::V150)},
 };
 static_assert(std::size(numberFamilies) == numberRegCount);
 
 struct TextFamily {
     TextReg reg;
     const char* pattern;
+    IndexRange rows;
     RegisterFamily family;
 };
 constexpr TextFamily textFamilies[] = {
-    {TextReg::SubscriberNumber, "$D11", text(G::V110, 20)},
-    {TextReg::INumberText, "$E%R", text(G::V150, 20)},
-    {TextReg::ForwardingDestination, "$Y%R", text(G::V110, 32)},
+    {TextReg::SubscriberNumber, "$D11", single, text(G::V110, 20)},
+    {TextReg::INumberText, "$E%R", {1, 3}, text(G::V150, 20)},
+    {TextReg::ForwardingDestination, "$Y%R", {0, 2}, text(G::V110, 32)},
 };
 static_assert(std::size(textFamilies) == textRegCount);
 
 struct AddressFamily {
     AddressReg reg;
     const char* pattern;
+    IndexRange ports;
+    IndexRange rows;
     RegisterFamily family;
 };
 constexpr AddressFamily addressFamilies[] = {
-    {AddressReg::OwnAddress, "#Z%l", address(AddressDirect, G::Always)},
-    {AddressReg::ForwardingSource, "$Z%R", address(AddressEquals, G::V110)},
-    {AddressReg::SpeedDial, "&Z%P%RR", address(AddressEquals, G::Always)},
+    {AddressReg::OwnAddress, "#Z%l", allPorts, single, address(AddressDirect, G::Always)},
+    {AddressReg::ForwardingSource, "$Z%R", single, {0, 2}, address(AddressEquals, G::V110)},
+    {AddressReg::SpeedDial, "&Z%P%RR", telPorts, {0, 19}, address(AddressEquals, G::Always)},
 };
 static_assert(std::size(addressFamilies) == addressRegCount);
 
@@ -147,6 +155,37 @@ QHash<QString, SettingKey> buildNameIndex()
 }
 
 } // namespace
+
+IndexRange portsOf(NumberReg reg)
+{
+    return entryOf(numberFamilies, reg).ports;
+}
+
+IndexRange rowsOf(TextReg reg)
+{
+    return entryOf(textFamilies, reg).rows;
+}
+
+IndexRange portsOf(AddressReg reg)
+{
+    return entryOf(addressFamilies, reg).ports;
+}
+
+IndexRange rowsOf(AddressReg reg)
+{
+    return entryOf(addressFamilies, reg).rows;
+}
+
+bool isValid(const SettingKey& key)
+{
+    if (const auto* n = std::get_if<NumberKey>(&key))
+        return static_cast<int>(n->reg) < numberRegCount && portsOf(n->reg).contains(n->port);
+    if (const auto* t = std::get_if<TextKey>(&key))
+        return static_cast<int>(t->reg) < textRegCount && rowsOf(t->reg).contains(t->row);
+    const auto& a = std::get<AddressKey>(key);
+    return static_cast<int>(a.reg) < addressRegCount && portsOf(a.reg).contains(a.port)
+        && rowsOf(a.reg).contains(a.row);
+}
 
 QString registerName(const SettingKey& key)
 {
@@ -192,6 +231,27 @@ ValueLimits limitsOf(NumberKey key, float romVersion)
     if (!romAtLeast(romVersion, family.fullRangeGate))
         limits.max = family.narrowMax;
     return limits;
+}
+
+QList<int> valuesOf(NumberKey key)
+{
+    const ValueLimits limits = familyOf(key).limits;
+    QList<int> values;
+    for (int value = limits.min; value <= limits.max; value += limits.step)
+        values.append(value);
+    return values;
+}
+
+int digitsOf(NumberKey key)
+{
+    return int(QString::number(familyOf(key).limits.max).size());
+}
+
+std::optional<RegisterValue> numberValue(std::optional<int> value)
+{
+    if (!value)
+        return std::nullopt;
+    return static_cast<qint16>(*value);
 }
 
 RegisterValue entryValue(const DeviceSettings& settings, const SettingKey& key)

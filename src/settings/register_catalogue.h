@@ -2,7 +2,9 @@
 #include "settings/device_settings.h"
 #include "settings/rom_gate.h"
 #include "settings/setting_key.h"
+#include <QList>
 #include <QString>
+#include <optional>
 #include <variant>
 
 // What the program knows of each register family besides its value: how the
@@ -44,8 +46,16 @@ RomGate gateOf(const SettingKey& key);
 // The values a number register takes on an adapter of this ROM version.
 ValueLimits limitsOf(NumberKey key, float romVersion);
 
+// Every value a number register takes on the newest ROM, smallest first
+// ("10", "20", ... "60" for $M4): the entries of a list that shows it.
+QList<int> valuesOf(NumberKey key);
+// The digits its largest value has: how many a box that shows it takes.
+int digitsOf(NumberKey key);
+
 // A register's value of whichever kind its family holds.
 using RegisterValue = std::variant<qint16, QString, AddressPair>;
+// A number register's value, or nothing when there is none to store.
+std::optional<RegisterValue> numberValue(std::optional<int> value);
 RegisterValue entryValue(const DeviceSettings& settings, const SettingKey& key);
 // Stores a value of the key's kind; a value of another kind is a programming error.
 void storeEntry(DeviceSettings& settings, const SettingKey& key, const RegisterValue& value);

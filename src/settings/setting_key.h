@@ -96,7 +96,10 @@ struct IndexRange {
     int first;
     int last;
     bool contains(int i) const { return i >= first && i <= last; }
+    int size() const { return last - first + 1; }
 };
+// These, the names and everything else a family has come from the register
+// catalogue (register_catalogue.cpp).
 IndexRange portsOf(NumberReg reg);
 IndexRange rowsOf(TextReg reg);
 IndexRange portsOf(AddressReg reg);

@@ -130,7 +130,7 @@ public:
         }
         for (const FileEntry& entry : std::as_const(file_.entries)) {
             const auto* pair = std::get_if<AddressPair>(&entry.value);
-            if (pair && pair->address.isEmpty() && !pair->subaddress.isEmpty())
+            if (pair && pair->lacksAddress())
                 return problemAt(problem_, entry.line,
                                  QStringLiteral("%1: a subaddress needs an address").arg(registerName(entry.key)));
         }

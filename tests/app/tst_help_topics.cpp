@@ -7,11 +7,8 @@
 #include "display/product_info_screen.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
-#include "screens/data_port_screen.h"
-#include "screens/port_common_screen.h"
-#include "screens/speed_dial_screen.h"
-#include "screens/tel_common_screen.h"
-#include "screens/tel_port_screen.h"
+#include "../screens/window_traits.h"
+#include "screens/pages.h"
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "update/dload_screen.h"
@@ -37,17 +34,17 @@ struct TopicEntry {
 };
 
 const TopicEntry topicTable[] = {
-    {"CommDat", 2, [](shell::AppContext& c) { return new screens::PortCommonScreen(c, nullptr); }},
-    {"Ana_A", 3, [](shell::AppContext& c) { return new screens::TelPortScreen(c, 1, nullptr); }},
-    {"Ana_B", 3, [](shell::AppContext& c) { return new screens::TelPortScreen(c, 2, nullptr); }},
-    {"Tan_A", 4, [](shell::AppContext& c) { return new screens::SpeedDialScreen(c, 1, nullptr); }},
-    {"Data_1", 5, [](shell::AppContext& c) { return new screens::DataPortScreen(c, nullptr); }},
+    {"CommDat", 2, [](shell::AppContext& c) { return screens::createPortCommonPage(c, test::portCommonTraits(), nullptr); }},
+    {"Ana_A", 3, [](shell::AppContext& c) { return screens::createTelPortPage(c, test::telPortTraits(1), 1, nullptr); }},
+    {"Ana_B", 3, [](shell::AppContext& c) { return screens::createTelPortPage(c, test::telPortTraits(2), 2, nullptr); }},
+    {"Tan_A", 4, [](shell::AppContext& c) { return screens::createSpeedDialPage(c, test::speedDialTraits(1), 1, nullptr); }},
+    {"Data_1", 5, [](shell::AppContext& c) { return screens::createDataPortPage(c, test::dataPortTraits(), nullptr); }},
     {"Dsp_Main", 6, [](shell::AppContext& c) { return new display::DisplayMenu(c, nullptr); }},
     {"Kakin", 7, [](shell::AppContext& c) { return new display::ChargesScreen(c, nullptr); }},
     {"Kousin", 8, [](shell::AppContext& c) { return new display::LogScreen(c, nullptr); }},
     {"Dsp_Inf", 9, [](shell::AppContext& c) { return new display::ProductInfoScreen(c, nullptr); }},
     {"DLOAD", 10, [](shell::AppContext& c) { return new update::DLOAD(c, nullptr); }},
-    {"TEL12Comm", 13, [](shell::AppContext& c) { return new screens::TelCommonScreen(c, nullptr); }},
+    {"TEL12Comm", 13, [](shell::AppContext& c) { return screens::createTelCommonPage(c, test::telCommonTraits(), nullptr); }},
 };
 
 QString topicText(int context)

@@ -6,12 +6,9 @@
 #include "listed_ports.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
-#include "screens/tel_port_screen.h"
 #include "update/dload_screen.h"
-#include "screens/port_common_screen.h"
-#include "screens/speed_dial_screen.h"
-#include "screens/tel_common_screen.h"
-#include "screens/data_port_screen.h"
+#include "../screens/window_traits.h"
+#include "screens/pages.h"
 #include "display/display_menu.h"
 #include "display/product_info_screen.h"
 #include "display/charges_screen.h"
@@ -57,14 +54,14 @@ const WindowEntry windowTable[] = {
     {"KIDOU", [](shell::AppContext&) -> QWidget* { return new shell::KIDOU; }},
     {"ComSel", [](shell::AppContext& c) -> QWidget* { return new shell::ComSel(9, nullptr, widestDevices(c)); }},
     {"INITIAL", [](shell::AppContext&) -> QWidget* { return new shell::INITIAL(nullptr, {}); }},
-    {"Ana_A", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 1, nullptr); }},
-    {"Ana_B", [](shell::AppContext& c) -> QWidget* { return new screens::TelPortScreen(c, 2, nullptr); }},
+    {"Ana_A", [](shell::AppContext& c) -> QWidget* { return screens::createTelPortPage(c, test::telPortTraits(1), 1, nullptr); }},
+    {"Ana_B", [](shell::AppContext& c) -> QWidget* { return screens::createTelPortPage(c, test::telPortTraits(2), 2, nullptr); }},
     {"DLOAD", [](shell::AppContext& c) -> QWidget* { return new update::DLOAD(c, nullptr); }},
-    {"CommDat", [](shell::AppContext& c) -> QWidget* { return new screens::PortCommonScreen(c, nullptr); }},
-    {"Tan_A", [](shell::AppContext& c) -> QWidget* { return new screens::SpeedDialScreen(c, 1, nullptr); }},
-    {"Tan_B", [](shell::AppContext& c) -> QWidget* { return new screens::SpeedDialScreen(c, 2, nullptr); }},
-    {"TEL12Comm", [](shell::AppContext& c) -> QWidget* { return new screens::TelCommonScreen(c, nullptr); }},
-    {"Data_1", [](shell::AppContext& c) -> QWidget* { return new screens::DataPortScreen(c, nullptr); }},
+    {"CommDat", [](shell::AppContext& c) -> QWidget* { return screens::createPortCommonPage(c, test::portCommonTraits(), nullptr); }},
+    {"Tan_A", [](shell::AppContext& c) -> QWidget* { return screens::createSpeedDialPage(c, test::speedDialTraits(1), 1, nullptr); }},
+    {"Tan_B", [](shell::AppContext& c) -> QWidget* { return screens::createSpeedDialPage(c, test::speedDialTraits(2), 2, nullptr); }},
+    {"TEL12Comm", [](shell::AppContext& c) -> QWidget* { return screens::createTelCommonPage(c, test::telCommonTraits(), nullptr); }},
+    {"Data_1", [](shell::AppContext& c) -> QWidget* { return screens::createDataPortPage(c, test::dataPortTraits(), nullptr); }},
     {"Dsp_Main", [](shell::AppContext& c) -> QWidget* { return new display::DisplayMenu(c, nullptr); }},
     {"Dsp_Inf", [](shell::AppContext& c) -> QWidget* { return new display::ProductInfoScreen(c, nullptr); }},
     {"Kakin", [](shell::AppContext& c) -> QWidget* { return new display::ChargesScreen(c, nullptr); }},

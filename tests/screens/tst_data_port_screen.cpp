@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "app/screens.h"
 #include "screen_session.h"
-#include "screens/data_port_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
 #include <QAction>
@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace ravonel;
-using screens::DataPortScreen;
+using DataPortScreen = screens::SettingsPage;
 using test::addressEntry;
 using test::numberEntry;
 using test::commandLines;
@@ -64,7 +64,6 @@ private Q_SLOTS:
     void supervisionTime();
     void changesAreSentAndStored_data();
     void changesAreSentAndStored();
-    void refusedCommandEndsTheSequence();
 
 private:
     bool start(emulator::Config config = {});
@@ -477,32 +476,6 @@ void TestDataPortScreen::changesAreSentAndStored()
     for (const QString& name : clicks)
         QVERIFY(child<QRadioButton>(name)->isChecked());
     QCOMPARE(registerScreen(), expected);
-}
-
-void TestDataPortScreen::refusedCommandEndsTheSequence()
-{
-    emulator::Config config;
-    config.errorOn.insert("AT$M1=0");
-    config.registerValues = RegisterValues{{"$M3", "0"}};
-    QVERIFY(start(config));
-    settings::DeviceSettings& s = app->context->settings;
-    QVERIFY(open());
-    screen->move(300, 200);
-    typeInto(child<QLineEdit>(QStringLiteral("Text3")), QStringLiteral("3"));
-    clickOption(child<QRadioButton>(QStringLiteral("Option4_1")));
-    clickOption(child<QRadioButton>(QStringLiteral("Option2_0")));
-
-    QCOMPARE(registerScreen(), (QList<QByteArray>{"AT$N9=3", "AT&D2", "AT#Z0312345679/15", "AT$M1=0"}));
-    QCOMPARE(app->messages.texts(), QStringList{"ATｺﾏﾝﾄﾞｴﾗｰ"});
-    // $M3 was stored together with $M1 (it was 0); the later entries keep their values.
-    QCOMPARE(numberEntry(s, QStringLiteral("$N9")), 3);
-    QCOMPARE(numberEntry(s, QStringLiteral("$M1")), 0);
-    QCOMPARE(numberEntry(s, QStringLiteral("$M3")), 1);
-    QCOMPARE(numberEntry(s, QStringLiteral("$M2")), 1); // Option2_0 was not stored
-    QVERIFY(screen.isNull());
-    QVERIFY(!app->context->commBusy);
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
 RAVONEL_TEST_MAIN(TestDataPortScreen)

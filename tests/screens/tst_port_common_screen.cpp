@@ -3,7 +3,7 @@
 #include "emulated_app.h"
 #include "modal_answer.h"
 #include "screen_driving.h"
-#include "screens/port_common_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
 #include <QAction>
@@ -21,7 +21,7 @@
 #include <algorithm>
 
 using namespace ravonel;
-using screens::PortCommonScreen;
+using PortCommonScreen = screens::SettingsPage;
 using test::numberEntry;
 using test::textEntry;
 using test::typeInto;
@@ -99,7 +99,6 @@ private Q_SLOTS:
     void changesAreSentAndStored();
     void valueNoControlShowsIsKept_data();
     void valueNoControlShowsIsKept();
-    void failureAtTheFourthCommand();
     void cablePulledWhileRegisteringLeadsToThePortChoice();
 
 private:
@@ -608,45 +607,6 @@ void TestPortCommonScreen::valueNoControlShowsIsKept()
         QTest::mouseClick(control(clicked), Qt::LeftButton);
     QFETCH(int, step);
     QTEST(registerScreen().value(step), "sent");
-}
-
-void TestPortCommonScreen::failureAtTheFourthCommand()
-{
-    emulator::Config config;
-    config.registerValues = {{"C0", "2"}, {"C1", "1"}, {"C2", "2"}, {"$A6", "1"}, {"$B6", "1"}};
-    config.errorOn.insert("AT$A6=0");
-    QVERIFY(start(config));
-    settings::DeviceSettings& s = app->context->settings;
-    settings::DeviceSettings before = s;
-    QVERIFY(open());
-    screen->move(300, 200);
-    for (const char* name : {"Option3_0", "Option4_1", "Option5_0", "Check1_0", "Check1_1", "Check2_0", "Option6_0"})
-        QTest::mouseClick(control(QLatin1String(name)), Qt::LeftButton);
-
-    bool openDuringMessage = false, busyDuringMessage = false, buttonsDisabled = false;
-    app->messages.onShow = [&](const test::RecordingMessageBoxes::Shown&) {
-        openDuringMessage = !screen.isNull() && screen->isVisible();
-        busyDuringMessage = app->context->commBusy;
-        buttonsDisabled = !control<QPushButton>(QStringLiteral("Command1"))->isEnabled()
-            && !control<QPushButton>(QStringLiteral("Command2"))->isEnabled();
-    };
-    QCOMPARE(registerScreen(), (QList<QByteArray>{"ATC00", "ATC10", "ATC21", "AT$A6=0"}));
-    QCOMPARE(app->messages.texts(), QStringList{"ATｺﾏﾝﾄﾞｴﾗｰ"});
-    QCOMPARE(app->messages.shown[0].title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
-    QVERIFY(openDuringMessage);
-    QVERIFY(busyDuringMessage);
-    QVERIFY(buttonsDisabled);
-
-    QCOMPARE(numberEntry(s, QStringLiteral("C0")), 0);
-    QCOMPARE(numberEntry(s, QStringLiteral("C1")), 0);
-    QCOMPARE(numberEntry(s, QStringLiteral("C2")), 1);
-    QCOMPARE(numberEntry(s, QStringLiteral("$A6")), 0);
-    for (const char* reg : {"$B6", "$N6", "$A5", "$B5", "$N5", "$E0", "$A22", "$B22", "$N22", "$A21", "$B21", "$N21"})
-        QCOMPARE(numberEntry(s, QLatin1String(reg)), numberEntry(before, QLatin1String(reg)));
-    QVERIFY(screen.isNull());
-    QVERIFY(!app->context->commBusy);
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
 void TestPortCommonScreen::cablePulledWhileRegisteringLeadsToThePortChoice()

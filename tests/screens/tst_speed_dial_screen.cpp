@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "menu_session.h"
 #include "screen_driving.h"
-#include "screens/speed_dial_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include <QAction>
 #include <QApplication>
@@ -13,12 +13,22 @@
 #include <QTest>
 
 using namespace ravonel;
-using screens::SpeedDialScreen;
+using SpeedDialScreen = screens::SettingsPage;
 using settings::AddressPair;
 using test::addressEntry;
 using test::typeInto;
 
 namespace {
+
+QLineEdit* addressBox(const SpeedDialScreen* page, int row)
+{
+    return page->textBox(QStringLiteral("Text1_%1").arg(row));
+}
+
+QLineEdit* subaddressBox(const SpeedDialScreen* page, int row)
+{
+    return page->textBox(QStringLiteral("Text2_%1").arg(row));
+}
 
 constexpr int rowCount = 20;
 
@@ -177,8 +187,8 @@ void TestSpeedDialScreen::rowsAndButtons()
         QLineEdit* address = box(QStringLiteral("Text1_%1").arg(row));
         QLineEdit* subaddress = box(QStringLiteral("Text2_%1").arg(row));
         QVERIFY(address && subaddress);
-        QCOMPARE(screen->addressBox(row), address);
-        QCOMPARE(screen->subaddressBox(row), subaddress);
+        QCOMPARE(addressBox(screen, row), address);
+        QCOMPARE(subaddressBox(screen, row), subaddress);
         QCOMPARE(number->buddy(), address);
         QCOMPARE(address->accessibleName(), "アドレス " + label);
         QCOMPARE(subaddress->accessibleName(), "サブアドレス " + label);
@@ -348,9 +358,9 @@ void TestSpeedDialScreen::commandForms()
     QVERIFY(start());
     const settings::DeviceSettings before = app->context->settings;
     QVERIFY(open(port));
-    typeInto(screen->addressBox(row), address);
-    typeInto(screen->subaddressBox(row), subaddress);
-    const AddressPair shown{screen->addressBox(row)->text(), screen->subaddressBox(row)->text()};
+    typeInto(addressBox(screen, row), address);
+    typeInto(subaddressBox(screen, row), subaddress);
+    const AddressPair shown{addressBox(screen, row)->text(), subaddressBox(screen, row)->text()};
 
     const QList<QByteArray> sent = registerScreen();
     QCOMPARE(sent.size(), rowCount);
@@ -366,8 +376,8 @@ void TestSpeedDialScreen::commandForms()
 
     // Opening the screen again shows what was registered.
     QVERIFY(open(port));
-    QCOMPARE(screen->addressBox(row)->text(), shown.address);
-    QCOMPARE(screen->subaddressBox(row)->text(), shown.subaddress);
+    QCOMPARE(addressBox(screen, row)->text(), shown.address);
+    QCOMPARE(subaddressBox(screen, row)->text(), shown.subaddress);
 }
 
 void TestSpeedDialScreen::rowWithoutAddressIsRefused_data()
@@ -387,8 +397,8 @@ void TestSpeedDialScreen::rowWithoutAddressIsRefused()
     const settings::DeviceSettings before = app->context->settings;
     QVERIFY(open(1));
     for (const int row : faultyRows) {
-        screen->addressBox(row)->clear();
-        typeInto(screen->subaddressBox(row), QStringLiteral("45"));
+        addressBox(screen, row)->clear();
+        typeInto(subaddressBox(screen, row), QStringLiteral("45"));
     }
     bool busyDuringMessage = true;
     app->messages.onShow = [&](const test::RecordingMessageBoxes::Shown&) { busyDuringMessage = app->context->commBusy; };
@@ -402,12 +412,12 @@ void TestSpeedDialScreen::rowWithoutAddressIsRefused()
         QCOMPARE(app->messages.shown[0].style, shell::MessageStyle::OkExclamation);
         QVERIFY(!busyDuringMessage);
         QVERIFY(!screen.isNull() && screen->isVisible());
-        QCOMPARE(screen->focusWidget(), screen->addressBox(row));
+        QCOMPARE(screen->focusWidget(), addressBox(screen, row));
         for (const char* name : {"Command1", "Command2", "Command3"})
             QVERIFY(button(QLatin1String(name))->isEnabled());
         QCOMPARE(app->context->settings, before);
         // The user puts an address into the row and tries again.
-        typeInto(screen->addressBox(row), QStringLiteral("1%1").arg(row));
+        typeInto(addressBox(screen, row), QStringLiteral("1%1").arg(row));
     }
     app->messages.shown.clear();
     QCOMPARE(registerScreen().size(), rowCount);
@@ -429,13 +439,13 @@ void TestSpeedDialScreen::clearAllThenRegister()
     settings::DeviceSettings& s = app->context->settings;
     settings::DeviceSettings before = s;
     QVERIFY(open(port));
-    QVERIFY(!screen->addressBox(0)->text().isEmpty()); // the adapter has rows to clear
+    QVERIFY(!addressBox(screen, 0)->text().isEmpty()); // the adapter has rows to clear
 
     // Clearing empties every box and neither sends nor stores anything.
     test::clickAndSettle(button(QStringLiteral("Command1")));
     for (int row = 0; row < rowCount; ++row) {
-        QVERIFY(screen->addressBox(row)->text().isEmpty());
-        QVERIFY(screen->subaddressBox(row)->text().isEmpty());
+        QVERIFY(addressBox(screen, row)->text().isEmpty());
+        QVERIFY(subaddressBox(screen, row)->text().isEmpty());
     }
     QVERIFY(!screen.isNull() && screen->isVisible());
     QVERIFY(app->takeCommands().isEmpty());
@@ -458,8 +468,8 @@ void TestSpeedDialScreen::failedRowEndsTheWrite()
     QVERIFY(open(1));
     screen->move(300, 200);
     for (int row = 0; row < rowCount; ++row) {
-        typeInto(screen->addressBox(row), QStringLiteral("9%1").arg(row2(row)));
-        screen->subaddressBox(row)->clear();
+        typeInto(addressBox(screen, row), QStringLiteral("9%1").arg(row2(row)));
+        subaddressBox(screen, row)->clear();
     }
 
     // While the message is up the write has not ended: the buttons are
@@ -470,7 +480,7 @@ void TestSpeedDialScreen::failedRowEndsTheWrite()
         busyDuringMessage = app->context->commBusy;
         buttonsDisabled = !button(QStringLiteral("Command1"))->isEnabled()
             && !button(QStringLiteral("Command2"))->isEnabled() && !button(QStringLiteral("Command3"))->isEnabled();
-        boxesEnabled = screen->addressBox(19)->isEnabled() && screen->subaddressBox(19)->isEnabled();
+        boxesEnabled = addressBox(screen, 19)->isEnabled() && subaddressBox(screen, 19)->isEnabled();
     };
 
     QStringList expected;
@@ -504,11 +514,11 @@ void TestSpeedDialScreen::storedNonDigitIsNeitherShownNorWritten()
     const QString longAddress = QStringLiteral("0123456789").repeated(4);
     addressEntry(s, speedDial(1, 19)) = {longAddress, QString()};
     QVERIFY(open(1));
-    QCOMPARE(screen->addressBox(7)->text(), QStringLiteral("0312345678"));
-    QCOMPARE(screen->addressBox(7)->cursorPosition(), 0);
-    QCOMPARE(screen->subaddressBox(7)->text(), QStringLiteral("5"));
+    QCOMPARE(addressBox(screen, 7)->text(), QStringLiteral("0312345678"));
+    QCOMPARE(addressBox(screen, 7)->cursorPosition(), 0);
+    QCOMPARE(subaddressBox(screen, 7)->text(), QStringLiteral("5"));
     // A stored address longer than the box takes by typing is neither cut nor lost.
-    QCOMPARE(screen->addressBox(19)->text(), longAddress);
+    QCOMPARE(addressBox(screen, 19)->text(), longAddress);
 
     const QList<QByteArray> sent = registerScreen();
     QCOMPARE(sent.value(7), QByteArray("AT&Z107=0312345678/5"));

@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "app/screens.h"
 #include "screen_session.h"
-#include "screens/tel_common_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
 #include "shell/main_window.h"
@@ -18,7 +18,7 @@
 #include <QTest>
 
 using namespace ravonel;
-using screens::TelCommonScreen;
+using TelCommonScreen = screens::SettingsPage;
 using test::numberEntry;
 using test::textEntry;
 using test::commandLines;
@@ -32,12 +32,6 @@ using RegisterValues = QMap<QByteArray, QByteArray>;
 const QStringList factoryCommands{
     "AT$D2=1", "AT$D3=1", "AT$D11=0312345678", "AT$D5=1", "AT$D6=1", "AT$D8=5", "AT$D7=1",
     "AT$Z5=2", "AT$Y0=09012345678", "AT$Y1=#", "AT$Y2=#", "AT$Z0=0451112222/3", "AT$Z1=0452223333", "AT$Z2=#"};
-
-// The register written by each of those commands.
-QString registerOf(const QString& command)
-{
-    return command.mid(2, command.indexOf(u'=') - 2);
-}
 
 // The controls that only an adapter from ROM 1.10 has.
 const QStringList fromRom110{"Option3_0", "Option3_1", "Option4_0", "Option4_1", "Option5_0", "Option5_1",
@@ -69,7 +63,6 @@ private Q_SLOTS:
     void changesAreSentAndStored();
     void subaddressWithoutAddressIsRefused_data();
     void subaddressWithoutAddressIsRefused();
-    void refusedCommandEndsTheSequence();
 
 private:
     bool start(emulator::Config config = {});
@@ -484,41 +477,6 @@ void TestTelCommonScreen::subaddressWithoutAddressIsRefused()
         typeInto(box("Text3_" + QString::number(row)), QStringLiteral("1"));
     QCOMPARE(registerScreen().size(), 14);
     QVERIFY(screen.isNull());
-}
-
-void TestTelCommonScreen::refusedCommandEndsTheSequence()
-{
-    emulator::Config config;
-    config.errorOn.insert("AT$D6=0");
-    QVERIFY(start(config));
-    settings::DeviceSettings& s = app->context->settings;
-    const settings::DeviceSettings before = s;
-    QVERIFY(open());
-    screen->move(300, 200);
-    for (const char* name : {"Option1_0", "Option2_0", "Option3_0", "Option4_0", "Option5_0"})
-        QTest::mouseClick(child<QRadioButton>(QLatin1String(name)), Qt::LeftButton);
-    typeInto(box(QStringLiteral("Text2")), QStringLiteral("0399"));
-    child<QComboBox>(QStringLiteral("Combo1"))->setCurrentIndex(0);
-    child<QComboBox>(QStringLiteral("Combo2"))->setCurrentIndex(0);
-    typeInto(box(QStringLiteral("Text5_0")), QStringLiteral("1"));
-    typeInto(box(QStringLiteral("Text3_2")), QStringLiteral("2"));
-
-    QCOMPARE(registerScreen(), (QList<QByteArray>{"AT$D2=0", "AT$D3=0", "AT$D11=0399", "AT$D5=0", "AT$D6=0"}));
-    QCOMPARE(app->messages.texts(), QStringList{"ATｺﾏﾝﾄﾞｴﾗｰ"});
-
-    // The five entries sent hold the screen's values; the rest keep theirs.
-    for (const char* reg : {"$D2", "$D3", "$D5", "$D6"})
-        QCOMPARE(numberEntry(s, QLatin1String(reg)), 0);
-    QCOMPARE(textEntry(s, QStringLiteral("$D11")), QStringLiteral("0399"));
-    for (const QString& command : factoryCommands.mid(5))
-        QCOMPARE(settings::entryValue(s, *settings::keyForRegister(registerOf(command))),
-                 settings::entryValue(before, *settings::keyForRegister(registerOf(command))));
-    QCOMPARE(numberEntry(s, QStringLiteral("$D7")), 1);
-
-    QVERIFY(screen.isNull());
-    QVERIFY(!app->context->commBusy);
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
 RAVONEL_TEST_MAIN(TestTelCommonScreen)

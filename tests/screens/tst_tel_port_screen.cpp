@@ -2,7 +2,7 @@
 #include "app/screens.h"
 #include "emulated_app.h"
 #include "screen_driving.h"
-#include "screens/tel_port_screen.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_window.h"
 #include <QAction>
@@ -18,7 +18,7 @@
 #include <QTimer>
 
 using namespace ravonel;
-using screens::TelPortScreen;
+using TelPortScreen = screens::SettingsPage;
 
 namespace {
 
@@ -517,6 +517,8 @@ void TestTelPortScreen::storedAddressIsShownAndWrittenWithoutNonDigits()
     QCOMPARE(registerScreen().value(11), "AT#ZB" + longAddress.toLatin1());
 }
 
+// The page base's register sequence, the same for every settings page: a
+// failed command stops it, tells once and closes the page.
 void TestTelPortScreen::failedCommandEndsTheSequence()
 {
     emulator::Config config;

@@ -1,0 +1,294 @@
+// The layout of the port-common page (CommDat): TEL1, TEL2 and the data port
+// side by side.
+#include "widgets/object_names.h"
+#include "screens/pages.h"
+#include "widgets/form_builder.h"
+#include "widgets/frame_insets.h"
+#include "screens/page_tables.h"
+#include "screens/settings_page.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ravonel::screens {
+
+namespace {
+
+constexpr int numberCount = 3;
+// The column captions, TEL1, TEL2, data port.
+constexpr const char* columnCaptions[portColumnCount] = {"TEL1", "TEL2", QT_TRANSLATE_NOOP("SettingsPage", "ﾃﾞｰﾀ")};
+const QColor greyedLine(128, 128, 128);
+
+QString caption(const char* text)
+{
+    return SettingsPage::caption(text);
+}
+
+QString indexed(const char* group, int index)
+{
+    return widgets::indexedName(QLatin1String(group), index);
+}
+
+// A caption-less control is read as its column, a blank, and its row.
+QString columnAndRow(int column, const QString& row)
+{
+    return caption(columnCaptions[column]) + u' ' + row;
+}
+
+// A vertical column of rows that share the height equally, so that rows of
+// the same count beside it stand level with them.
+QVBoxLayout* equalRows()
+{
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    return rows;
+}
+
+QGroupBox* buildNotification(SettingsPage& page)
+{
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(6);
+    QGroupBox* frame = page.frame(QStringLiteral("FrameNotification"),
+                                  caption(QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知")), columns, {8, 2, 8, 6});
+    // The rows top to bottom stand for buttons 1, 0, 2.
+    static constexpr const char* rowTexts[] = {QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知する"),
+                                               QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知しない"),
+                                               QT_TRANSLATE_NOOP("SettingsPage", "Zelanﾈｯﾄ６４申込内容に従う")};
+    static constexpr const char* groups[portColumnCount] = {"Option3", "Option4", "Option5"};
+    QVBoxLayout* labels = equalRows();
+    const QList<QAbstractButton*> firstColumn = page.options(QLatin1String(groups[0]))->buttons();
+    for (int row = 0; row < int(std::size(rowTexts)); ++row) {
+        const int button = page.options(QLatin1String(groups[0]))->id(firstColumn[row]);
+        labels->addWidget(makeLabel(QStringLiteral("LabelNotification%1").arg(button), caption(rowTexts[row])), 1);
+    }
+    columns->addLayout(labels);
+
+    for (int column = 0; column < portColumnCount; ++column) {
+        QVBoxLayout* rows = equalRows();
+        QGroupBox* port = page.frame(indexed("FrameNotification", column), caption(columnCaptions[column]), rows, {6, 0, 6, 2});
+        const QList<QAbstractButton*> options = page.options(QLatin1String(groups[column]))->buttons();
+        for (int row = 0; row < int(options.size()); ++row) {
+            options[row]->setAccessibleName(columnAndRow(column, caption(rowTexts[row])));
+            rows->addWidget(options[row], 1, Qt::AlignCenter);
+        }
+        columns->addWidget(port);
+        if (column == 0)
+            followFrameInsets(port, [labels](int top, int bottom) { labels->setContentsMargins(0, top, 0, bottom); });
+    }
+    columns->addStretch(1);
+    return frame;
+}
+
+QGroupBox* buildAcceptance(SettingsPage& page, const char* frameName, const char* boxes)
+{
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(0);
+    QGroupBox* frame = page.frameFor(indexed(boxes, 0), rows, {8, 0, 8, 4});
+    frame->setObjectName(QLatin1String(frameName));
+    for (int column = 0; column < portColumnCount; ++column)
+        rows->addWidget(page.checkBox(indexed(boxes, column)));
+    return frame;
+}
+
+QGroupBox* buildINumber(SettingsPage& page)
+{
+    const settings::NumberKey service{settings::NumberReg::INumberService};
+    const settings::TextKey thirdNumber{settings::TextReg::INumberText, 3};
+    auto* outer = new QVBoxLayout;
+    outer->setSpacing(2);
+    QGroupBox* iNumberFrame = page.frameFor(QStringLiteral("Option6"), outer, {8, 0, 8, 4});
+    iNumberFrame->setObjectName(QStringLiteral("Frame16"));
+    page.followGate(iNumberFrame, service);
+
+    auto* serviceRow = new QHBoxLayout;
+    serviceRow->setSpacing(12);
+    for (QAbstractButton* option : page.options(QStringLiteral("Option6"))->buttons())
+        serviceRow->addWidget(option);
+    serviceRow->addStretch(1);
+    outer->addLayout(serviceRow);
+
+    auto label = [&page, &service](const QString& name, const QString& text, Qt::Alignment alignment) {
+        QLabel* made = makeLabel(name, text);
+        made->setAlignment(alignment);
+        page.followGate(made, service);
+        return made;
+    };
+
+    // The numbers' table: the labels and text boxes, the incoming check
+    // boxes under their port columns, then the outgoing-number frames, each
+    // row level across all of them.
+    auto* table = new QGridLayout;
+    table->setVerticalSpacing(0);
+    table->setHorizontalSpacing(6);
+    constexpr int headerRow = 0, columnRow = 1, firstNumberRow = 2, firstCheckColumn = 2;
+    static constexpr const char* numberLabelNames[numberCount] = {"Label1", "Label2", "Label13"};
+    static constexpr const char* numberLabels[numberCount] = {QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報１"),
+                                                              QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報２"),
+                                                              QT_TRANSLATE_NOOP("SettingsPage", "i・ナンバー情報３")};
+    std::array<QLabel*, numberCount> rowLabels{};
+    for (int n = 0; n < 2; ++n)
+        rowLabels[n] = label(QLatin1String(numberLabelNames[n]), caption(numberLabels[n]), Qt::AlignLeft | Qt::AlignVCenter);
+    table->addWidget(label(QStringLiteral("Label3"), caption(QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー電話番号")), Qt::AlignCenter),
+                     headerRow, 1);
+    for (int column = 0; column < portColumnCount; ++column) {
+        table->addWidget(label(QStringLiteral("Label%1").arg(4 + column), caption(columnCaptions[column]), Qt::AlignHCenter | Qt::AlignTop),
+                         columnRow, firstCheckColumn + column);
+    }
+    const QString incomingCaption = caption(QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー着信設定"));
+    table->addWidget(label(QStringLiteral("Label7"), incomingCaption, Qt::AlignCenter), headerRow, firstCheckColumn, 1,
+                     portColumnCount);
+    QLabel* outgoingCaption =
+        label(QStringLiteral("Label8"), caption(QT_TRANSLATE_NOOP("SettingsPage", "発信ポート番号指定")), Qt::AlignCenter);
+    rowLabels[2] = label(QLatin1String(numberLabelNames[2]), caption(numberLabels[2]), Qt::AlignLeft | Qt::AlignVCenter);
+    page.followGate(rowLabels[2], thirdNumber);
+
+    static constexpr const char* incomingBoxes[numberCount] = {"Check3", "Check4", "Check5"};
+    for (int n = 0; n < numberCount; ++n) {
+        const int row = firstNumberRow + n;
+        QLineEdit* box = page.textBox(indexed("Text1", n));
+        rowLabels[n]->setBuddy(box);
+        table->addWidget(rowLabels[n], row, 0);
+        table->addWidget(box, row, 1, Qt::AlignVCenter);
+        for (int column = 0; column < portColumnCount; ++column) {
+            QCheckBox* check = page.checkBox(indexed(incomingBoxes[n], column));
+            check->setAccessibleName(columnAndRow(column, box->accessibleName()));
+            check->setAccessibleDescription(incomingCaption);
+            table->addWidget(check, row, firstCheckColumn + column, Qt::AlignCenter);
+        }
+        table->setRowStretch(row, 1);
+    }
+    table->setColumnStretch(1, 1);
+
+    auto* outgoing = new QVBoxLayout;
+    outgoing->setSpacing(0);
+    outgoing->addWidget(outgoingCaption);
+    auto* frames = new QHBoxLayout;
+    frames->setSpacing(4);
+    static constexpr const char* outgoingGroups[portColumnCount] = {"Option7", "Option8", "Option9"};
+    static constexpr const char* outgoingFrames[portColumnCount] = {"Frame14", "Frame13", "Frame12"};
+    QGroupBox* firstFrame = nullptr;
+    for (int column = 0; column < portColumnCount; ++column) {
+        QVBoxLayout* rows = equalRows();
+        QGroupBox* frame = page.frame(QLatin1String(outgoingFrames[column]), caption(columnCaptions[column]), rows, {6, 0, 6, 2});
+        const QList<QAbstractButton*> options = page.options(QLatin1String(outgoingGroups[column]))->buttons();
+        for (int n = 0; n < numberCount; ++n) {
+            options[n]->setAccessibleName(columnAndRow(column, page.textBox(indexed("Text1", n))->accessibleName()));
+            options[n]->setAccessibleDescription(outgoingCaption->text());
+            rows->addWidget(options[n], 1, Qt::AlignCenter);
+        }
+        page.followGate(frame, service);
+        frames->addWidget(frame);
+        firstFrame = firstFrame ? firstFrame : frame;
+    }
+    outgoing->addLayout(frames, 1);
+    followFrameInsets(firstFrame, [table, columnRow](int top, int bottom) {
+        table->setRowMinimumHeight(columnRow, top);
+        const QMargins m = table->contentsMargins();
+        table->setContentsMargins(m.left(), m.top(), m.right(), bottom);
+    });
+
+    auto* numbers = new QHBoxLayout;
+    numbers->setSpacing(10);
+    numbers->addLayout(table, 1);
+    numbers->addLayout(outgoing);
+    outer->addLayout(numbers, 1);
+    return iNumberFrame;
+}
+
+QFrame* makeLine(const char* name, QFrame::Shape shape)
+{
+    auto* line = new QFrame;
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    if (shape == QFrame::HLine)
+        line->setFixedSize(6, 1);
+    else
+        line->setFixedWidth(1);
+    return line;
+}
+
+// The note in a bracket on each side: a stub at the top, the upright, a stub at the bottom.
+QWidget* buildNote(SettingsPage& page)
+{
+    const settings::NumberKey service{settings::NumberReg::INumberService};
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("NoteBracket"));
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    auto bracket = [&page, &service](const char* top, const char* upright, const char* bottom, Qt::Alignment side) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(0);
+        for (const char* name : {top, upright, bottom}) {
+            QFrame* line = makeLine(name, name == upright ? QFrame::VLine : QFrame::HLine);
+            // Greyed, as the note is, without the i-number part.
+            if (!page.hasRegister(service)) {
+                QPalette palette = line->palette();
+                palette.setColor(QPalette::WindowText, greyedLine);
+                line->setPalette(palette);
+            }
+            column->addWidget(line, name == upright ? 1 : 0, side);
+        }
+        return column;
+    };
+    QLabel* note = makeLabel(QStringLiteral("Label12"),
+                             caption(QT_TRANSLATE_NOOP("SettingsPage", "・ 発信者番号通知を「通知しない」、「通知する」に設定し、ｉ・ナンバーを「使用する」にした場合、"
+                                                                       "必ず各ポートの設定画面で自己アドレスを入力してください。")));
+    note->setWordWrap(true);
+    page.followGate(note, service);
+    row->addLayout(bracket("Line2", "Line3", "Line4", Qt::AlignLeft));
+    row->addWidget(note, 1);
+    row->addLayout(bracket("Line5", "Line6", "Line7", Qt::AlignRight));
+    return holder;
+}
+
+QWidget* layOut(SettingsPage& page)
+{
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(8);
+    for (QPushButton* button : {page.registerButton(), page.cancelButton()}) {
+        button->setMinimumHeight(28);
+        buttonRow->addWidget(button);
+    }
+
+    // Left: the notification and the note that concerns it; right: the
+    // acceptance frames and the buttons; the i-number part across below.
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    left->addWidget(buildNotification(page));
+    left->addWidget(buildNote(page), 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(buildAcceptance(page, "FrameNoSubaddress", "Check1"));
+    right->addWidget(buildAcceptance(page, "FrameGlobal", "Check2"));
+    right->addStretch(1);
+    right->addLayout(buttonRow);
+
+    auto* grid = new QGridLayout(page.body());
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(right, 0, 1);
+    grid->addWidget(buildINumber(page), 1, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    // The page holds more than its fixed window takes at a large desktop
+    // font: the font shrinks until everything shows whole.
+    return page.body();
+}
+
+} // namespace
+
+shell::Screen* createPortCommonPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
+{
+    return new SettingsPage(context, traits, menu, 0, {portCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOut});
+}
+
+} // namespace ravonel::screens

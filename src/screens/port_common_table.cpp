@@ -1,0 +1,75 @@
+#include "screens/page_tables.h"
+
+namespace ravonel::screens {
+
+using settings::NumberKey;
+using settings::NumberReg;
+using settings::WriteAction;
+
+int portOfColumn(int column)
+{
+    Q_ASSERT(column >= 0 && column < portColumnCount);
+    return (column + 1) % portColumnCount;
+}
+
+PageTable portCommonTable()
+{
+    auto named = [](const char* group, int column) { return QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(column); };
+    const std::vector<const char*> captionless(3, nullptr);
+    PageTable table;
+    // The three notification entries are stored before the first command;
+    // the commands go data port first.
+    static constexpr const char* notificationGroups[portColumnCount] = {"Option3", "Option4", "Option5"};
+    for (int column = 0; column < portColumnCount; ++column) {
+        table.push_back({NumberKey{NumberReg::CallerNotification, portOfColumn(column)}, Codec::Option,
+                         {QLatin1String(notificationGroups[column])}, captionless, nullptr, {1, 0, 2},
+                         WriteAction::StoreOnly});
+    }
+    for (int port = 0; port < portColumnCount; ++port)
+        table.push_back({NumberKey{NumberReg::CallerNotification, port}, Codec::Option, {}, {}, nullptr, {}, WriteAction::SendOnly});
+
+    // Call acceptance: ticked means the port takes such calls, which its register holds as 0.
+    static constexpr const char* acceptanceCaptions[portColumnCount] = {
+        QT_TRANSLATE_NOOP("SettingsPage", "ＴＥＬ１ポート着信する"), QT_TRANSLATE_NOOP("SettingsPage", "ＴＥＬ２ポート着信する"),
+        QT_TRANSLATE_NOOP("SettingsPage", "データポート着信する")};
+    const struct {
+        NumberReg reg;
+        const char* boxes;
+        const char* frame;
+    } acceptance[] = {
+        {NumberReg::NoSubaddressIncoming, "Check1", QT_TRANSLATE_NOOP("SettingsPage", "サブアドレスなし着信選択")},
+        {NumberReg::GlobalIncoming, "Check2", QT_TRANSLATE_NOOP("SettingsPage", "グローバル着信選択")},
+    };
+    for (const auto& frame : acceptance) {
+        for (int column = 0; column < portColumnCount; ++column) {
+            table.push_back({NumberKey{frame.reg, portOfColumn(column)}, Codec::TickInverted, {named(frame.boxes, column)},
+                             {acceptanceCaptions[column]}, frame.frame});
+        }
+    }
+
+    // The i-number part; the runner skips it on an adapter below ROM 1.50.
+    table.push_back({NumberKey{NumberReg::INumberService}, Codec::Option, {QStringLiteral("Option6")},
+                     {QT_TRANSLATE_NOOP("SettingsPage", "使用しない"), QT_TRANSLATE_NOOP("SettingsPage", "使用する")},
+                     QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー")});
+    for (int column = 0; column < portColumnCount; ++column) {
+        table.push_back({NumberKey{NumberReg::INumberIncoming, portOfColumn(column)}, Codec::MaskBits,
+                         {named("Check3", column), named("Check4", column), named("Check5", column)}, captionless});
+    }
+    static constexpr const char* outgoingGroups[portColumnCount] = {"Option7", "Option8", "Option9"};
+    for (int column = 0; column < portColumnCount; ++column) {
+        table.push_back({NumberKey{NumberReg::OutgoingINumber, portOfColumn(column)}, Codec::OptionFromOne,
+                         {QLatin1String(outgoingGroups[column])}, captionless});
+    }
+    // How the numbers are read out: the third label's half-width "i" as in the other two.
+    static constexpr const char* numberNames[] = {QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報１"),
+                                                  QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報２"),
+                                                  QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報３")};
+    const settings::IndexRange numbers = settings::rowsOf(settings::TextReg::INumberText);
+    for (int number = numbers.first; number <= numbers.last; ++number) {
+        table.push_back({settings::TextKey{settings::TextReg::INumberText, number}, Codec::Text,
+                         {named("Text1", number - numbers.first)}, {numberNames[number - numbers.first]}});
+    }
+    return table;
+}
+
+} // namespace ravonel::screens

@@ -1,0 +1,346 @@
+#include "screens/settings_page.h"
+#include "widgets/font_fit.h"
+#include "widgets/form_builder.h"
+#include "widgets/number_list.h"
+#include "widgets/program_text.h"
+#include "widgets/row_text_box.h"
+#include "settings/device_settings.h"
+#include "settings/rom_gate.h"
+#include "shell/busy_guard.h"
+#include "shell/message_boxes.h"
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ravonel::screens {
+
+using settings::NumberKey;
+
+namespace {
+
+QPushButton* makeButton(const char* objectName, const QString& caption)
+{
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setAccessibleName(caption);
+    return button;
+}
+
+QString captionOf(const Binding& b, int control)
+{
+    const char* caption = control < int(b.captions.size()) ? b.captions[size_t(control)] : b.frame;
+    return caption ? SettingsPage::caption(caption) : QString();
+}
+
+// A box showing the value, or partially ticked, until clicked, for a value it cannot show.
+void showTick(QCheckBox* box, std::optional<int> ticked)
+{
+    box->setTristate(!ticked);
+    box->setCheckState(!ticked ? Qt::PartiallyChecked : *ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port,
+                           PageDesign design)
+    : Screen(context, std::move(traits), menu),
+      port_(port),
+      design_(std::move(design)),
+      registerButton_(makeButton(design_.buttons.registerButton, tr("登録"))),
+      cancelButton_(makeButton(design_.buttons.cancelButton, tr("ｷｬﾝｾﾙ"))),
+      held_{registerButton_, cancelButton_}
+{
+    const DefaultButton defaultButton = design_.buttons.defaultButton;
+    if (defaultButton == DefaultButton::Register)
+        setDefaultButton(registerButton_);
+    else if (defaultButton == DefaultButton::Cancel)
+        setDefaultButton(cancelButton_);
+    // Without a default button Enter presses nothing, not even the focused button.
+    if (defaultButton == DefaultButton::None) {
+        registerButton_->setAutoDefault(false);
+        cancelButton_->setAutoDefault(false);
+    }
+    connect(registerButton_, &QPushButton::clicked, this, &SettingsPage::registerSettings);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+
+    for (const Binding& binding : design_.table)
+        makeControls(binding);
+    fittedPart_ = design_.layOut(*this);
+    // A value that no control can show selects nothing, so that registering
+    // sends the adapter's own value back.
+    for (const Binding& binding : design_.table)
+        load(binding);
+    for (const Binding& binding : design_.table)
+        gate(binding);
+    fitFont();
+}
+
+QString SettingsPage::caption(const char* source)
+{
+    return QCoreApplication::translate("SettingsPage", source);
+}
+
+QButtonGroup* SettingsPage::options(const QString& name) const
+{
+    return qobject_cast<QButtonGroup*>(controls_.value(name));
+}
+
+QCheckBox* SettingsPage::checkBox(const QString& name) const
+{
+    return qobject_cast<QCheckBox*>(controls_.value(name));
+}
+
+QLineEdit* SettingsPage::textBox(const QString& name) const
+{
+    return qobject_cast<QLineEdit*>(controls_.value(name));
+}
+
+QComboBox* SettingsPage::list(const QString& name) const
+{
+    return qobject_cast<QComboBox*>(controls_.value(name));
+}
+
+QGroupBox* SettingsPage::frame(const QString& name, const QString& caption, QLayout* layout, QMargins margins)
+{
+    QGroupBox* made = makeFrame(name, caption);
+    made->setLayout(layout);
+    layout->setContentsMargins(margins);
+    return made;
+}
+
+QGroupBox* SettingsPage::frameFor(const QString& control, QLayout* layout, QMargins margins)
+{
+    QString caption;
+    for (const Binding& b : design_.table) {
+        if (b.controls.contains(control) && b.frame)
+            caption = SettingsPage::caption(b.frame);
+    }
+    return frame(QStringLiteral("Frame") + control, caption, layout, margins);
+}
+
+bool SettingsPage::hasRegister(const settings::SettingKey& key) const
+{
+    return settings::romAtLeast(context().settings, settings::gateOf(key));
+}
+
+void SettingsPage::followGate(QWidget* widget, const settings::SettingKey& key)
+{
+    if (!hasRegister(key))
+        widget->setEnabled(false);
+}
+
+void SettingsPage::holdWhileWriting(QPushButton* button)
+{
+    held_.append(button);
+}
+
+void SettingsPage::makeControls(const Binding& b)
+{
+    const QString first = b.controls.value(0);
+    if (first.isEmpty() || controls_.contains(first))
+        return; // a step that only sends, or a second register of the same controls
+    switch (b.codec) {
+    case Codec::Option:
+    case Codec::OptionFromOne:
+    case Codec::OptionInverted:
+    case Codec::ThroughputBod:
+    case Codec::ThroughputBacp: {
+        QStringList captions;
+        for (int i = 0; i < int(b.captions.size()); ++i)
+            captions << captionOf(b, i);
+        const std::vector<int> ids = buttonIds(b);
+        controls_.insert(first, makeOptionGroup(this, first, QList<int>(ids.begin(), ids.end()), captions, nullptr));
+        return;
+    }
+    case Codec::TickInverted:
+    case Codec::MaskBits:
+        for (int i = 0; i < b.controls.size(); ++i) {
+            auto* box = new QCheckBox(captionOf(b, i));
+            box->setObjectName(b.controls[i]);
+            box->setAccessibleName(box->text());
+            // A box shown partially ticked takes a plain tick once clicked.
+            connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
+            controls_.insert(b.controls[i], box);
+        }
+        return;
+    case Codec::ListNumber:
+        controls_.insert(first, makeNumberList(first, captionOf(b, 0), settings::valuesOf(std::get<NumberKey>(b.key))));
+        return;
+    case Codec::ListPosition: {
+        auto* entries = new QComboBox;
+        entries->setObjectName(first);
+        entries->setAccessibleName(caption(b.frame));
+        for (int i = 0; i < int(b.captions.size()); ++i)
+            entries->addItem(captionOf(b, i), i);
+        entries->setCurrentIndex(-1);
+        controls_.insert(first, entries);
+        return;
+    }
+    case Codec::SpeedDialRow: {
+        const int row = std::get<settings::AddressKey>(b.key).row;
+        for (int i = 0; i < b.controls.size(); ++i) {
+            auto* box = new RowTextBox(digitsOf(b, i));
+            setUpDigitBox(box, b.controls[i], captionOf(b, i) + u' ' + rowNumber(row),
+                          digitsOf(b, i));
+            controls_.insert(b.controls[i], box);
+        }
+        return;
+    }
+    case Codec::NumberText:
+    case Codec::Text:
+    case Codec::Address:
+    case Codec::DialledAddress:
+        for (int i = 0; i < b.controls.size(); ++i)
+            controls_.insert(b.controls[i], makeDigitBox(b.controls[i], captionOf(b, i), digitsOf(b, i)));
+        return;
+    }
+}
+
+void SettingsPage::load(const Binding& b)
+{
+    if (b.controls.isEmpty() || b.codec == Codec::ThroughputBacp)
+        return;
+    const settings::DeviceSettings& s = context().settings;
+    const QString first = b.controls.value(0);
+    switch (b.codec) {
+    case Codec::TickInverted:
+        showTick(checkBox(first), shownChoice(b, s));
+        return;
+    case Codec::MaskBits: {
+        const std::vector<bool> bits = shownBits(b, s.number(std::get<NumberKey>(b.key)));
+        for (int i = 0; i < b.controls.size() && i < int(bits.size()); ++i)
+            checkBox(b.controls[i])->setChecked(bits[size_t(i)]);
+        return;
+    }
+    case Codec::ListNumber:
+    case Codec::ListPosition:
+        showNumber(list(first), shownChoice(b, s).value_or(-1));
+        return;
+    case Codec::NumberText:
+        setTextFromProgram(textBox(first), QString::number(s.number(std::get<NumberKey>(b.key))));
+        return;
+    case Codec::Text:
+        setTextFromProgram(textBox(first), s.text(std::get<settings::TextKey>(b.key)).trimmed());
+        return;
+    case Codec::Address:
+    case Codec::DialledAddress:
+    case Codec::SpeedDialRow: {
+        const settings::AddressPair& pair = s.address(std::get<settings::AddressKey>(b.key));
+        setTextFromProgram(textBox(first), pair.address);
+        setTextFromProgram(textBox(b.controls.value(1)), pair.subaddress);
+        return;
+    }
+    default:
+        selectButton(options(first), shownChoice(b, s));
+        return;
+    }
+}
+
+void SettingsPage::gate(const Binding& b)
+{
+    const QString first = b.controls.value(0);
+    if (first.isEmpty())
+        return;
+    const bool present = hasRegister(b.key);
+    if (QButtonGroup* group = options(first)) {
+        // Without the register the group selects nothing; a button for a
+        // value this ROM does not take is disabled but stays selected when
+        // the adapter reported that value.
+        const std::optional<settings::ValueLimits> limits =
+            present ? std::optional(settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion))
+                    : std::nullopt;
+        if (!present)
+            selectButton(group, std::nullopt);
+        for (QAbstractButton* button : group->buttons()) {
+            if (!limits || !limits->contains(valueOfButton(b.codec, group->id(button))))
+                button->setEnabled(false);
+        }
+        return;
+    }
+    const int narrowedMax =
+        present && b.codec == Codec::MaskBits ? settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion).max : 0;
+    for (int i = 0; i < b.controls.size(); ++i) {
+        QObject* control = controls_.value(b.controls[i]);
+        if (b.codec == Codec::MaskBits && present && (1 << i) <= narrowedMax)
+            continue;
+        if (present && b.codec != Codec::MaskBits)
+            continue;
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            box->setTristate(false);
+            box->setChecked(false);
+        } else if (auto* entries = qobject_cast<QComboBox*>(control)) {
+            entries->setCurrentIndex(-1);
+        } else if (auto* textBox = qobject_cast<QLineEdit*>(control)) {
+            setTextFromProgram(textBox, QString());
+        }
+        if (auto* widget = qobject_cast<QWidget*>(control))
+            widget->setEnabled(false);
+    }
+}
+
+std::optional<int> SettingsPage::choice(const QString& control) const
+{
+    QObject* object = controls_.value(control);
+    if (auto* group = qobject_cast<QButtonGroup*>(object))
+        return selectedButton(group);
+    if (auto* box = qobject_cast<QCheckBox*>(object)) {
+        if (box->checkState() == Qt::PartiallyChecked)
+            return std::nullopt;
+        return box->isChecked() ? 1 : 0;
+    }
+    if (auto* entries = qobject_cast<QComboBox*>(object))
+        return shownNumber(entries);
+    return std::nullopt;
+}
+
+QString SettingsPage::text(const QString& control) const
+{
+    const QLineEdit* box = textBox(control);
+    return box ? box->text() : QString();
+}
+
+bool SettingsPage::checkEntries()
+{
+    const std::optional<QString> faulty = firstFaultyControl(design_.table, *this);
+    if (!faulty)
+        return true;
+    shell::ShowInputError(context().messages, this);
+    if (QLineEdit* box = textBox(*faulty))
+        box->setFocus();
+    return false;
+}
+
+void SettingsPage::registerSettings()
+{
+    if (!checkEntries())
+        return;
+    shell::AppContext& ctx = context();
+    {
+        const shell::BusyGuard busy(ctx, held_);
+        if (!writeTable(ctx.exchange, ctx.settings, design_.table, *this))
+            shell::ShowCommandError(ctx, this);
+    }
+    close();
+}
+
+void SettingsPage::fitFont()
+{
+    if (fittedPart_)
+        fitFontToArea(fittedPart_, body());
+}
+
+void SettingsPage::changeEvent(QEvent* event)
+{
+    Screen::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitFont();
+}
+
+} // namespace ravonel::screens

@@ -1,0 +1,98 @@
+#pragma once
+#include "screens/page_table.h"
+#include "shell/screen.h"
+#include <QHash>
+#include <QList>
+#include <QMargins>
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLayout;
+class QLineEdit;
+class QPushButton;
+
+namespace ravonel::screens {
+
+// The button that Enter presses on a settings page.
+enum class DefaultButton { Register, Cancel, None };
+
+// The object names of a page's two buttons, which differ from page to page,
+// and its default button.
+struct RegisterButtonNames {
+    const char* registerButton; // "登録"
+    const char* cancelButton;   // "ｷｬﾝｾﾙ"
+    DefaultButton defaultButton;
+};
+
+class SettingsPage;
+
+// Everything that makes one settings page: its table, its buttons and its
+// layout. The layout places the controls the page made from the table; it
+// returns the part whose font shrinks when the window cannot hold it at the
+// desktop's font size, or nullptr.
+struct PageDesign {
+    PageTable table;
+    RegisterButtonNames buttons;
+    std::function<QWidget*(SettingsPage&)> layOut;
+};
+
+// A settings page: it makes a control for each binding of its table, loads
+// them from DeviceSettings, disables (and empties) what the adapter's ROM
+// lacks, and on "登録" checks the entries, holds the page busy (commBusy set,
+// the buttons disabled), writes the table's registers, tells "ATｺﾏﾝﾄﾞｴﾗｰ"
+// once when a command failed and closes, whether it succeeded or not.
+class SettingsPage final : public shell::Screen, private ShownValues {
+    Q_OBJECT
+public:
+    SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port, PageDesign design);
+
+    // The port the page shows (TEL1 or TEL2 pages), 0 for the others.
+    int port() const { return port_; }
+    QPushButton* registerButton() const { return registerButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+
+    // The controls the page made from its table, by object name.
+    QButtonGroup* options(const QString& name) const;
+    QCheckBox* checkBox(const QString& name) const;
+    QLineEdit* textBox(const QString& name) const;
+    QComboBox* list(const QString& name) const;
+
+    // A design text in the reader's language.
+    static QString caption(const char* source);
+    // A frame holding the layout, with its caption as title and accessible name.
+    QGroupBox* frame(const QString& name, const QString& caption, QLayout* layout, QMargins margins);
+    // The frame "Frame" + control that the table names for the control.
+    QGroupBox* frameFor(const QString& control, QLayout* layout, QMargins margins);
+    // A widget (frame, label) that is disabled when the adapter lacks the register.
+    void followGate(QWidget* widget, const settings::SettingKey& key);
+    bool hasRegister(const settings::SettingKey& key) const;
+    // Another button that stays disabled while the registers are written.
+    void holdWhileWriting(QPushButton* button);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void makeControls(const Binding& binding);
+    void load(const Binding& binding);
+    void gate(const Binding& binding);
+    bool checkEntries();
+    void registerSettings();
+    void fitFont();
+
+    std::optional<int> choice(const QString& control) const override;
+    QString text(const QString& control) const override;
+
+    int port_;
+    PageDesign design_;
+    QHash<QString, QObject*> controls_;
+    QPushButton* registerButton_;
+    QPushButton* cancelButton_;
+    QList<QPushButton*> held_;
+    QWidget* fittedPart_ = nullptr;
+};
+
+} // namespace ravonel::screens
