@@ -48,12 +48,7 @@ void addRow(QGridLayout* grid, int row, const QString& labelName, const QString&
 }
 } // namespace
 
-shell::ScreenTraits ChargesScreen::traits()
-{
-    return {QStringLiteral("Kakin"), QStringLiteral("通信料金"), QStringLiteral("HELP_KAKIN"), 7, true};
-}
-
-ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
+ChargesScreen::ChargesScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : ReadingScreen(context, traits, menu)
 {
     lastCharges_.fill(QStringLiteral("0"));
     accumulatedCharges_.fill(QStringLiteral("0"));

@@ -14,12 +14,7 @@ namespace {
 constexpr double logPointSize = 9;
 }
 
-shell::ScreenTraits LogScreen::traits()
-{
-    return {QStringLiteral("Kousin"), QStringLiteral("通信記録"), QStringLiteral("HELP_KOUSIN"), 8, true};
-}
-
-LogScreen::LogScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
+LogScreen::LogScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : ReadingScreen(context, traits, menu)
 {
     build();
     readWhenOpened({clearButton(), backButton()});

@@ -16,13 +16,8 @@ namespace {
 constexpr double textPointSize = 14.25;
 }
 
-shell::ScreenTraits ProductInfoScreen::traits()
-{
-    return {QStringLiteral("Dsp_Inf"), QStringLiteral("製品情報"), QStringLiteral("HELP_DSP_INF"), 9, false};
-}
-
-ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, QWidget* menu)
-    : Screen(context, traits(), menu),
+ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
+    : Screen(context, traits, menu),
       romTextBox_(makeReadOnlyBox(QStringLiteral("Text1"), QStringLiteral("バージョン"))),
       productNameBox_(makeReadOnlyBox(QStringLiteral("Text2"), QStringLiteral("製品名称")))
 {

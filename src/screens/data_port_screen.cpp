@@ -25,7 +25,6 @@ using settings::NumberReg;
 
 namespace {
 
-constexpr int helpContext = 5;
 
 // The lists as designed, in the order of DataPortList: object name, frame
 // caption, unit and entries.
@@ -61,13 +60,8 @@ QGroupBox* frameWith(const QString& objectName, const QString& caption, Layout*&
 
 } // namespace
 
-shell::ScreenTraits DataPortScreen::traits()
-{
-    return {QStringLiteral("Data_1"), QStringLiteral("データポート設定"), QStringLiteral("HELP_DATA_1"), helpContext, true};
-}
-
-DataPortScreen::DataPortScreen(shell::AppContext& context, QWidget* menu)
-    : RegisterScreen(context, traits(), menu, {"Command1", "Command2", DefaultButton::None})
+DataPortScreen::DataPortScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
+    : RegisterScreen(context, traits, menu, {"Command1", "Command2", DefaultButton::None})
 {
     build();
     load();

@@ -17,9 +17,7 @@ namespace ravonel::screens {
 class DataPortScreen final : public RegisterScreen, private DataPortControls {
     Q_OBJECT
 public:
-    DataPortScreen(shell::AppContext& context, QWidget* menu);
-
-    static shell::ScreenTraits traits();
+    DataPortScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
     QButtonGroup* group(DataPortGroup group) const;
 

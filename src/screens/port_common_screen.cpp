@@ -26,7 +26,6 @@ using settings::TextReg;
 
 namespace {
 
-constexpr int helpContext = 2;
 constexpr int numberCount = 3;
 constexpr double minimumPointSize = 6;
 
@@ -136,14 +135,8 @@ QFrame* makeLine(const char* name, QFrame::Shape shape)
 
 } // namespace
 
-shell::ScreenTraits PortCommonScreen::traits()
-{
-    return {QStringLiteral("CommDat"), QStringLiteral("ポート共通設定"), QStringLiteral("HELP_COMMDAT"), helpContext,
-            true};
-}
-
-PortCommonScreen::PortCommonScreen(shell::AppContext& context, QWidget* menu)
-    : RegisterScreen(context, traits(), menu, {"Command2", "Command1", DefaultButton::Cancel})
+PortCommonScreen::PortCommonScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
+    : RegisterScreen(context, traits, menu, {"Command2", "Command1", DefaultButton::Cancel})
 {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);

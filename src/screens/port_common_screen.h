@@ -19,9 +19,7 @@ namespace ravonel::screens {
 class PortCommonScreen final : public RegisterScreen, private PortCommonControls {
     Q_OBJECT
 public:
-    PortCommonScreen(shell::AppContext& context, QWidget* menu);
-
-    static shell::ScreenTraits traits();
+    PortCommonScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
 private:
     QGroupBox* buildNotification();

@@ -22,16 +22,9 @@ namespace {
 
 // What differs between the TEL1 and the TEL2 screen besides the port index.
 struct PortDesign {
-    const char* name;
-    const char* caption;
     int addressHeadingTwips; // the width of Label2
 };
-constexpr PortDesign portDesigns[] = {
-    {"Tan_A", "短縮ダイヤル（TEL1ﾎﾟｰﾄ）", 1455},
-    {"Tan_B", "短縮ダイヤル（TEL2ﾎﾟｰﾄ）", 1575},
-};
-constexpr const char* helpMenu = "HELP_TAN";
-constexpr int helpContext = 4;
+constexpr PortDesign portDesigns[] = {{1455}, {1575}};
 
 const PortDesign& portDesign(int port)
 {
@@ -50,15 +43,9 @@ QString rowLabel(int row)
 
 } // namespace
 
-shell::ScreenTraits SpeedDialScreen::traitsFor(int port)
-{
-    const PortDesign& design = portDesign(port);
-    return {QString::fromUtf8(design.name), QString::fromUtf8(design.caption), QString::fromLatin1(helpMenu),
-            helpContext, true};
-}
-
-SpeedDialScreen::SpeedDialScreen(shell::AppContext& context, int port, QWidget* menu)
-    : RegisterScreen(context, traitsFor(port), menu, {"Command3", "Command2", DefaultButton::None}), port_(port)
+SpeedDialScreen::SpeedDialScreen(shell::AppContext& context, const shell::ScreenTraits& traits, int port,
+                                 QWidget* menu)
+    : RegisterScreen(context, traits, menu, {"Command3", "Command2", DefaultButton::None}), port_(port)
 {
     build();
     load();

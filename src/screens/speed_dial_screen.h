@@ -14,10 +14,7 @@ namespace ravonel::screens {
 class SpeedDialScreen final : public RegisterScreen, private SpeedDialControls {
     Q_OBJECT
 public:
-    SpeedDialScreen(shell::AppContext& context, int port, QWidget* menu);
-
-    // The screen's name, caption and help item for port 1 or 2.
-    static shell::ScreenTraits traitsFor(int port);
+    SpeedDialScreen(shell::AppContext& context, const shell::ScreenTraits& traits, int port, QWidget* menu);
 
     int port() const { return port_; }
     QLineEdit* addressBox(int row) const { return addressBoxes_.value(row); }

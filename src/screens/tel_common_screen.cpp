@@ -29,7 +29,6 @@ using settings::TextReg;
 
 namespace {
 
-constexpr int helpContext = 13;
 
 // The option groups as designed, in the order of TelCommonGroup: object
 // name, frame caption and button captions by index.
@@ -91,14 +90,8 @@ QGroupBox* frameAround(const QString& objectName, const QString& caption, QBoxLa
 
 } // namespace
 
-shell::ScreenTraits TelCommonScreen::traits()
-{
-    return {QStringLiteral("TEL12Comm"), QStringLiteral("ＴＥＬ１・２ポート共通設定"), QStringLiteral("HELP_TEL12COMM"),
-            helpContext, true};
-}
-
-TelCommonScreen::TelCommonScreen(shell::AppContext& context, QWidget* menu)
-    : RegisterScreen(context, traits(), menu, {"Command2", "Command1", DefaultButton::Cancel})
+TelCommonScreen::TelCommonScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
+    : RegisterScreen(context, traits, menu, {"Command2", "Command1", DefaultButton::Cancel})
 {
     build();
     load();

@@ -18,9 +18,7 @@ namespace ravonel::screens {
 class TelCommonScreen final : public RegisterScreen, private TelCommonControls {
     Q_OBJECT
 public:
-    TelCommonScreen(shell::AppContext& context, QWidget* menu);
-
-    static shell::ScreenTraits traits();
+    TelCommonScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
     QButtonGroup* group(TelCommonGroup group) const;
 

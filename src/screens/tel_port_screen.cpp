@@ -22,16 +22,9 @@ namespace {
 
 // What differs between the TEL1 and the TEL2 screen besides the port index.
 struct PortDesign {
-    const char* name;
-    const char* caption;
-    const char* helpMenu;
     const char* simulatedCallWaiting; // the caption of Option1(1)
 };
-constexpr PortDesign portDesigns[] = {
-    {"Ana_A", "ＴＥＬ１ポート設定", "HELP_ANA_A", "疑似キャッチホン"},
-    {"Ana_B", "ＴＥＬ２ポート設定", "HELP_ANA_B", "擬似キャッチホン"},
-};
-constexpr int helpContext = 3;
+constexpr PortDesign portDesigns[] = {{"疑似キャッチホン"}, {"擬似キャッチホン"}};
 
 const PortDesign& portDesign(int port)
 {
@@ -73,14 +66,9 @@ QString caption(const char* text)
 
 } // namespace
 
-shell::ScreenTraits TelPortScreen::traitsFor(int port)
-{
-    const PortDesign& design = portDesign(port);
-    return {caption(design.name), caption(design.caption), caption(design.helpMenu), helpContext, true};
-}
-
-TelPortScreen::TelPortScreen(shell::AppContext& context, int port, QWidget* menu)
-    : RegisterScreen(context, traitsFor(port), menu, {"Command1", "Command2", DefaultButton::Cancel}), port_(port)
+TelPortScreen::TelPortScreen(shell::AppContext& context, const shell::ScreenTraits& traits, int port,
+                             QWidget* menu)
+    : RegisterScreen(context, traits, menu, {"Command1", "Command2", DefaultButton::Cancel}), port_(port)
 {
     build();
     load();

@@ -14,10 +14,7 @@ namespace ravonel::screens {
 class TelPortScreen final : public RegisterScreen, private TelPortControls {
     Q_OBJECT
 public:
-    TelPortScreen(shell::AppContext& context, int port, QWidget* menu);
-
-    // The screen's name, caption and help item for port 1 or 2.
-    static shell::ScreenTraits traitsFor(int port);
+    TelPortScreen(shell::AppContext& context, const shell::ScreenTraits& traits, int port, QWidget* menu);
 
     int port() const { return port_; }
     QButtonGroup* group(TelPortGroup group) const;

@@ -9,7 +9,7 @@
 
 namespace ravonel::shell {
 
-bool Main::ConnectToDevice()
+bool MainMenu::connectToDevice()
 {
     AppContext& c = context_;
     c.commBusy = false;
@@ -18,13 +18,13 @@ bool Main::ConnectToDevice()
     return findAdapter(false);
 }
 
-bool Main::findAdapter(bool choosePortFirst)
+bool MainMenu::findAdapter(bool choosePortFirst)
 {
     AppContext& c = context_;
-    KIDOU splash;
+    SplashWindow splash;
     for (bool choose = choosePortFirst;; choose = true) {
         if (choose) {
-            ComSel choice(c.connection.comPortNumber, &c.help,
+            PortChoiceWindow choice(c.connection.comPortNumber, &c.help,
                           portDevices(c.serial.portMap(), *c.portCatalogue));
             c.connection.comPortNumber = choice.ask();
             if (c.connection.comPortNumber == 0) {
@@ -65,7 +65,7 @@ bool Main::findAdapter(bool choosePortFirst)
     }
 }
 
-void Main::assignDevices(const QMap<int, QString>& changed)
+void MainMenu::assignDevices(const QMap<int, QString>& changed)
 {
     link::PortMap& map = context_.serial.portMap();
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
@@ -74,7 +74,7 @@ void Main::assignDevices(const QMap<int, QString>& changed)
     }
 }
 
-void Main::rememberChosenDevice()
+void MainMenu::rememberChosenDevice()
 {
     const int port = context_.connection.comPortNumber;
     const QString path = chosenDevices_.take(port);
@@ -83,7 +83,7 @@ void Main::rememberChosenDevice()
                  qPrintable(link::userSettingsFilePath()));
 }
 
-void Main::closeScreens()
+void MainMenu::closeScreens()
 {
     // A screen that closes shows its menu, which may be a screen itself
     // (the data display menu): a few rounds close them all.
@@ -101,7 +101,7 @@ void Main::closeScreens()
     }
 }
 
-void Main::returnToPortChoice()
+void MainMenu::returnToPortChoice()
 {
     AppContext& c = context_;
     closeScreens();
@@ -111,7 +111,7 @@ void Main::returnToPortChoice()
     findAdapter(true);
 }
 
-void Main::recoverLostDevice()
+void MainMenu::recoverLostDevice()
 {
     recoveryQueued_ = false;
     AppContext& c = context_;

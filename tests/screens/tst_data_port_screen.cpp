@@ -1,5 +1,5 @@
 #include "test_registry.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "screen_session.h"
 #include "screens/data_port_screen.h"
 #include "settings/device_settings.h"
@@ -78,7 +78,7 @@ private:
 
     test::ScreenSession<DataPortScreen> session;
     std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::Main>& menu = session.menu;
+    std::unique_ptr<shell::MainMenu>& menu = session.menu;
     QPointer<DataPortScreen>& screen = session.screen;
 };
 
