@@ -59,7 +59,7 @@ int main(int argc, char** argv)
             return 1;
         }
         // The port that start-up tries first leads to the emulated adapter.
-        context.connection.LoadPortChoice();
+        context.connection.loadPortChoice();
         context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
     }
 

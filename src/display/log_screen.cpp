@@ -24,7 +24,7 @@ void LogScreen::build()
 {
     logBox_ = new QPlainTextEdit;
     logBox_->setObjectName(QStringLiteral("Text1"));
-    logBox_->setAccessibleName(QStringLiteral("通信記録"));
+    logBox_->setAccessibleName(tr("通信記録"));
     logBox_->setReadOnly(true);
     logBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,8 +50,8 @@ void LogScreen::readAndShow(LineBreaks breaks)
 {
     shell::AppContext& ctx = context();
     QString rawLog;
-    if (!ReadLog(ctx.exchange, rawLog)) {
-        shell::ShowCommandError(ctx, this);
+    if (!readLog(ctx.exchange, rawLog)) {
+        shell::showCommandError(ctx, this);
         return;
     }
     showLog(logTextOf(rawLog, breaks));
@@ -65,15 +65,15 @@ void LogScreen::showLog(const QString& text)
 
 void LogScreen::clearInAdapter()
 {
-    if (!confirmClearing(QStringLiteral("通信記録ををｸﾘｱします。")))
+    if (!confirmClearing(tr("通信記録ををｸﾘｱします。")))
         return;
     shell::AppContext& ctx = context();
     // The screen stays busy until the log has been read again, so that it
     // cannot be closed or cleared once more in the middle of that query.
     const ClearingHold hold(ctx, {clearButton(), backButton()}, {logBox_});
 
-    if (!ClearLog(ctx.exchange)) {
-        shell::ShowCommandError(ctx, this);
+    if (!clearLog(ctx.exchange)) {
+        shell::showCommandError(ctx, this);
         return;
     }
     showLog(QString());

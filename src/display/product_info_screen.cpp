@@ -18,10 +18,10 @@ constexpr double textPointSize = 14.25;
 
 ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
     : Screen(context, traits, menu),
-      romTextBox_(makeReadOnlyBox(QStringLiteral("Text1"), QStringLiteral("バージョン"))),
-      productNameBox_(makeReadOnlyBox(QStringLiteral("Text2"), QStringLiteral("製品名称")))
+      romTextBox_(makeReadOnlyBox(QStringLiteral("Text1"), tr("バージョン"))),
+      productNameBox_(makeReadOnlyBox(QStringLiteral("Text2"), tr("製品名称")))
 {
-    QPushButton* back = makeButton(QStringLiteral("Command1"), QStringLiteral("戻る"));
+    QPushButton* back = makeButton(QStringLiteral("Command1"), tr("戻る"));
     setDefaultButton(back);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
 

@@ -218,7 +218,7 @@ bool DataPortScreen::checkEntries()
 {
     if (supervisionMinutesOf(supervisionBox_->text()))
         return true;
-    shell::ShowInputError(context().messages, this);
+    shell::showInputError(context().messages, this);
     supervisionBox_->setFocus();
     return false;
 }

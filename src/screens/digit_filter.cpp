@@ -4,7 +4,7 @@
 
 namespace ravonel::screens {
 
-void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c))
+void filterCharacters(QLineEdit* box, bool (*keeps)(QChar c))
 {
     const DigitEntry before{box->text(), box->cursorPosition()};
     const DigitEntry after = filterEntry(before, keeps);
@@ -16,7 +16,7 @@ void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c))
 
 void FilterDigits(QLineEdit* box)
 {
-    FilterCharacters(box, isDigit);
+    filterCharacters(box, isDigit);
 }
 
 void installDigitFilter(QLineEdit* box)

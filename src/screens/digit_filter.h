@@ -14,7 +14,7 @@ void FilterDigits(QLineEdit* box);
 
 // The same filter with another test: removes every character for which
 // keeps gives false, with the same caret rule.
-void FilterCharacters(QLineEdit* box, bool (*keeps)(QChar c));
+void filterCharacters(QLineEdit* box, bool (*keeps)(QChar c));
 
 // Runs FilterDigits on every change of the box's text: typing, pasting,
 // deleting, and text set by the program. The change the filter itself makes

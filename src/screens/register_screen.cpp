@@ -48,7 +48,7 @@ void RegisterScreen::registerSettings()
     {
         const shell::BusyGuard busy(ctx, held_);
         if (!writeSettings(ctx.exchange, ctx.settings))
-            shell::ShowCommandError(ctx, this);
+            shell::showCommandError(ctx, this);
     }
     close();
 }

@@ -145,7 +145,7 @@ bool SpeedDialScreen::checkEntries()
     const std::optional<int> faulty = firstRowWithoutAddress(*this);
     if (!faulty)
         return true;
-    shell::ShowInputError(context().messages, this);
+    shell::showInputError(context().messages, this);
     addressBoxes_[*faulty]->setFocus();
     return false;
 }

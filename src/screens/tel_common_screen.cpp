@@ -269,7 +269,7 @@ bool TelCommonScreen::checkEntries()
     // A forwarding source needs its address when it has a subaddress; the first such row is reported.
     for (int row = 0; row < forwardingRowCount; ++row) {
         if (sourceAddressBoxes_[row]->text().isEmpty() && !sourceSubaddressBoxes_[row]->text().isEmpty()) {
-            shell::ShowInputError(context().messages, this);
+            shell::showInputError(context().messages, this);
             sourceAddressBoxes_[row]->setFocus();
             return false;
         }

@@ -39,6 +39,6 @@ struct AppContext : link::DeviceLink {
 
 // "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the
 // device vanished), deviceLost follows.
-void ShowCommandError(AppContext& context, QWidget* parent);
+void showCommandError(AppContext& context, QWidget* parent);
 
 } // namespace ravonel::shell

@@ -25,7 +25,7 @@ QPoint centeredTwips(const QRect& desktop, const QSize& formSize)
     return {x * twipsPerPixel, y * twipsPerPixel};
 }
 
-void CenterOnScreen(QWidget* form)
+void centerOnScreen(QWidget* form)
 {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -34,7 +34,7 @@ void CenterOnScreen(QWidget* form)
     form->move(place.x() / twipsPerPixel, place.y() / twipsPerPixel);
 }
 
-void BringToForeground(QWidget* window)
+void bringToForeground(QWidget* window)
 {
     window->raise();
     window->activateWindow();

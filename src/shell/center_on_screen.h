@@ -16,9 +16,9 @@ constexpr int twips(int value) { return value / twipsPerPixel; }
 QPoint centeredTwips(const QRect& desktop, const QSize& formSize);
 
 // Places the window in the middle of the screen it is on.
-void CenterOnScreen(QWidget* form);
+void centerOnScreen(QWidget* form);
 
 // Raises the window and gives it the focus.
-void BringToForeground(QWidget* window);
+void bringToForeground(QWidget* window);
 
 } // namespace ravonel::shell

@@ -9,7 +9,7 @@ void MainMenu::restoreDefaults()
 {
     AppContext& c = context_;
     if (c.deviceState() == link::UpdateUnfinished) {
-        ShowUpdateIncomplete(c.messages, this);
+        showUpdateIncomplete(c.messages, this);
         return;
     }
     const MessageAnswer answer =
@@ -24,13 +24,13 @@ void MainMenu::restoreDefaults()
         return;
 
     ResetWindow window(this, [&c](QWidget* self) {
-        switch (settings::RestoreFactorySettings(c.connection, c.exchange, c.settings)) {
+        switch (settings::restoreFactorySettings(c.connection, c.exchange, c.settings)) {
         case settings::FactoryResetResult::ResetRefused:
         case settings::FactoryResetResult::NotIdentified:
-            ShowCommandError(c.messages, self);
+            showCommandError(c.messages, self);
             break;
         case settings::FactoryResetResult::ReadFailed:
-            ShowInitError(c.messages, self);
+            showInitError(c.messages, self);
             break;
         case settings::FactoryResetResult::UpdateUnfinished:
         case settings::FactoryResetResult::Done:
@@ -42,7 +42,7 @@ void MainMenu::restoreDefaults()
     if (c.deviceState() == link::UpdateUnfinished) {
         // As at start-up: only the update is left.
         lockForUnfinishedUpdate();
-        ShowUpdateIncomplete(c.messages, this);
+        showUpdateIncomplete(c.messages, this);
     } else if (c.deviceState() == link::NoAdapter) {
         // The line to the adapter broke: the menu is not left in place as if
         // the adapter were still there.

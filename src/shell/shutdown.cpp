@@ -9,7 +9,7 @@ void MainMenu::closeEvent(QCloseEvent* event)
 {
     AppContext& c = context_;
     if (c.deviceState() != link::AdapterNormal) {
-        c.serial.ClosePort();
+        c.serial.closePort();
         event->accept();
         Q_EMIT ended();
         return;
@@ -25,9 +25,9 @@ void MainMenu::closeEvent(QCloseEvent* event)
         return;
     }
     setEnabled(false);
-    if (answer == MessageAnswer::Yes && !c.exchange.SendCommand(link::cmd::storeSettings()))
-        ShowCommandError(c.messages, this);
-    c.serial.ClosePort();
+    if (answer == MessageAnswer::Yes && !c.exchange.sendCommand(link::cmd::storeSettings()))
+        showCommandError(c.messages, this);
+    c.serial.closePort();
     c.help.quit();
     event->accept();
     Q_EMIT ended();

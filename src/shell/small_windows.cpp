@@ -55,8 +55,8 @@ void SplashWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Also when it comes back for another port after a failed attempt.
-    CenterOnScreen(this);
-    BringToForeground(this);
+    centerOnScreen(this);
+    bringToForeground(this);
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event)
@@ -241,8 +241,8 @@ void PortChoiceWindow::describeButton(int index)
 void PortChoiceWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
-    BringToForeground(this);
+    centerOnScreen(this);
+    bringToForeground(this);
 }
 
 int PortChoiceWindow::ask()
@@ -267,8 +267,8 @@ void WorkWindow::run()
 void WorkWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
-    BringToForeground(this);
+    centerOnScreen(this);
+    bringToForeground(this);
     if (!running_ || started_)
         return;
     started_ = true;

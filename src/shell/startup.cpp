@@ -13,8 +13,8 @@ bool MainMenu::connectToDevice()
 {
     AppContext& c = context_;
     c.commBusy = false;
-    CenterOnScreen(this);
-    c.connection.LoadPortChoice();
+    centerOnScreen(this);
+    c.connection.loadPortChoice();
     return findAdapter(false);
 }
 
@@ -36,31 +36,31 @@ bool MainMenu::findAdapter(bool choosePortFirst)
             assignDevices(choice.changedDevices());
         }
         splash.show();
-        const settings::SessionOutcome outcome = settings::StartSession(c.connection, c.settings);
+        const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+            showPortOpenError(c.messages, &splash, c.connection.comPortNumber);
             continue;
         }
-        c.connection.SavePortChoice();
+        c.connection.savePortChoice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
             rememberChosenDevice();
             lockForUnfinishedUpdate();
             splash.hide();
-            ShowUpdateIncomplete(c.messages, this);
+            showUpdateIncomplete(c.messages, this);
             show();
-            BringToForeground(this);
+            bringToForeground(this);
             return true;
         }
         if (outcome == settings::SessionOutcome::Ready) {
             rememberChosenDevice();
             splash.hide();
             show();
-            BringToForeground(this);
+            bringToForeground(this);
             return true;
         }
-        ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
-        c.serial.ClosePort();
+        showPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+        c.serial.closePort();
         splash.hide();
     }
 }
@@ -105,7 +105,7 @@ void MainMenu::returnToPortChoice()
 {
     AppContext& c = context_;
     closeScreens();
-    c.serial.ClosePort();
+    c.serial.closePort();
     hide();
     c.deviceState() = link::AdapterNormal;
     findAdapter(true);
@@ -118,7 +118,7 @@ void MainMenu::recoverLostDevice()
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
     closeScreens();
-    ShowPortOpenError(c.messages, this, c.connection.comPortNumber);
+    showPortOpenError(c.messages, this, c.connection.comPortNumber);
     returnToPortChoice();
 }
 

@@ -52,7 +52,7 @@ QWidget* openWindowOf(AppContext& context, QWidget* menu, const QString& button)
     if (!entry || !entry->make)
         return nullptr;
     if (entry->lockedDuringUpdate && context.deviceState() == link::UpdateUnfinished) {
-        ShowUpdateIncomplete(context.messages, menu);
+        showUpdateIncomplete(context.messages, menu);
         return nullptr;
     }
     QWidget* window = entry->make(context, traitsOf(*entry), menu);

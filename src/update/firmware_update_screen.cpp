@@ -36,7 +36,7 @@ QLabel* caption(const QString& name, const QString& text, QWidget* buddy)
 
 void filterPatternCharacters(QLineEdit* box)
 {
-    screens::FilterCharacters(box, allowedInPattern);
+    screens::filterCharacters(box, allowedInPattern);
 }
 
 FirmwareUpdateScreen::FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits,
@@ -197,7 +197,7 @@ void FirmwareUpdateScreen::cancel()
     QWidget* mainMenu = menu();
     close();
     if (context().deviceState() == link::UpdateUnfinished)
-        shell::ShowUpdateIncomplete(context().messages, mainMenu);
+        shell::showUpdateIncomplete(context().messages, mainMenu);
 }
 
 } // namespace ravonel::update

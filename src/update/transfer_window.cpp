@@ -62,7 +62,7 @@ void TransferWindow::transfer()
     // The whole file is read and checked before the adapter hears anything.
     const FirmwareImage image = loadFirmwareImage(path_);
     if (!image.ok()) {
-        shell::ShowFileReadError(context_.messages, this);
+        shell::showFileReadError(context_.messages, this);
         outcome_ = TransferOutcome{};
         return;
     }
@@ -73,10 +73,10 @@ void TransferWindow::transfer()
     transfer.setSignalHold(&hold);
     outcome_ = transfer.run(image.bytes);
     if (hold.caught())
-        context_.serial.ClosePort();
+        context_.serial.closePort();
     hold.endIfCaught();
     if (outcome_.result == TransferResult::CommandNotWritten || outcome_.result == TransferResult::Refused)
-        shell::ShowCommandError(context_.messages, this);
+        shell::showCommandError(context_.messages, this);
 }
 
 void TransferWindow::stageReached(TransferStage stage)

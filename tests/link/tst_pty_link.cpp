@@ -40,7 +40,7 @@ struct PtyLink {
     }
     bool open(int rate = 115200)
     {
-        return serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(rate);
+        return serial.openPort(1) && serial.configurePort() && serial.setBaudRate(rate);
     }
     link::QtSerialDevice device;
     CountingClock clock;
@@ -81,7 +81,7 @@ void TestPtyLink::commandBytesOnTheWire()
     PtyLink l(peer.slavePath());
     QVERIFY(l.open());
     l.exchange.verboseEnabled = true;
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(peer.received(), QByteArray("AT$S\r"));
 }
 
@@ -94,7 +94,7 @@ void TestPtyLink::purgeBeforeTheWrite()
     l.exchange.verboseEnabled = true;
     peer.send("\r\nRING\r\n"); // unsolicited bytes that must not spoil the reply
     QThread::msleep(100);
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
 }
 
 void TestPtyLink::lineSpeedSeenByThePeer_data()
@@ -112,14 +112,14 @@ void TestPtyLink::lineSpeedSeenByThePeer()
     PtyLink l(peer.slavePath());
     QVERIFY(l.open(rate));
     l.exchange.verboseEnabled = true;
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(peer.lastLineBaud(), rate);
 }
 
 void TestPtyLink::missingDevice()
 {
     PtyLink l(QStringLiteral("/dev/ravonel-no-such-device"));
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::NoSuchDevice);
 }
 
@@ -129,7 +129,7 @@ void TestPtyLink::portHeldElsewhereIsUnusableAtOnce()
     PtyLink holder(peer.slavePath());
     QVERIFY(holder.open());
     PtyLink l(peer.slavePath());
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::Busy);
     QCOMPARE(l.clock.sleeps, 0); // refused at once, with no handshake waited for
 }
@@ -147,11 +147,11 @@ void TestPtyLink::peerHangsUpMidReply()
         p->hangUp();
     });
     QString body;
-    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT$D2?"), body));
     QCOMPARE(l.exchange.lastFailure(), link::ExchangeFailure::DeviceGone); // not the silence limit
     QVERIFY(!l.serial.isOpen());
     hanger.join();
-    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!l.exchange.sendCommand(QStringLiteral("AT$S")));
 }
 
 void TestPtyLink::megabyteReplyWithoutFinalCode()
@@ -169,7 +169,7 @@ void TestPtyLink::megabyteReplyWithoutFinalCode()
             p->send(chunk);
     });
     QString body = QStringLiteral("untouched");
-    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT\\H0"), body));
+    QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT\\H0"), body));
     QCOMPARE(body, QStringLiteral("untouched"));
     flooder.join();
 }
@@ -182,8 +182,8 @@ void TestPtyLink::reopenAfterClose()
     l.exchange.verboseEnabled = true;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(l.open());
-        QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
-        l.serial.ClosePort();
+        QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
+        l.serial.closePort();
     }
 }
 

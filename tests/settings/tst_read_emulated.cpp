@@ -25,7 +25,7 @@ struct EmulatedRig {
         if (!adapter.start())
             return;
         serial.portMap().setPath(1, adapter.slavePath());
-        ready = serial.OpenPort(1) && serial.ConfigurePort() && serial.SetBaudRate(230400);
+        ready = serial.openPort(1) && serial.configurePort() && serial.setBaudRate(230400);
         exchange.echoEnabled = config.echo;
         exchange.verboseEnabled = config.codes == emulator::CodeMode::Word;
     }
@@ -43,7 +43,7 @@ struct EmulatedRig {
     static constexpr const char* mark = "AT$S";
     QByteArrayList traceThenMark(int count)
     {
-        exchange.SendCommand(QString::fromLatin1(mark));
+        exchange.sendCommand(QString::fromLatin1(mark));
         return trace(count + 1);
     }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         DeviceSettings settings;
         ReadFailure failure;
-        QVERIFY2(ReadAllSettings(rig.exchange, settings, &failure), qPrintable(describeReadFailure(failure)));
+        QVERIFY2(readAllSettings(rig.exchange, settings, &failure), qPrintable(describeReadFailure(failure)));
         const QByteArrayList trace = rig.trace(queries);
         QCOMPARE(trace.size(), queries);
         QCOMPARE(trace, expectedQueries(settings.romVersion));
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QVERIFY2(rig.ready, qPrintable(rig.adapter.errorString()));
         DeviceSettings settings;
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.reason, ReadFailure::Reason::NoVersionMark);
         QCOMPARE(rig.traceThenMark(1), (QByteArrayList{"ATI3", EmulatedRig::mark}));
     }
@@ -138,7 +138,7 @@ private Q_SLOTS:
         DeviceSettings settings;
         test::fillWithOldValues(settings);
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.reason, ReadFailure::Reason::QueryFailed);
         QCOMPARE(failure.step, 16);
         QCOMPARE(failure.query, QStringLiteral("AT$M1?"));

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QWidget form;
         form.setFixedSize(563, 352);
         form.move(screens.at(screen)->geometry().topLeft() + QPoint(40, 30));
-        ravonel::shell::CenterOnScreen(&form);
+        ravonel::shell::centerOnScreen(&form);
         QCOMPARE(form.pos(), place);
     }
 

@@ -163,7 +163,7 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 
     // The next start: the settings file leads COM1 to the cable at once.
-    rig.app.context->serial.ClosePort();
+    rig.app.context->serial.closePort();
     rig.menu->hide();
     rig.app.context->serial.portMap() = link::PortMap::forUser();
     QVERIFY(rig.menu->connectToDevice());
@@ -207,7 +207,7 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
 
     // The cable is pulled: the next exchange fails, as it always did.
     hangUpAtTheNextCommand(rig.app.adapter);
-    QVERIFY(!rig.app.context->exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!rig.app.context->exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(rig.app.context->exchange.lastFailure(), link::ExchangeFailure::DeviceGone);
     // ... and plugged back in: the same path leads to a new pseudo-terminal.
     emulator::EmulatedAdapter replugged;
@@ -217,8 +217,8 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
         QVERIFY(QFile::link(replugged.slavePath(), cable));
         modal->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
     });
-    shell::ShowCommandError(*rig.app.context, screen);
-    shell::ShowCommandError(*rig.app.context, screen); // a second failure before the way back
+    shell::showCommandError(*rig.app.context, screen);
+    shell::showCommandError(*rig.app.context, screen); // a second failure before the way back
 
     QTRY_VERIFY(*answered);
     QTRY_VERIFY(rig.menu->isVisible());
@@ -244,10 +244,10 @@ void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
     hangUpAtTheNextCommand(rig.app.adapter);
-    QVERIFY(!rig.app.context->exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!rig.app.context->exchange.sendCommand(QStringLiteral("AT$S")));
     auto answered = test::cancelPortChoice();
 
-    shell::ShowCommandError(*rig.app.context, rig.menu.get());
+    shell::showCommandError(*rig.app.context, rig.menu.get());
 
     QTRY_VERIFY(*answered);
     QTRY_COMPARE(rig.ended, 1);

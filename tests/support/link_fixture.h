@@ -12,7 +12,7 @@ struct LinkFixture {
     {
         pump.events = &port.events;
         if (openPort)
-            serial.OpenPort(1);
+            serial.openPort(1);
         port.events.clear();
     }
 
