@@ -46,7 +46,7 @@ struct Rig {
 
     bool probe()
     {
-        return ready && connection.ProbeAdapter() == link::ProbeOutcome::Answered && serial.SetTimeouts(0, 10000);
+        return ready && connection.probeAdapter() == link::ProbeOutcome::Answered && serial.setTimeouts(0, 10000);
     }
 
     emulator::EmulatedAdapter adapter; // ROM 1.60, echo, word codes, no pacing
@@ -65,7 +65,7 @@ QByteArray backupDifferingInThree()
 {
     Rig rig;
     settings::DeviceSettings current;
-    if (!rig.probe() || !settings::ReadAllSettings(rig.exchange, current))
+    if (!rig.probe() || !settings::readAllSettings(rig.exchange, current))
         return {};
     QByteArray file;
     for (QString line : settings::listSettings(current)) {
@@ -92,8 +92,8 @@ Figures apply(const settings::SettingsFile& file, Mode mode)
     const qsizetype probeCommands = rig.adapter.commandLines().size();
 
     settings::DeviceSettings adapterSettings;
-    const bool identified = mode == Mode::Full ? settings::ReadRomVersion(rig.exchange, adapterSettings)
-                                               : settings::ReadAllSettings(rig.exchange, adapterSettings);
+    const bool identified = mode == Mode::Full ? settings::readRomVersion(rig.exchange, adapterSettings)
+                                               : settings::readAllSettings(rig.exchange, adapterSettings);
     settings::ApplyPlan plan;
     settings::FileProblem problem;
     if (!identified || !settings::planApply(file, adapterSettings.romText, settings::LackingRegisters::Skip, plan,

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         timedTrace.emplace(*trace.sink());
         serial.setTraceSink(&*timedTrace);
     }
-    if (!serial.OpenPort(1) || !serial.ConfigurePort() || !serial.SetBaudRate(rate)) {
+    if (!serial.openPort(1) || !serial.configurePort() || !serial.setBaudRate(rate)) {
         std::fprintf(stderr, "link_bench: cannot open the pseudo-terminal\n");
         return 1;
     }
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     double wall0 = bench::wallSeconds(), cpu0 = bench::cpuSeconds();
     int failures = 0;
     for (int i = 0; i < commands; ++i)
-        failures += exchange.SendCommand(command) ? 0 : 1;
+        failures += exchange.sendCommand(command) ? 0 : 1;
     const double wall = bench::wallSeconds() - wall0, cpu = bench::cpuSeconds() - cpu0;
     const double floor = commands * (0.050 + bytesPerExchange * 10.0 / rate);
     std::printf("send_command: %d commands, %d failed, wall %.3f s, floor %.3f s, wall/floor %.4f (target <= 1.03), "
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     wall0 = bench::wallSeconds();
     cpu0 = bench::cpuSeconds();
     QChar ch;
-    const bool got = serial.ReadByte(ch, 10);
+    const bool got = serial.readByte(ch, 10);
     const double silentWall = bench::wallSeconds() - wall0, silentCpu = bench::cpuSeconds() - cpu0;
     std::printf("silent_read_byte: limit 10 s, %s after %.3f s, cpu/wall %.5f (target <= 0.02)\n",
                 got ? "byte" : "timed out", silentWall, silentCpu / silentWall);

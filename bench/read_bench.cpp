@@ -55,11 +55,11 @@ Figures connectAndRead()
 
     const double cpuStart = bench::threadCpuSeconds();
     const Clock::time_point start = Clock::now();
-    const bool answered = connection.ProbeAdapter() == link::ProbeOutcome::Answered;
+    const bool answered = connection.probeAdapter() == link::ProbeOutcome::Answered;
     const Clock::time_point probed = Clock::now();
     figures.silence = seconds(probed - device.lastByte);
-    figures.ok = answered && serial.SetTimeouts(0, 10000)
-        && settings::ReadAllSettings(exchange, deviceSettings, &failure);
+    figures.ok = answered && serial.setTimeouts(0, 10000)
+        && settings::readAllSettings(exchange, deviceSettings, &failure);
     const Clock::time_point end = Clock::now();
     figures.cpu = bench::threadCpuSeconds() - cpuStart;
     figures.wall = seconds(end - start);
@@ -75,7 +75,7 @@ Figures connectAndRead()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::printf("read_bench: probe and ReadAllSettings (%d queries) against the emulated adapter\n", queriesAt160);
+    std::printf("read_bench: probe and readAllSettings (%d queries) against the emulated adapter\n", queriesAt160);
     std::printf("%-4s %9s %10s %9s %11s %9s\n", "run", "wall s", "silence s", "floor s", "wall/floor", "cpu/wall");
     bool allOk = true;
     double worstRatio = 0;

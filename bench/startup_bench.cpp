@@ -72,7 +72,7 @@ public:
 
 class NoHelp final : public shell::HelpViewer {
 public:
-    void showContext(QWidget*, int) override {}
+    void showTopic(QWidget*, shell::HelpTopic) override {}
     void quit() override {}
 };
 } // namespace
@@ -96,9 +96,9 @@ int main(int argc, char** argv)
     map.setPath(1, adapter.slavePath());
     shell::AppContext context(device, clock, pump, map, boxes, help);
     context.connection.portChoiceDir = QDir::tempPath();
-    shell::Main menu(context);
+    shell::MainMenu menu(context);
 
-    const bool shown = menu.ConnectToDevice();
+    const bool shown = menu.connectToDevice();
     QApplication::processEvents();
     const double wall = secondsSinceProcessStart();
     const double cpu = threadCpuSeconds();

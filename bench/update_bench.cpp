@@ -66,7 +66,7 @@ bool measure(bool drained)
     link::AtExchange exchange(serial);
     link::Connection connection(exchange);
     connection.comPortNumber = 1;
-    if (connection.ProbeAdapter() != link::ProbeOutcome::Answered || serial.baudRate() != rate) {
+    if (connection.probeAdapter() != link::ProbeOutcome::Answered || serial.baudRate() != rate) {
         std::fprintf(stderr, "update_bench: the adapter did not answer at %d bit/s\n", rate);
         return false;
     }

@@ -95,7 +95,7 @@ namespace ravonel::fuzz {
 
 // The exchange on a FuzzPort, COM1 open, on the virtual clock.
 struct FuzzLink {
-    FuzzLink() : serial(port, clock, pump, portMap()) { serial.OpenPort(1); }
+    FuzzLink() : serial(port, clock, pump, portMap()) { serial.openPort(1); }
 
     static link::PortMap portMap()
     {

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString command = asQuery ? QStringLiteral("AT$D2?") : QStringLiteral("AT$S");
     const QString untouched = QStringLiteral("untouched");
     QString body = untouched;
-    const bool ok = asQuery ? exchange.QueryDevice(command, body) : exchange.SendCommand(command);
+    const bool ok = asQuery ? exchange.queryDevice(command, body) : exchange.sendCommand(command);
 
     // It ended, and read only what was given, from the front.
     FUZZ_CHECK(port.bytesGiven == reply.size());

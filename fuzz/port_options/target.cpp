@@ -26,14 +26,14 @@ void portChoiceFile(const QByteArray& content)
     link::Connection connection(fuzzLink.exchange);
     connection.portChoiceDir = dir.path();
 
-    connection.LoadPortChoice();
+    connection.loadPortChoice();
     const char first = content.isEmpty() ? 0 : content[0];
     FUZZ_CHECK(connection.comPortNumber == (first >= '1' && first <= '9' ? first - '0' : 1));
     // What is saved is read back.
-    FUZZ_CHECK(connection.SavePortChoice());
+    FUZZ_CHECK(connection.savePortChoice());
     const int saved = connection.comPortNumber;
     connection.comPortNumber = 0;
-    connection.LoadPortChoice();
+    connection.loadPortChoice();
     FUZZ_CHECK(connection.comPortNumber == saved);
 }
 

@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     exchange.echoEnabled = live.echo;
     exchange.verboseEnabled = live.codes == emulator::CodeMode::Word;
 
-    FUZZ_CHECK(exchange.SendCommand(writeCommand(key, value)));
+    FUZZ_CHECK(exchange.sendCommand(writeCommand(key, value)));
     QString body;
-    FUZZ_CHECK(exchange.QueryDevice(reg.query, body));
+    FUZZ_CHECK(exchange.queryDevice(reg.query, body));
     DeviceSettings settings;
     FUZZ_CHECK(storePlannedValue(body, reg.value, settings));
     FUZZ_CHECK(entryValue(settings, key) == value);

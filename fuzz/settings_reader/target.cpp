@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
-    const bool ok = settings::ReadAllSettings(exchange, deviceSettings, &failure);
+    const bool ok = settings::readAllSettings(exchange, deviceSettings, &failure);
 
     using Reason = settings::ReadFailure::Reason;
     if (ok) {

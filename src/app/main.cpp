@@ -1,7 +1,7 @@
 #include "app/app_options.h"
 #include "app/demo_adapter.h"
 #include "app/program_icon.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "link/qt_serial_device.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
@@ -39,8 +39,9 @@ int main(int argc, char** argv)
     link::SystemClock clock;
     link::QtEventPump pump;
     shell::QtMessageBoxes messages;
-    shell::HelpWindow help;
+    shell::HelpWindow help(shell::helpContents(app::windows()));
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
+    context.windows = app::windows();
     link::TraceFile trace;
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
@@ -58,14 +59,13 @@ int main(int argc, char** argv)
             return 1;
         }
         // The port that start-up tries first leads to the emulated adapter.
-        context.connection.LoadPortChoice();
+        context.connection.loadPortChoice();
         context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
     }
 
-    shell::Main menu(context);
-    app::registerScreens(menu);
-    QObject::connect(&menu, &shell::Main::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!menu.ConnectToDevice())
+    shell::MainMenu menu(context);
+    QObject::connect(&menu, &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!menu.connectToDevice())
         return 0;
     return application.exec();
 }

@@ -49,15 +49,15 @@ int runCharges(const CliOptions& options)
         return 1;
 
     display::ChargeFailure failure;
-    if (options.clear && !display::ClearAccumulatedCharges(stack.exchange, {}, &failure)) {
+    if (options.clear && !display::clearAccumulatedCharges(stack.exchange, {}, &failure)) {
         std::fprintf(stderr, "ravonelctl: clearing the accumulated charges failed at %s\n",
                      qPrintable(failure.command));
         return 1;
     }
     display::PortAmounts last;
     display::PortAmounts accumulated;
-    if (!display::ReadLastCharges(stack.exchange, last, &failure)
-        || !display::ReadAccumulatedCharges(stack.exchange, accumulated, &failure)) {
+    if (!display::readLastCharges(stack.exchange, last, &failure)
+        || !display::readAccumulatedCharges(stack.exchange, accumulated, &failure)) {
         std::fprintf(stderr, "ravonelctl: reading the charges failed at %s\n", qPrintable(failure.command));
         return 1;
     }

@@ -12,7 +12,7 @@ LinkStack::LinkStack(const CliOptions& opts)
 
 LinkStack::~LinkStack()
 {
-    serial.ClosePort();
+    serial.closePort();
 }
 
 void LinkStack::choosePort()
@@ -21,7 +21,7 @@ void LinkStack::choosePort()
     if (options.port > 0)
         connection.comPortNumber = options.port;
     else
-        connection.LoadPortChoice();
+        connection.loadPortChoice();
 }
 
 void LinkStack::reportUnusable()
@@ -36,7 +36,7 @@ link::ProbeOutcome LinkStack::probe()
 {
     choosePort();
     connection.deviceState = link::AdapterNormal;
-    const link::ProbeOutcome outcome = connection.ProbeAdapter();
+    const link::ProbeOutcome outcome = connection.probeAdapter();
     progress.clear();
     if (outcome == link::ProbeOutcome::Unusable)
         reportUnusable();
@@ -56,7 +56,7 @@ bool LinkStack::openSession()
                              "finish the update first\n", port);
         return false;
     }
-    if (!serial.SetTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)) {
+    if (!serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)) {
         std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
         return false;
     }

@@ -28,12 +28,12 @@ int runLog(const CliOptions& options)
     if (!stack.openSession())
         return 1;
 
-    if (options.clear && !display::ClearLog(stack.exchange)) {
+    if (options.clear && !display::clearLog(stack.exchange)) {
         std::fprintf(stderr, "ravonelctl: clearing the communication log failed (%s)\n", qPrintable(link::cmd::clearLog()));
         return 1;
     }
     QString rawLog;
-    if (!display::ReadLog(stack.exchange, rawLog)) {
+    if (!display::readLog(stack.exchange, rawLog)) {
         std::fprintf(stderr, "ravonelctl: reading the communication log failed (%s)\n", qPrintable(link::cmd::readLog()));
         return 1;
     }

@@ -16,7 +16,7 @@ int runRead(const CliOptions& options)
     const int port = stack.connection.comPortNumber;
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
-    const settings::SessionOutcome outcome = settings::StartSession(
+    const settings::SessionOutcome outcome = settings::startSession(
         stack.connection, deviceSettings, &failure, stack.progress.stepHook(QStringLiteral("reading")));
     stack.progress.clear();
     switch (outcome) {

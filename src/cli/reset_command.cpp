@@ -51,7 +51,7 @@ int runReset(const CliOptions& options)
     hold.hold();
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
-        settings::RestoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+        settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
     if (const int signo = hold.caught())
         return reportStopped(failure.result, stack.exchange.lastFailure(), signo);
     if (failure.result != settings::FactoryResetResult::Done) {

@@ -56,13 +56,13 @@ bool readAdapter(LinkStack& stack, AdapterRead read, settings::DeviceSettings& a
 {
     settings::ReadFailure failure;
     if (read == AdapterRead::RomVersion) {
-        if (settings::ReadRomVersion(stack.exchange, adapter, &failure))
+        if (settings::readRomVersion(stack.exchange, adapter, &failure))
             return true;
         std::fprintf(stderr, "ravonelctl: identifying the adapter failed at %s\n",
                      qPrintable(settings::describeReadFailure(failure)));
         return false;
     }
-    const bool whole = settings::ReadAllSettings(stack.exchange, adapter, &failure,
+    const bool whole = settings::readAllSettings(stack.exchange, adapter, &failure,
                                                  stack.progress.stepHook(QStringLiteral("reading")));
     stack.progress.clear();
     if (!whole)

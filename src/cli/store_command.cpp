@@ -12,7 +12,7 @@ int runStore(const CliOptions& options)
     if (!stack.openSession())
         return 1;
     const QString command = link::cmd::storeSettings();
-    if (!stack.exchange.SendCommand(command)) {
+    if (!stack.exchange.sendCommand(command)) {
         std::fprintf(stderr, "ravonelctl: storing the settings failed (%s): the adapter did not answer with "
                              "success\n", qPrintable(command));
         return 1;

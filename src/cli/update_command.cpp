@@ -140,7 +140,7 @@ int runUpdate(const CliOptions& options)
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
     const int exitCode = report(transfer.run(image.bytes), progress);
-    stack.serial.ClosePort();
+    stack.serial.closePort();
     hold.endIfCaught();
     return exitCode;
 }

@@ -21,7 +21,7 @@ bool readAmounts(link::AtExchange& exchange, QueryFor query, PortAmounts& amount
         const QString command = query(port);
         QString body;
         std::optional<QString> amount;
-        if (exchange.QueryDevice(command, body))
+        if (exchange.queryDevice(command, body))
             amount = amountInBody(body, settings::rules::findTextFor(command));
         if (!amount) {
             if (failure)
@@ -80,22 +80,22 @@ QString formatTotal(double total)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-bool ReadLastCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure)
+bool readLastCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure)
 {
     return readAmounts(exchange, &link::cmd::lastCharge, amounts, failure);
 }
 
-bool ReadAccumulatedCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure)
+bool readAccumulatedCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure)
 {
     return readAmounts(exchange, &link::cmd::accumulatedCharge, amounts, failure);
 }
 
-bool ClearAccumulatedCharges(link::AtExchange& exchange, const std::function<void(int port)>& cleared,
+bool clearAccumulatedCharges(link::AtExchange& exchange, const std::function<void(int port)>& cleared,
                              ChargeFailure* failure)
 {
     for (const int port : clearOrder) {
         const QString command = link::cmd::clearAccumulatedCharge(port);
-        if (!exchange.SendCommand(command)) {
+        if (!exchange.sendCommand(command)) {
             if (failure)
                 failure->command = command;
             return false;

@@ -44,13 +44,13 @@ struct ChargeFailure {
 
 // Queries "AT\Y0", "AT\Y1", "AT\Y2" in this order. True with all three
 // amounts; on failure amounts is left as it was.
-bool ReadLastCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure = nullptr);
+bool readLastCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure = nullptr);
 // Queries "AT\C00", "AT\C10", "AT\C20" in this order, likewise.
-bool ReadAccumulatedCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure = nullptr);
+bool readAccumulatedCharges(link::AtExchange& exchange, PortAmounts& amounts, ChargeFailure* failure = nullptr);
 
 // Sends the three clear commands in clearOrder and calls cleared(port) after
 // each that succeeded. Stops at the first failure.
-bool ClearAccumulatedCharges(link::AtExchange& exchange, const std::function<void(int port)>& cleared,
+bool clearAccumulatedCharges(link::AtExchange& exchange, const std::function<void(int port)>& cleared,
                              ChargeFailure* failure = nullptr);
 
 } // namespace ravonel::display

@@ -19,13 +19,10 @@ struct RowDesign {
     const char* label;
 };
 constexpr RowDesign rows[] = {
-    {1, "ＴＥＬ１ポート"},
-    {2, "ＴＥＬ２ポート"},
-    {0, "データポート"},
+    {1, QT_TRANSLATE_NOOP("ravonel::display::ChargesScreen", "ＴＥＬ１ポート")},
+    {2, QT_TRANSLATE_NOOP("ravonel::display::ChargesScreen", "ＴＥＬ２ポート")},
+    {0, QT_TRANSLATE_NOOP("ravonel::display::ChargesScreen", "データポート")},
 };
-const QString lastFrameCaption = QStringLiteral("直前の料金情報");
-const QString accumulatedFrameCaption = QStringLiteral("累積料金情報");
-const QString totalLabel = QStringLiteral("合計");
 
 QLineEdit* makeAmountBox(int number, const QString& accessibleName)
 {
@@ -43,16 +40,11 @@ void addRow(QGridLayout* grid, int row, const QString& labelName, const QString&
     rowLabel->setBuddy(box);
     grid->addWidget(rowLabel, row, 0);
     grid->addWidget(box, row, 1);
-    grid->addWidget(widgets::makeLabel(labelName + QStringLiteral("_yen"), QStringLiteral("円")), row, 2);
+    grid->addWidget(widgets::makeLabel(labelName + QStringLiteral("_yen"), ChargesScreen::tr("円")), row, 2);
 }
 } // namespace
 
-shell::ScreenTraits ChargesScreen::traits()
-{
-    return {QStringLiteral("Kakin"), QStringLiteral("通信料金"), QStringLiteral("HELP_KAKIN"), 7, true};
-}
-
-ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
+ChargesScreen::ChargesScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : ReadingScreen(context, traits, menu)
 {
     lastCharges_.fill(QStringLiteral("0"));
     accumulatedCharges_.fill(QStringLiteral("0"));
@@ -62,13 +54,16 @@ ChargesScreen::ChargesScreen(shell::AppContext& context, QWidget* menu) : Readin
 
 void ChargesScreen::build()
 {
+    const QString lastFrameCaption = tr("直前の料金情報");
+    const QString accumulatedFrameCaption = tr("累積料金情報");
+    const QString totalLabel = tr("合計");
     QGroupBox* lastFrame = widgets::makeFrame(QStringLiteral("Frame1"), lastFrameCaption);
     QGroupBox* accumulatedFrame = widgets::makeFrame(QStringLiteral("Frame2"), accumulatedFrameCaption);
     auto* lastGrid = new QGridLayout(lastFrame);
     auto* accumulatedGrid = new QGridLayout(accumulatedFrame);
     for (int row = 0; row < int(std::size(rows)); ++row) {
         const int port = rows[row].port;
-        const QString label = QString::fromUtf8(rows[row].label);
+        const QString label = tr(rows[row].label);
         lastBoxes_[port] = makeAmountBox(row + 1, lastFrameCaption + u' ' + label);
         accumulatedBoxes_[port] = makeAmountBox(row + 4, accumulatedFrameCaption + u' ' + label);
         addRow(lastGrid, row, QStringLiteral("Label%1").arg(row + 1), label, lastBoxes_[port]);
@@ -125,14 +120,14 @@ void ChargesScreen::readOnOpen()
 void ChargesScreen::readAndShow()
 {
     shell::AppContext& ctx = context();
-    if (!ReadLastCharges(ctx.exchange, lastCharges_)) {
-        shell::ShowCommandError(ctx, this);
+    if (!readLastCharges(ctx.exchange, lastCharges_)) {
+        shell::showCommandError(ctx, this);
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
         lastBox(port)->setText(amountForDisplay(lastCharges_[port]));
-    if (!ReadAccumulatedCharges(ctx.exchange, accumulatedCharges_)) {
-        shell::ShowCommandError(ctx, this);
+    if (!readAccumulatedCharges(ctx.exchange, accumulatedCharges_)) {
+        shell::showCommandError(ctx, this);
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
@@ -142,19 +137,19 @@ void ChargesScreen::readAndShow()
 
 void ChargesScreen::clearInAdapter()
 {
-    if (!confirmClearing(QStringLiteral("累積料金情報をｸﾘｱします。")))
+    if (!confirmClearing(tr("累積料金情報をｸﾘｱします。")))
         return;
     shell::AppContext& ctx = context();
     const ClearingHold hold(ctx, {clearButton(), backButton()}, amountBoxes());
 
-    const bool cleared = ClearAccumulatedCharges(ctx.exchange, [this](int port) {
+    const bool cleared = clearAccumulatedCharges(ctx.exchange, [this](int port) {
         accumulatedCharges_[port] = QStringLiteral("0");
         accumulatedBox(port)->setText(QStringLiteral("0"));
         if (port == clearOrder.back())
             totalBox_->setText(QStringLiteral("0"));
     });
     if (!cleared) {
-        shell::ShowCommandError(ctx, this);
+        shell::showCommandError(ctx, this);
         return;
     }
     readAndShow();

@@ -14,9 +14,7 @@ namespace ravonel::display {
 class ChargesScreen final : public ReadingScreen {
     Q_OBJECT
 public:
-    static shell::ScreenTraits traits();
-
-    ChargesScreen(shell::AppContext& context, QWidget* menu);
+    ChargesScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
 private:
     void build();

@@ -37,10 +37,10 @@ QString logTextOf(QStringView rawLog, LineBreaks breaks)
     return text;
 }
 
-bool ReadLog(link::AtExchange& exchange, QString& rawLog)
+bool readLog(link::AtExchange& exchange, QString& rawLog)
 {
     QString body;
-    if (!exchange.QueryDevice(link::cmd::readLog(), body))
+    if (!exchange.queryDevice(link::cmd::readLog(), body))
         return false;
     const std::optional<QString> log = rawLogOf(body);
     if (!log)
@@ -49,9 +49,9 @@ bool ReadLog(link::AtExchange& exchange, QString& rawLog)
     return true;
 }
 
-bool ClearLog(link::AtExchange& exchange)
+bool clearLog(link::AtExchange& exchange)
 {
-    return exchange.SendCommand(link::cmd::clearLog());
+    return exchange.sendCommand(link::cmd::clearLog());
 }
 
 } // namespace ravonel::display

@@ -27,8 +27,8 @@ QString logTextOf(QStringView rawLog, LineBreaks breaks);
 
 // Queries "AT\H0" and takes the raw log out of the reply. False when the
 // query failed or the reply holds no log; rawLog is then left as it was.
-bool ReadLog(link::AtExchange& exchange, QString& rawLog);
+bool readLog(link::AtExchange& exchange, QString& rawLog);
 // Sends "AT%Z".
-bool ClearLog(link::AtExchange& exchange);
+bool clearLog(link::AtExchange& exchange);
 
 } // namespace ravonel::display

@@ -8,12 +8,10 @@ namespace ravonel::display {
 class DisplayMenu final : public shell::Screen {
     Q_OBJECT
 public:
-    static shell::ScreenTraits traits();
+    DisplayMenu(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
-    DisplayMenu(shell::AppContext& context, QWidget* menu);
-
-    // Opens the screen of one of the menu's buttons in the menu's place.
-    void openScreenOf(const QString& buttonName);
+    // Opens the window of one of the menu's buttons in the menu's place.
+    void openWindowOf(const QString& buttonName);
 };
 
 } // namespace ravonel::display

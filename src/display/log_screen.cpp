@@ -14,12 +14,7 @@ namespace {
 constexpr double logPointSize = 9;
 }
 
-shell::ScreenTraits LogScreen::traits()
-{
-    return {QStringLiteral("Kousin"), QStringLiteral("通信記録"), QStringLiteral("HELP_KOUSIN"), 8, true};
-}
-
-LogScreen::LogScreen(shell::AppContext& context, QWidget* menu) : ReadingScreen(context, traits(), menu)
+LogScreen::LogScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : ReadingScreen(context, traits, menu)
 {
     build();
     readWhenOpened({clearButton(), backButton()});
@@ -29,7 +24,7 @@ void LogScreen::build()
 {
     logBox_ = new QPlainTextEdit;
     logBox_->setObjectName(QStringLiteral("Text1"));
-    logBox_->setAccessibleName(QStringLiteral("通信記録"));
+    logBox_->setAccessibleName(tr("通信記録"));
     logBox_->setReadOnly(true);
     logBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -55,8 +50,8 @@ void LogScreen::readAndShow(LineBreaks breaks)
 {
     shell::AppContext& ctx = context();
     QString rawLog;
-    if (!ReadLog(ctx.exchange, rawLog)) {
-        shell::ShowCommandError(ctx, this);
+    if (!readLog(ctx.exchange, rawLog)) {
+        shell::showCommandError(ctx, this);
         return;
     }
     showLog(logTextOf(rawLog, breaks));
@@ -70,15 +65,15 @@ void LogScreen::showLog(const QString& text)
 
 void LogScreen::clearInAdapter()
 {
-    if (!confirmClearing(QStringLiteral("通信記録ををｸﾘｱします。")))
+    if (!confirmClearing(tr("通信記録ををｸﾘｱします。")))
         return;
     shell::AppContext& ctx = context();
     // The screen stays busy until the log has been read again, so that it
     // cannot be closed or cleared once more in the middle of that query.
     const ClearingHold hold(ctx, {clearButton(), backButton()}, {logBox_});
 
-    if (!ClearLog(ctx.exchange)) {
-        shell::ShowCommandError(ctx, this);
+    if (!clearLog(ctx.exchange)) {
+        shell::showCommandError(ctx, this);
         return;
     }
     showLog(QString());

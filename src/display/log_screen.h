@@ -13,9 +13,7 @@ namespace ravonel::display {
 class LogScreen final : public ReadingScreen {
     Q_OBJECT
 public:
-    static shell::ScreenTraits traits();
-
-    LogScreen(shell::AppContext& context, QWidget* menu);
+    LogScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
     // The log as last built from the adapter's bytes, before the bytes are
     // made readable for the box.

@@ -17,17 +17,12 @@ namespace {
 constexpr double textPointSize = 14.25;
 }
 
-shell::ScreenTraits ProductInfoScreen::traits()
+ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
+    : Screen(context, traits, menu),
+      romTextBox_(widgets::makeReadOnlyBox(QStringLiteral("Text1"), tr("バージョン"))),
+      productNameBox_(widgets::makeReadOnlyBox(QStringLiteral("Text2"), tr("製品名称")))
 {
-    return {QStringLiteral("Dsp_Inf"), QStringLiteral("製品情報"), QStringLiteral("HELP_DSP_INF"), 9, false};
-}
-
-ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, QWidget* menu)
-    : Screen(context, traits(), menu),
-      romTextBox_(widgets::makeReadOnlyBox(QStringLiteral("Text1"), QStringLiteral("バージョン"))),
-      productNameBox_(widgets::makeReadOnlyBox(QStringLiteral("Text2"), QStringLiteral("製品名称")))
-{
-    QPushButton* back = widgets::makeButton(QStringLiteral("Command1"), QStringLiteral("戻る"));
+    QPushButton* back = widgets::makeButton(QStringLiteral("Command1"), tr("戻る"));
     setDefaultButton(back);
     connect(back, &QPushButton::clicked, this, &QWidget::close);
 

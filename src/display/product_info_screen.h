@@ -10,9 +10,7 @@ namespace ravonel::display {
 class ProductInfoScreen final : public shell::Screen {
     Q_OBJECT
 public:
-    static shell::ScreenTraits traits();
-
-    ProductInfoScreen(shell::AppContext& context, QWidget* menu);
+    ProductInfoScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
 private:
     QLineEdit* romTextBox_;

@@ -26,14 +26,14 @@ void ReadingScreen::runOpeningRead()
 
 bool ReadingScreen::confirmClearing(const QString& text)
 {
-    return context().messages.show(this, QStringLiteral("ｸﾘｱ"), text, shell::MessageStyle::OkCancelExclamation)
+    return context().messages.show(this, tr("ｸﾘｱ"), text, shell::MessageStyle::OkCancelExclamation)
         == shell::MessageAnswer::Ok;
 }
 
 QHBoxLayout* ReadingScreen::makeButtonRow()
 {
-    clearButton_ = widgets::makeButton(QStringLiteral("Command1"), QStringLiteral("クリア"));
-    backButton_ = widgets::makeButton(QStringLiteral("Command2"), QStringLiteral("戻る"));
+    clearButton_ = widgets::makeButton(QStringLiteral("Command1"), tr("クリア"));
+    backButton_ = widgets::makeButton(QStringLiteral("Command2"), tr("戻る"));
     connect(clearButton_, &QPushButton::clicked, this, &ReadingScreen::clearInAdapter);
     connect(backButton_, &QPushButton::clicked, this, &QWidget::close);
     auto* row = new QHBoxLayout;

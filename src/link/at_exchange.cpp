@@ -24,12 +24,12 @@ bool AtExchange::failOnPort(ExchangeFailure reasonWhileOpen)
     return failWith(link_.isOpen() ? reasonWhileOpen : ExchangeFailure::DeviceGone);
 }
 
-bool AtExchange::ReadResponse(QString& reply)
+bool AtExchange::readResponse(QString& reply)
 {
     lastFailure_ = ExchangeFailure::None;
     QChar ch;
     for (qsizetype received = 0;; ++received) {
-        if (!link_.ReadByte(ch, replySilenceLimitSeconds))
+        if (!link_.readByte(ch, replySilenceLimitSeconds))
             return failOnPort(ExchangeFailure::NoReply);
         if (received == longestReply)
             return failWith(ExchangeFailure::ReplyTooLong);
@@ -49,9 +49,9 @@ bool AtExchange::ReadResponse(QString& reply)
 
 bool AtExchange::exchange(const QString& command, QString& reply)
 {
-    if (!link_.WriteChars(command + CR))
+    if (!link_.writeChars(command + CR))
         return failOnPort(ExchangeFailure::WriteFailed);
-    return ReadResponse(reply);
+    return readResponse(reply);
 }
 
 int AtExchange::expectedFramingLength(const QString& command) const
@@ -60,7 +60,7 @@ int AtExchange::expectedFramingLength(const QString& command) const
     return echoLength + (verboseEnabled ? wordCodeLength : digitCodeLength);
 }
 
-bool AtExchange::SendCommand(const QString& command)
+bool AtExchange::sendCommand(const QString& command)
 {
     QString reply;
     if (!exchange(command, reply))
@@ -70,7 +70,7 @@ bool AtExchange::SendCommand(const QString& command)
     return true;
 }
 
-bool AtExchange::QueryDevice(const QString& command, QString& body)
+bool AtExchange::queryDevice(const QString& command, QString& body)
 {
     QString reply;
     if (!exchange(command, reply))

@@ -20,15 +20,15 @@ public:
     // Appends every byte received to reply until a final code or a silence
     // of 10 (rounded) seconds. True only on a success code; false as well
     // once more than 1 MiB came without a final code.
-    bool ReadResponse(QString& reply);
+    bool readResponse(QString& reply);
     // True when the reply was the echo (if any) and the success code alone.
-    bool SendCommand(const QString& command);
+    bool sendCommand(const QString& command);
     // On success body is the reply without echo and final code; on failure
     // body is left as it was.
-    bool QueryDevice(const QString& command, QString& body);
+    bool queryDevice(const QString& command, QString& body);
 
     SerialLink& link() { return link_; }
-    // Why the last ReadResponse, SendCommand or QueryDevice gave false;
+    // Why the last readResponse, sendCommand or queryDevice gave false;
     // None after one that gave true.
     ExchangeFailure lastFailure() const { return lastFailure_; }
 

@@ -22,13 +22,13 @@ QString portChoiceFileName()
     return QStringLiteral("COMPORT.DAT");
 }
 
-void Connection::LoadPortChoice()
+void Connection::loadPortChoice()
 {
     const std::optional<char> first = readFirstByte(QDir(portChoiceDir).filePath(portChoiceFileName()));
     comPortNumber = first && *first >= '1' && *first <= '9' ? *first - '0' : 1;
 }
 
-bool Connection::SavePortChoice()
+bool Connection::savePortChoice()
 {
     return writeRegularFile(QDir(portChoiceDir).filePath(portChoiceFileName()),
                             QByteArray::number(comPortNumber) + "\r\n");
@@ -37,15 +37,15 @@ bool Connection::SavePortChoice()
 bool Connection::Handshake()
 {
     exchange_.verboseEnabled = true;
-    link_.PurgeReceive();
-    if (!link_.WriteChars(identifyLine)) {
+    link_.purgeReceive();
+    if (!link_.writeChars(identifyLine)) {
         deviceState = NoAdapter;
         return false;
     }
 
     QString reply;
     QChar ch;
-    while (reply.size() < longestReply && link_.ReadByte(ch, handshakeSilenceSeconds))
+    while (reply.size() < longestReply && link_.readByte(ch, handshakeSilenceSeconds))
         reply.append(ch);
     if (reply.size() == longestReply)
         return false; // talk without a pause is no adapter's identification
@@ -73,22 +73,22 @@ bool Connection::Handshake()
     return false;
 }
 
-bool Connection::SendFactoryReset()
+bool Connection::sendFactoryReset()
 {
     exchange_.verboseEnabled = true;
-    return exchange_.SendCommand(cmd::restoreFactorySettings());
+    return exchange_.sendCommand(cmd::restoreFactorySettings());
 }
 
-ProbeOutcome Connection::ProbeAdapter()
+ProbeOutcome Connection::probeAdapter()
 {
-    if (!link_.OpenPort(comPortNumber))
+    if (!link_.openPort(comPortNumber))
         return ProbeOutcome::Unusable;
-    if (!link_.ConfigurePort()) {
-        link_.ClosePort();
+    if (!link_.configurePort()) {
+        link_.closePort();
         return ProbeOutcome::Unusable;
     }
     for (const int rate : baudRates) {
-        if (!link_.SetBaudRate(rate))
+        if (!link_.setBaudRate(rate))
             continue;
         for (int attempt = 0; attempt < triesPerRate; ++attempt) {
             if (probeProgress)
@@ -98,7 +98,7 @@ ProbeOutcome Connection::ProbeAdapter()
                 return ProbeOutcome::Answered;
         }
     }
-    link_.ClosePort();
+    link_.closePort();
     return ProbeOutcome::NoAnswer;
 }
 

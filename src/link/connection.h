@@ -25,12 +25,12 @@ public:
     // "COMPORT.DAT" in portChoiceDir: its first character 1 to 9 is the port;
     // anything else, no file, or anything but a regular file gives port 1.
     // Never blocks.
-    void LoadPortChoice();
+    void loadPortChoice();
     // Writes the port and CR LF; a file that cannot be written, or a name
     // that leads to anything but a regular file, is skipped (false). A
     // symbolic link is written through, never replaced.
-    bool SavePortChoice();
-    ProbeOutcome ProbeAdapter();
+    bool savePortChoice();
+    ProbeOutcome probeAdapter();
     // Sends "ATI3" and learns from the reply how the adapter frames its
     // replies (echo, word or digit result codes) and its state. The one
     // place that sets the exchange's framing.
@@ -38,12 +38,12 @@ public:
     // "AT&F" (factory settings). Its own reply comes as a word code whatever
     // style was in use, and the reset may change the echo and the style, so
     // Handshake must identify the adapter anew before the next command.
-    bool SendFactoryReset();
+    bool sendFactoryReset();
 
     int comPortNumber = 1;
     DeviceState deviceState = AdapterNormal;
     QString portChoiceDir = QStringLiteral(".");
-    // Told before each identification try of ProbeAdapter; may be empty.
+    // Told before each identification try of probeAdapter; may be empty.
     ProbeProgress probeProgress;
 
 private:

@@ -29,7 +29,7 @@ SerialLink::SerialLink(PortDevice& device, Clock& clock, EventPump& pump, PortMa
 {
 }
 
-bool SerialLink::OpenPort(int number)
+bool SerialLink::openPort(int number)
 {
     const int digit = std::abs(number) % 10;
     lastPath_ = map_.pathFor(digit);
@@ -46,14 +46,14 @@ bool SerialLink::OpenPort(int number)
     return opened;
 }
 
-bool SerialLink::ConfigurePort()
+bool SerialLink::configurePort()
 {
     if (!device_.isOpen() || !device_.configure(inputQueueBytes, outputQueueBytes))
         return false;
-    return SetTimeouts(0, connectWriteConstantMs);
+    return setTimeouts(0, connectWriteConstantMs);
 }
 
-bool SerialLink::SetBaudRate(int rate)
+bool SerialLink::setBaudRate(int rate)
 {
     if (!device_.isOpen() || !device_.setBaudRate(rate))
         return false;
@@ -63,31 +63,31 @@ bool SerialLink::SetBaudRate(int rate)
     return true;
 }
 
-bool SerialLink::SetTimeouts(int writeMultiplierMs, int writeConstantMs)
+bool SerialLink::setTimeouts(int writeMultiplierMs, int writeConstantMs)
 {
     if (device_.isOpen() && device_.setWriteTimeouts(writeMultiplierMs, writeConstantMs))
         return true;
-    ClosePort();
+    closePort();
     return false;
 }
 
-bool SerialLink::SetWriteStallLimit(int stallMs)
+bool SerialLink::setWriteStallLimit(int stallMs)
 {
     if (device_.isOpen() && device_.setWriteStallLimit(stallMs)) {
         writeStallMs_ = std::max(stallMs, 0);
         return true;
     }
-    ClosePort();
+    closePort();
     return false;
 }
 
-void SerialLink::PurgeReceive()
+void SerialLink::purgeReceive()
 {
     if (device_.isOpen())
         device_.purgeReceive();
 }
 
-bool SerialLink::WriteChars(const QString& text)
+bool SerialLink::writeChars(const QString& text)
 {
     if (commandGate_ && !commandGate_()) {
         traceLine(TraceEvent::SendFailed, text);
@@ -95,7 +95,7 @@ bool SerialLink::WriteChars(const QString& text)
     }
     pump_.processPendingEvents();
     clock_.sleepMs(writePauseMs);
-    PurgeReceive();
+    purgeReceive();
     for (const QChar c : text) {
         const char byte = toLineByte(c);
         if (!device_.isOpen() || !device_.write(&byte, 1)) {
@@ -107,7 +107,7 @@ bool SerialLink::WriteChars(const QString& text)
     return true;
 }
 
-bool SerialLink::WriteBlock(const QByteArray& block)
+bool SerialLink::writeBlock(const QByteArray& block)
 {
     pump_.processPendingEvents();
     clock_.sleepMs(writePauseMs);
@@ -136,7 +136,7 @@ bool SerialLink::drainOutput(qint64 written)
             stalledMs = 0;
         lastQueued = queued;
         if (writeStallMs_ > 0 && stalledMs >= writeStallMs_) {
-            DiscardOutput();
+            discardOutput();
             return false;
         }
         if (keepWindowsAlive_)
@@ -144,15 +144,15 @@ bool SerialLink::drainOutput(qint64 written)
     }
 }
 
-void SerialLink::DiscardOutput()
+void SerialLink::discardOutput()
 {
     if (device_.isOpen())
         device_.discardOutput();
 }
 
-bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
+bool SerialLink::readByte(QChar& ch, int limitSeconds)
 {
-    StartTimer();
+    startTimer();
     for (;;) {
         if (!device_.isOpen())
             return false;
@@ -175,7 +175,7 @@ bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
         case PortDevice::ReadResult::Nothing:
             break;
         }
-        if (ElapsedSeconds() > limitSeconds) {
+        if (elapsedSeconds() > limitSeconds) {
             if (trace_)
                 trace_->record(TraceEvent::TimedOut, QByteArray::number(limitSeconds));
             return false;
@@ -183,12 +183,12 @@ bool SerialLink::ReadByte(QChar& ch, int limitSeconds)
     }
 }
 
-bool SerialLink::InputWaiting()
+bool SerialLink::inputWaiting()
 {
     return device_.isOpen() && device_.inputWaiting();
 }
 
-void SerialLink::ClosePort()
+void SerialLink::closePort()
 {
     if (device_.isOpen()) {
         device_.close();
@@ -209,12 +209,12 @@ void SerialLink::traceLine(TraceEvent event, const QString& text)
     trace_->record(event, bytes);
 }
 
-void SerialLink::StartTimer()
+void SerialLink::startTimer()
 {
     timerStart_ = roundedTimeOfDay();
 }
 
-int SerialLink::ElapsedSeconds()
+int SerialLink::elapsedSeconds()
 {
     int now = roundedTimeOfDay();
     if (now < timerStart_)

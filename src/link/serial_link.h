@@ -18,41 +18,41 @@ public:
     SerialLink(PortDevice& device, Clock& clock, EventPump& pump, PortMap map = PortMap::fromEnvironment());
 
     // Opens COM<last decimal digit of number>.
-    bool OpenPort(int number);
-    bool ConfigurePort();
-    bool SetBaudRate(int rate);
+    bool openPort(int number);
+    bool configurePort();
+    bool setBaudRate(int rate);
     // Closes the port and fails when the port refuses them (or is closed).
-    bool SetTimeouts(int writeMultiplierMs, int writeConstantMs);
+    bool setTimeouts(int writeMultiplierMs, int writeConstantMs);
     // A write fails once none of its bytes has left for stallMs (0: no such
     // limit). Closes the port and fails when the port refuses it.
-    bool SetWriteStallLimit(int stallMs);
-    void PurgeReceive();
+    bool setWriteStallLimit(int stallMs);
+    void purgeReceive();
     // Pending events, a 50 ms pause, a purge of the receive side, then one
     // write call per character.
-    bool WriteChars(const QString& text);
+    bool writeChars(const QString& text);
     // Pending events, a 50 ms pause, then the whole block in one write; true
     // once the block has left the kernel's output queue. A queue that makes
     // no progress for the write stall limit is discarded and fails it.
-    bool WriteBlock(const QByteArray& block);
+    bool writeBlock(const QByteArray& block);
     // Discards every byte written that has not left yet.
-    void DiscardOutput();
+    void discardOutput();
     // Waits for one byte; gives up once the rounded clock has advanced by
     // more than limitSeconds. ch is left alone when nothing came.
-    bool ReadByte(QChar& ch, int limitSeconds);
-    bool InputWaiting();
-    void ClosePort();
-    void StartTimer();
-    int ElapsedSeconds();
+    bool readByte(QChar& ch, int limitSeconds);
+    bool inputWaiting();
+    void closePort();
+    void startTimer();
+    int elapsedSeconds();
 
     bool isOpen() const { return device_.isOpen(); }
     int baudRate() const { return baudRate_; }
-    // The device path that OpenPort last tried and why it failed, if it did.
+    // The device path that openPort last tried and why it failed, if it did.
     QString lastPath() const { return lastPath_; }
     PortError lastOpenError() const { return lastOpenError_; }
     const PortMap& portMap() const { return map_; }
     PortMap& portMap() { return map_; }
     Clock& clock() { return clock_; }
-    // While it says no, no command line goes out (WriteChars fails at once
+    // While it says no, no command line goes out (writeChars fails at once
     // without sending): how a held signal stops a series of commands after
     // the one in flight. Empty (the default): always yes.
     void setCommandGate(std::function<bool()> mayStartCommand) { commandGate_ = std::move(mayStartCommand); }

@@ -311,7 +311,7 @@ bool SettingsPage::checkEntries()
     const std::optional<QString> faulty = firstFaultyControl(design_.table, *this);
     if (!faulty)
         return true;
-    shell::ShowInputError(context().messages, this);
+    shell::showInputError(context().messages, this);
     if (QLineEdit* box = textBox(*faulty))
         box->setFocus();
     return false;
@@ -325,7 +325,7 @@ void SettingsPage::registerSettings()
     {
         const shell::BusyGuard busy(ctx, held_);
         if (!writeTable(ctx.exchange, ctx.settings, design_.table, *this))
-            shell::ShowCommandError(ctx, this);
+            shell::showCommandError(ctx, this);
     }
     close();
 }

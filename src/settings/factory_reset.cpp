@@ -2,16 +2,16 @@
 
 namespace ravonel::settings {
 
-FactoryResetResult RestoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
+FactoryResetResult restoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
                                           DeviceSettings& settings, ReadFailure* failure)
 {
-    if (!connection.SendFactoryReset())
+    if (!connection.sendFactoryReset())
         return FactoryResetResult::ResetRefused;
     if (!connection.Handshake())
         return FactoryResetResult::NotIdentified;
     if (connection.deviceState == link::UpdateUnfinished)
         return FactoryResetResult::UpdateUnfinished;
-    if (!ReadAllSettings(exchange, settings, failure))
+    if (!readAllSettings(exchange, settings, failure))
         return FactoryResetResult::ReadFailed;
     return FactoryResetResult::Done;
 }

@@ -15,7 +15,7 @@ enum class FactoryResetResult {
 // Restores the adapter's factory settings: "AT&F", judged as a word result
 // code whatever mode was in use because the reset may change it, then a new
 // identification on the open port and every register read anew.
-FactoryResetResult RestoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
+FactoryResetResult restoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
                                           DeviceSettings& settings, ReadFailure* failure = nullptr);
 
 } // namespace ravonel::settings

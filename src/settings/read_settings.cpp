@@ -29,7 +29,7 @@ bool readIdentification(link::AtExchange& exchange, int step, const QString& com
                         QString& text, ReadFailure* failure)
 {
     QString body;
-    if (!exchange.QueryDevice(command, body))
+    if (!exchange.queryDevice(command, body))
         return queryFailed(failure, exchange, step, command);
     const std::optional<QString> value = rules::takeLine(body, rules::findTextFor(command));
     if (!value)
@@ -39,7 +39,7 @@ bool readIdentification(link::AtExchange& exchange, int step, const QString& com
 }
 } // namespace
 
-bool ReadRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
+bool readRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure)
 {
     const QString romQuery = link::cmd::identifyRom();
     if (!readIdentification(exchange, 1, romQuery, QStringLiteral("romText"), settings.romText, failure))
@@ -51,10 +51,10 @@ bool ReadRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFa
     return true;
 }
 
-bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure,
+bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure,
                      const link::StepProgress& progress)
 {
-    if (!ReadRomVersion(exchange, settings, failure))
+    if (!readRomVersion(exchange, settings, failure))
         return false;
     const QList<PlannedQuery>& queries = registerQueries();
     const auto planned = std::count_if(queries.cbegin(), queries.cend(), [&settings](const PlannedQuery& query) {
@@ -77,7 +77,7 @@ bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
         if (!romAtLeast(settings.romVersion, query.gate))
             continue;
         QString body;
-        if (!exchange.QueryDevice(query.command, body))
+        if (!exchange.queryDevice(query.command, body))
             return queryFailed(failure, exchange, query.step, query.command);
         for (const PlannedValue& value : query.values) {
             if (!storePlannedValue(body, value, settings))

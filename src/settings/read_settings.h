@@ -28,12 +28,12 @@ struct ReadFailure {
 // tells where it stopped. progress, when given, hears after each successful
 // query how many of the version's queries are done (identification included,
 // so 107 of 107 at the end on a 1.60 adapter).
-bool ReadAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr,
+bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr,
                      const link::StepProgress& progress = {});
 
 // The first step alone: "ATI3" into romText and romVersion. For a caller
 // that needs to know the adapter's ROM version without reading the rest.
-bool ReadRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
+bool readRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
 
 // One line for a person: "step 16 (AT$M1?): the adapter did not answer the query".
 QString describeReadFailure(const ReadFailure& failure);

@@ -17,7 +17,7 @@ bool runStep(link::AtExchange& exchange, DeviceSettings& settings, const WriteSt
         return true;
     const QString line = writeCommand(step.key, settings);
     ++sent;
-    if (exchange.SendCommand(line))
+    if (exchange.sendCommand(line))
         return true;
     if (failure)
         *failure = {sent, registerName(step.key), line, exchange.lastFailure()};

@@ -2,11 +2,11 @@
 
 namespace ravonel::settings {
 
-SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settings, ReadFailure* failure,
+SessionOutcome startSession(link::Connection& connection, DeviceSettings& settings, ReadFailure* failure,
                             const link::StepProgress& readProgress)
 {
     connection.deviceState = link::AdapterNormal;
-    switch (connection.ProbeAdapter()) {
+    switch (connection.probeAdapter()) {
     case link::ProbeOutcome::Unusable:
         return SessionOutcome::PortUnusable;
     case link::ProbeOutcome::NoAnswer:
@@ -16,9 +16,9 @@ SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settin
     }
     if (connection.deviceState == link::UpdateUnfinished)
         return SessionOutcome::UpdateUnfinished;
-    if (!connection.exchange().link().SetTimeouts(sessionWriteMultiplierMs, sessionWriteConstantMs))
+    if (!connection.exchange().link().setTimeouts(sessionWriteMultiplierMs, sessionWriteConstantMs))
         return SessionOutcome::TimeoutsRefused;
-    if (!ReadAllSettings(connection.exchange(), settings, failure, readProgress))
+    if (!readAllSettings(connection.exchange(), settings, failure, readProgress))
         return SessionOutcome::ReadFailed;
     return SessionOutcome::Ready;
 }

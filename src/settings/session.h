@@ -24,7 +24,7 @@ enum class SessionOutcome {
 // is left open; the caller decides what to tell and whether to close it.
 // The probe tells its tries to connection.probeProgress, the read its
 // queries to readProgress.
-SessionOutcome StartSession(link::Connection& connection, DeviceSettings& settings,
+SessionOutcome startSession(link::Connection& connection, DeviceSettings& settings,
                             ReadFailure* failure = nullptr, const link::StepProgress& readProgress = {});
 
 } // namespace ravonel::settings

@@ -5,8 +5,11 @@
 #include "shell/help_viewer.h"
 #include "shell/message_boxes.h"
 #include <functional>
+#include <span>
 
 namespace ravonel::shell {
+
+struct WindowEntry;
 
 // What the windows share: the device link, the settings record, the busy
 // flag and the two interfaces through which the user is told things.
@@ -30,10 +33,12 @@ struct AppContext : link::DeviceLink {
     // Called when a command failed because the device vanished (the port
     // closed under it); the main menu leads back through the port choice.
     std::function<void()> deviceLost;
+    // Every window the menus open (app::windows()); empty: the menus open nothing.
+    std::span<const WindowEntry> windows;
 };
 
 // "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the
 // device vanished), deviceLost follows.
-void ShowCommandError(AppContext& context, QWidget* parent);
+void showCommandError(AppContext& context, QWidget* parent);
 
 } // namespace ravonel::shell

@@ -26,7 +26,7 @@ QPoint centeredTwips(const QRect& desktop, const QSize& formSize)
     return {x * widgets::twipsPerPixel, y * widgets::twipsPerPixel};
 }
 
-void CenterOnScreen(QWidget* form)
+void centerOnScreen(QWidget* form)
 {
     QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -35,7 +35,7 @@ void CenterOnScreen(QWidget* form)
     form->move(place.x() / widgets::twipsPerPixel, place.y() / widgets::twipsPerPixel);
 }
 
-void BringToForeground(QWidget* window)
+void bringToForeground(QWidget* window)
 {
     window->raise();
     window->activateWindow();

@@ -13,9 +13,9 @@ namespace ravonel::shell {
 QPoint centeredTwips(const QRect& desktop, const QSize& formSize);
 
 // Places the window in the middle of the screen it is on.
-void CenterOnScreen(QWidget* form);
+void centerOnScreen(QWidget* form);
 
 // Raises the window and gives it the focus.
-void BringToForeground(QWidget* window);
+void bringToForeground(QWidget* window);
 
 } // namespace ravonel::shell

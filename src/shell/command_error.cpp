@@ -2,9 +2,9 @@
 
 namespace ravonel::shell {
 
-void ShowCommandError(AppContext& context, QWidget* parent)
+void showCommandError(AppContext& context, QWidget* parent)
 {
-    ShowCommandError(context.messages, parent);
+    showCommandError(context.messages, parent);
     if (!context.serial.isOpen() && context.deviceLost)
         context.deviceLost();
 }

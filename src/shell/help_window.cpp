@@ -55,41 +55,35 @@ int topicOf(const QUrl& url)
 const QString geometryKey = QStringLiteral("help/geometry");
 } // namespace
 
-const QList<int>& helpTopics()
-{
-    static const QList<int> topics{1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, troubleshootingTopic};
-    return topics;
-}
-
-HelpPane::HelpPane()
+HelpPane::HelpPane(const QList<HelpTopic>& contents)
     : contents_(new QListWidget), browser_(new QTextBrowser), back_(new QToolButton), forward_(new QToolButton),
       search_(new QLineEdit)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("ヘルプ"));
+    setWindowTitle(tr("ヘルプ"));
     setAttribute(Qt::WA_DeleteOnClose);
 
     contents_->setObjectName(QStringLiteral("HelpContents"));
-    contents_->setAccessibleName(QStringLiteral("目次"));
-    for (const int context : helpTopics()) {
-        auto* item = new QListWidgetItem(HelpWindow::topicTitle(context), contents_);
-        item->setData(Qt::UserRole, context);
+    contents_->setAccessibleName(tr("目次"));
+    for (const HelpTopic topic : contents) {
+        auto* item = new QListWidgetItem(HelpWindow::topicTitle(contextNumber(topic)), contents_);
+        item->setData(Qt::UserRole, contextNumber(topic));
     }
     browser_->setObjectName(QStringLiteral("HelpText"));
-    browser_->setAccessibleName(QStringLiteral("ヘルプ本文"));
+    browser_->setAccessibleName(tr("ヘルプ本文"));
     browser_->setOpenExternalLinks(false);
     browser_->setOpenLinks(true);
 
-    back_->setText(QStringLiteral("戻る"));
+    back_->setText(tr("戻る"));
     back_->setAccessibleName(back_->text());
     back_->setEnabled(false);
-    forward_->setText(QStringLiteral("進む"));
+    forward_->setText(tr("進む"));
     forward_->setAccessibleName(forward_->text());
     forward_->setEnabled(false);
-    search_->setPlaceholderText(QStringLiteral("検索"));
-    search_->setAccessibleName(QStringLiteral("検索"));
+    search_->setPlaceholderText(tr("検索"));
+    search_->setAccessibleName(tr("検索"));
     search_->setClearButtonEnabled(true);
-    auto* searchLabel = new QLabel(QStringLiteral("検索:"));
+    auto* searchLabel = new QLabel(tr("検索:"));
     searchLabel->setBuddy(search_);
 
     auto* bar = new QHBoxLayout;
@@ -170,6 +164,8 @@ void HelpPane::followSource(const QUrl& source)
     }
 }
 
+HelpWindow::HelpWindow(QList<HelpTopic> contents) : contents_(std::move(contents)) {}
+
 HelpWindow::~HelpWindow()
 {
     quit();
@@ -190,13 +186,13 @@ QString HelpWindow::topicTitle(int context)
     return match.hasMatch() ? match.captured(1) : QString::number(context);
 }
 
-void HelpWindow::showContext(QWidget* /*owner*/, int context)
+void HelpWindow::showTopic(QWidget* /*owner*/, HelpTopic topic)
 {
     // The help window stands on its own, like a separate viewer: it stays
     // when the screen that opened it closes.
     if (!pane_)
-        pane_ = new HelpPane;
-    pane_->showTopic(context);
+        pane_ = new HelpPane(contents_);
+    pane_->showTopic(contextNumber(topic));
     pane_->show();
     pane_->raise();
     pane_->activateWindow();

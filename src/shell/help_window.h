@@ -10,18 +10,14 @@ class QToolButton;
 
 namespace ravonel::shell {
 
-// The help topics by context number, in the order of the contents list.
-// Topic 14 ("困ったときは") is the troubleshooting guide.
-inline constexpr int troubleshootingTopic = 14;
-const QList<int>& helpTopics();
-
 // The help viewer's window: the contents beside the topic, links between
 // topics, back and forward, and a search within the shown topic. Its size
 // and place are remembered between runs.
 class HelpPane final : public QWidget {
     Q_OBJECT
 public:
-    HelpPane();
+    // contents: the topics of the contents list, in its order.
+    explicit HelpPane(const QList<HelpTopic>& contents);
     ~HelpPane() override;
 
     void showTopic(int context);
@@ -47,8 +43,10 @@ private:
 // shipped inside the program (resources :/help/<context>.html).
 class HelpWindow final : public HelpViewer {
 public:
+    // contents: the topics of the contents list (shell::helpContents).
+    explicit HelpWindow(QList<HelpTopic> contents);
     ~HelpWindow() override;
-    void showContext(QWidget* owner, int context) override;
+    void showTopic(QWidget* owner, HelpTopic topic) override;
     void quit() override;
 
     static bool hasTopic(int context);
@@ -57,6 +55,7 @@ public:
     HelpPane* pane() const { return pane_; }
 
 private:
+    QList<HelpTopic> contents_;
     QPointer<HelpPane> pane_;
 };
 

@@ -5,6 +5,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
 #include "widgets/twips.h"
+#include "shell/window_entry.h"
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFrame>
@@ -19,25 +20,23 @@ namespace {
 struct ButtonPlace {
     const char* name;
     const char* caption;
-    const char* screen;
-    bool refused;
     int column;
     int row;
 };
 
-// The table of the menu's buttons: where each stands, the screen it opens,
-// and whether it is refused while a firmware update is unfinished.
+// Where the menu's buttons stand; the windows they open are in the window
+// table ("Command10" ends the program).
 constexpr ButtonPlace buttonTable[] = {
-    {"Command1", "ポート共通設定", "CommDat", true, 0, 0},
-    {"Command2", "ＴＥＬ１ポート設定", "Ana_A", true, 0, 1},
-    {"Command3", "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)", "Tan_A", true, 0, 2},
-    {"Command4", "ＴＥＬ２ポート設定", "Ana_B", true, 0, 3},
-    {"Command5", "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)", "Tan_B", true, 0, 4},
-    {"Command9", "ＴＥＬ１・２ポート共通設定", "TEL12Comm", true, 1, 0},
-    {"Command6", "データポート設定", "Data_1", true, 1, 1},
-    {"Command7", "各種データ表示", "Dsp_Main", true, 1, 2},
-    {"Command8", "バージョンアップ", "DLOAD", false, 1, 3},
-    {"Command10", "終了", "", false, 1, 4},
+    {"Command1", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ポート共通設定"), 0, 0},
+    {"Command2", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ＴＥＬ１ポート設定"), 0, 1},
+    {"Command3", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)"), 0, 2},
+    {"Command4", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ＴＥＬ２ポート設定"), 0, 3},
+    {"Command5", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)"), 0, 4},
+    {"Command9", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ＴＥＬ１・２ポート共通設定"), 1, 0},
+    {"Command6", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "データポート設定"), 1, 1},
+    {"Command7", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "各種データ表示"), 1, 2},
+    {"Command8", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "バージョンアップ"), 1, 3},
+    {"Command10", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "終了"), 1, 4},
 };
 
 constexpr int buttonWidth = widgets::twips(3255);
@@ -47,29 +46,20 @@ constexpr int buttonHeight = widgets::twips(495);
 // (AT-SPI's "filler"); the main menu is a window, as a QDialog screen is.
 QAccessibleInterface* mainMenuAccessible(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(Main::staticMetaObject.className()) && object->isWidgetType())
+    if (className == QLatin1String(MainMenu::staticMetaObject.className()) && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 } // namespace
 
-QStringList buttonsLockedDuringUpdate()
-{
-    QStringList names;
-    for (const ButtonPlace& place : buttonTable)
-        if (place.refused)
-            names << QString::fromLatin1(place.name);
-    return names;
-}
-
-Main::Main(AppContext& context)
+MainMenu::MainMenu(AppContext& context)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(context)
 {
     static const bool accessibleFactoryInstalled = (QAccessible::installFactory(mainMenuAccessible), true);
     Q_UNUSED(accessibleFactoryInstalled);
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Ravonel設定ユーティリティ"));
+    setWindowTitle(tr("Ravonel設定ユーティリティ"));
     auto* bar = new QMenuBar(this);
     QWidget* body = fixedBodyBelow(bar, this);
     buildMenus(bar);
@@ -81,40 +71,40 @@ Main::Main(AppContext& context)
         if (recoveryQueued_)
             return;
         recoveryQueued_ = true;
-        QMetaObject::invokeMethod(this, &Main::recoverLostDevice, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainMenu::recoverLostDevice, Qt::QueuedConnection);
     };
 }
 
-Main::~Main()
+MainMenu::~MainMenu()
 {
     context_.deviceLost = nullptr;
 }
 
-void Main::buildMenus(QMenuBar* bar)
+void MainMenu::buildMenus(QMenuBar* bar)
 {
-    QMenu* helpMenu = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu* helpMenu = bar->addMenu(tr("ヘルプ(&H)"));
     helpMenu->setObjectName(QStringLiteral("HELP_MENU"));
-    QAction* help = helpMenu->addAction(QStringLiteral("ヘルプ(&H)"));
+    QAction* help = helpMenu->addAction(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("HELP"));
     helpMenu->addSeparator()->setObjectName(QStringLiteral("HF"));
-    QAction* version = helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    QAction* version = helpMenu->addAction(tr("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
     version->setObjectName(QStringLiteral("VERSION"));
 
-    QMenu* init = bar->addMenu(QStringLiteral("初期化(&I)"));
+    QMenu* init = bar->addMenu(tr("初期化(&I)"));
     init->setObjectName(QStringLiteral("INIT"));
-    QAction* restore = init->addAction(QStringLiteral("初期値に戻す(&F)"));
+    QAction* restore = init->addAction(tr("初期値に戻す(&F)"));
     restore->setObjectName(QStringLiteral("INIT_F"));
 
-    connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, 1); });
-    connect(version, &QAction::triggered, this, &Main::showVersion);
-    connect(restore, &QAction::triggered, this, &Main::restoreDefaults);
+    connect(help, &QAction::triggered, this, [this] { context_.help.showTopic(this, HelpTopic::MainMenu); });
+    connect(version, &QAction::triggered, this, &MainMenu::showVersion);
+    connect(restore, &QAction::triggered, this, &MainMenu::restoreDefaults);
 }
 
-void Main::buildButtons(QWidget* body)
+void MainMenu::buildButtons(QWidget* body)
 {
-    auto* title = new QLabel(QStringLiteral("Ravonel"), body);
+    auto* title = new QLabel(tr("Ravonel"), body);
     title->setObjectName(QStringLiteral("Label1"));
-    auto* subtitle = new QLabel(QStringLiteral("設定ユーティリティ"), body);
+    auto* subtitle = new QLabel(tr("設定ユーティリティ"), body);
     subtitle->setObjectName(QStringLiteral("Label2"));
     for (QLabel* label : {title, subtitle}) {
         QFont font = label->font();
@@ -131,7 +121,7 @@ void Main::buildButtons(QWidget* body)
 
     const int left = (body->width() - 2 * buttonWidth) / 3;
     for (const ButtonPlace& place : buttonTable) {
-        QPushButton* button = widgets::makeButton(QString::fromLatin1(place.name), QString::fromUtf8(place.caption));
+        QPushButton* button = widgets::makeButton(QString::fromLatin1(place.name), tr(place.caption));
         button->setParent(body);
         button->setGeometry(left + place.column * (buttonWidth + left), 84 + place.row * (buttonHeight + 18),
                             buttonWidth, buttonHeight);
@@ -140,8 +130,7 @@ void Main::buildButtons(QWidget* body)
         if (name == QLatin1String("Command10")) {
             connect(button, &QPushButton::clicked, this, &QWidget::close);
         } else {
-            buttons_.append({name, QString::fromLatin1(place.screen), place.refused});
-            connect(button, &QPushButton::clicked, this, [this, name] { openScreenOf(name); });
+            connect(button, &QPushButton::clicked, this, [this, name] { openWindowOf(name); });
         }
         if (name == QLatin1String("Command6")) {
             QPalette palette = button->palette();
@@ -152,48 +141,31 @@ void Main::buildButtons(QWidget* body)
     }
 }
 
-QPushButton* Main::button(const QString& name) const
+QPushButton* MainMenu::button(const QString& name) const
 {
     return findChild<QPushButton*>(name);
 }
 
-void Main::registerScreen(const QString& screenName, ScreenFactory factory)
+void MainMenu::openWindowOf(const QString& buttonName)
 {
-    factories_[screenName] = std::move(factory);
+    shell::openWindowOf(context_, this, buttonName);
 }
 
-void Main::openScreenOf(const QString& buttonName)
+void MainMenu::showVersion()
 {
-    for (const MenuButton& entry : std::as_const(buttons_)) {
-        if (entry.name != buttonName)
-            continue;
-        if (entry.refusedWhileUpdateUnfinished && context_.deviceState() == link::UpdateUnfinished) {
-            ShowUpdateIncomplete(context_.messages, this);
-            return;
-        }
-        const auto factory = factories_.constFind(entry.screen);
-        if (factory == factories_.cend() || !*factory)
-            return;
-        if (Screen* screen = (*factory)(context_, this))
-            screen->openFromMenu();
-        return;
-    }
-}
-
-void Main::showVersion()
-{
-    context_.messages.show(this, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"),
-                           QStringLiteral("Ravonel設定ユーティリティ\r\r                 Ｖｅｒ１．３０\r"),
+    context_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝ情報"),
+                           tr("Ravonel設定ユーティリティ\r\r                 Ｖｅｒ１．３０\r"),
                            MessageStyle::Ok);
 }
 
-void Main::lockForUnfinishedUpdate()
+void MainMenu::lockForUnfinishedUpdate()
 {
-    for (const QString& name : buttonsLockedDuringUpdate())
-        button(name)->setEnabled(false);
+    for (const QString& name : buttonsLockedDuringUpdate(context_.windows, objectName()))
+        if (QPushButton* locked = button(name))
+            locked->setEnabled(false);
 }
 
-bool Main::event(QEvent* e)
+bool MainMenu::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         raise();

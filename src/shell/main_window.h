@@ -2,7 +2,6 @@
 #include "shell/app_context.h"
 #include <QMap>
 #include <QWidget>
-#include <functional>
 
 class QMenuBar;
 class QPushButton;
@@ -12,30 +11,26 @@ namespace ravonel::shell {
 class Screen;
 
 // The main menu: ten buttons in two columns, the help and initialisation
-// menus. Its load runs the start-up (ConnectToDevice); closing it is the
-// program's only way out (the question whether to store the settings).
-class Main final : public QWidget {
+// menus. Its load runs the start-up (connectToDevice); closing it is the
+// program's only way out (the question whether to store the settings). Its
+// buttons open the windows that the context's window table names for them.
+class MainMenu final : public QWidget {
     Q_OBJECT
 public:
-    using ScreenFactory = std::function<Screen*(AppContext& context, QWidget* menu)>;
+    explicit MainMenu(AppContext& context);
+    ~MainMenu() override;
 
-    explicit Main(AppContext& context);
-    ~Main() override;
-
-    // The screen a menu button opens ("Ana_A", "CommDat", ...). A button
-    // whose screen is not registered opens nothing.
-    void registerScreen(const QString& screenName, ScreenFactory factory);
     QPushButton* button(const QString& name) const;
     AppContext& context() const { return context_; }
 
     // Finds the adapter and reads its settings, asking for another port
     // when that fails. True when the menu is shown; false when the user gave
     // up, in which case the main menu has been closed and the program ends.
-    bool ConnectToDevice();
+    bool connectToDevice();
 
-    // Opens the screen of a menu button, or refuses while the adapter's
+    // Opens the window of a menu button, or refuses while the adapter's
     // firmware update is unfinished.
-    void openScreenOf(const QString& buttonName);
+    void openWindowOf(const QString& buttonName);
     void showVersion();
     void restoreDefaults();
 
@@ -48,11 +43,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    struct MenuButton {
-        QString name;
-        QString screen;
-        bool refusedWhileUpdateUnfinished;
-    };
     // The attempts of the start-up: probe the port, else tell the user and
     // let them choose another one or give up (which closes the main menu).
     // choosePortFirst begins with the choice, for a port that just failed.
@@ -73,13 +63,8 @@ private:
     void lockForUnfinishedUpdate();
 
     AppContext& context_;
-    QList<MenuButton> buttons_;
-    QMap<QString, ScreenFactory> factories_;
     QMap<int, QString> chosenDevices_; // not yet remembered
     bool recoveryQueued_ = false;
 };
-
-// The names of the buttons that an unfinished firmware update disables.
-QStringList buttonsLockedDuringUpdate();
 
 } // namespace ravonel::shell

@@ -1,10 +1,18 @@
 #include "shell/message_boxes.h"
+#include <QCoreApplication>
 
 namespace ravonel::shell {
 
+namespace {
+QString text(const char* source)
+{
+    return QCoreApplication::translate("Messages", source);
+}
+} // namespace
+
 QString errorTitle()
 {
-    return QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ");
+    return text(QT_TRANSLATE_NOOP("Messages", "ｴﾗｰﾒｯｾｰｼﾞ"));
 }
 
 namespace {
@@ -14,37 +22,37 @@ void showError(MessageBoxes& boxes, QWidget* parent, const QString& text)
 }
 } // namespace
 
-void ShowInputError(MessageBoxes& boxes, QWidget* parent)
+void showInputError(MessageBoxes& boxes, QWidget* parent)
 {
-    showError(boxes, parent, QStringLiteral("入力ｴﾗｰ"));
+    showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "入力ｴﾗｰ")));
 }
 
-void ShowCommandError(MessageBoxes& boxes, QWidget* parent)
+void showCommandError(MessageBoxes& boxes, QWidget* parent)
 {
-    showError(boxes, parent, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"));
+    showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "ATｺﾏﾝﾄﾞｴﾗｰ")));
 }
 
-void ShowInitError(MessageBoxes& boxes, QWidget* parent)
+void showInitError(MessageBoxes& boxes, QWidget* parent)
 {
-    showError(boxes, parent, QStringLiteral("ﾃﾞｰﾀ初期化ｴﾗｰ"));
+    showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "ﾃﾞｰﾀ初期化ｴﾗｰ")));
 }
 
-void ShowFileReadError(MessageBoxes& boxes, QWidget* parent)
+void showFileReadError(MessageBoxes& boxes, QWidget* parent)
 {
-    showError(boxes, parent, QStringLiteral("ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ"));
+    showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ")));
 }
 
-void ShowPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber)
+void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber)
 {
     showError(boxes, parent,
-              QStringLiteral("COMﾎﾟｰﾄ ") + QString::number(comPortNumber) + QStringLiteral(" がｵｰﾌﾟﾝできません。"));
+              text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。")).arg(comPortNumber));
 }
 
-void ShowUpdateIncomplete(MessageBoxes& boxes, QWidget* parent)
+void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent)
 {
     showError(boxes, parent,
-              QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
-                             "バージョンアップ以外の機能を実行することができません。"));
+              text(QT_TRANSLATE_NOOP("Messages", "Ravonelがバージョンアップ未完状態のため、\r"
+                                                 "バージョンアップ以外の機能を実行することができません。")));
 }
 
 } // namespace ravonel::shell

@@ -27,12 +27,12 @@ public:
 
 // The message procedures shared by several screens; each shows one modal box
 // titled "ｴﾗｰﾒｯｾｰｼﾞ" with an OK button and the exclamation icon.
-void ShowInputError(MessageBoxes& boxes, QWidget* parent);
-void ShowCommandError(MessageBoxes& boxes, QWidget* parent);
-void ShowInitError(MessageBoxes& boxes, QWidget* parent);
-void ShowFileReadError(MessageBoxes& boxes, QWidget* parent);
-void ShowPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber);
-void ShowUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
+void showInputError(MessageBoxes& boxes, QWidget* parent);
+void showCommandError(MessageBoxes& boxes, QWidget* parent);
+void showInitError(MessageBoxes& boxes, QWidget* parent);
+void showFileReadError(MessageBoxes& boxes, QWidget* parent);
+void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber);
+void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
 
 QString errorTitle();
 

@@ -5,44 +5,44 @@
 
 namespace ravonel::shell {
 
-void Main::restoreDefaults()
+void MainMenu::restoreDefaults()
 {
     AppContext& c = context_;
     if (c.deviceState() == link::UpdateUnfinished) {
-        ShowUpdateIncomplete(c.messages, this);
+        showUpdateIncomplete(c.messages, this);
         return;
     }
     const MessageAnswer answer =
-        c.messages.show(this, QStringLiteral("初期値に戻す"),
-                        QStringLiteral("Ravonelの設定内容を初期値に戻します。\r"
-                                       "（ただし、短縮ﾀﾞｲﾔﾙ、ｉ･ﾅﾝﾊﾞｰ電話番号、自己ｱﾄﾞﾚｽ、\r"
-                                       "\u3000自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、\r"
-                                       "\u3000着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信\r"
-                                       "\u3000記録は初期化しません。）"),
+        c.messages.show(this, tr("初期値に戻す"),
+                        tr("Ravonelの設定内容を初期値に戻します。\r"
+                           "（ただし、短縮ﾀﾞｲﾔﾙ、ｉ･ﾅﾝﾊﾞｰ電話番号、自己ｱﾄﾞﾚｽ、\r"
+                           "\u3000自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、\r"
+                           "\u3000着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信\r"
+                           "\u3000記録は初期化しません。）"),
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
 
-    INITIAL dialog(this, [&c](QWidget* window) {
-        switch (settings::RestoreFactorySettings(c.connection, c.exchange, c.settings)) {
+    ResetWindow window(this, [&c](QWidget* self) {
+        switch (settings::restoreFactorySettings(c.connection, c.exchange, c.settings)) {
         case settings::FactoryResetResult::ResetRefused:
         case settings::FactoryResetResult::NotIdentified:
-            ShowCommandError(c.messages, window);
+            showCommandError(c.messages, self);
             break;
         case settings::FactoryResetResult::ReadFailed:
-            ShowInitError(c.messages, window);
+            showInitError(c.messages, self);
             break;
         case settings::FactoryResetResult::UpdateUnfinished:
         case settings::FactoryResetResult::Done:
             break;
         }
     });
-    dialog.exec();
+    window.run();
 
     if (c.deviceState() == link::UpdateUnfinished) {
         // As at start-up: only the update is left.
         lockForUnfinishedUpdate();
-        ShowUpdateIncomplete(c.messages, this);
+        showUpdateIncomplete(c.messages, this);
     } else if (c.deviceState() == link::NoAdapter) {
         // The line to the adapter broke: the menu is not left in place as if
         // the adapter were still there.

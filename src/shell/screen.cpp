@@ -32,9 +32,9 @@ Screen::Screen(AppContext& context, ScreenTraits declared, QWidget* menu)
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
 
-    QAction* help = menuBar_->addAction(QStringLiteral("ヘルプ(&H)"));
+    QAction* help = menuBar_->addAction(tr("ヘルプ(&H)"));
     help->setObjectName(traits_.helpMenuName);
-    connect(help, &QAction::triggered, this, [this] { context_.help.showContext(this, traits_.helpContext); });
+    connect(help, &QAction::triggered, this, [this] { context_.help.showTopic(this, traits_.helpTopic); });
     layout()->activate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/app_context.h"
+#include "shell/help_topic.h"
 #include <QDialog>
 #include <QPointer>
 
@@ -8,12 +9,13 @@ class QPushButton;
 
 namespace ravonel::shell {
 
-// What a screen declares of the rules that all screens share.
+// What a screen is given of the rules that all screens share (the window
+// registry's entry, shell/window_entry.h).
 struct ScreenTraits {
     QString name;         // the object name, "Ana_A"
-    QString caption;      // the window caption
+    QString caption;      // the window caption, translated
     QString helpMenuName; // the help menu item, "HELP_ANA_A"
-    int helpContext = 0;
+    HelpTopic helpTopic = HelpTopic::None;
     bool refuseCloseWhileBusy = true;
 };
 
@@ -47,7 +49,7 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Escape behaves like the close box
-    // Runs after the menu has been placed and shown again; DLOAD uses it.
+    // Runs after the menu has been placed and shown again.
     virtual void afterClose() {}
 
 private:

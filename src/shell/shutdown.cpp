@@ -5,29 +5,29 @@
 
 namespace ravonel::shell {
 
-void Main::closeEvent(QCloseEvent* event)
+void MainMenu::closeEvent(QCloseEvent* event)
 {
     AppContext& c = context_;
     if (c.deviceState() != link::AdapterNormal) {
-        c.serial.ClosePort();
+        c.serial.closePort();
         event->accept();
         Q_EMIT ended();
         return;
     }
     const MessageAnswer answer =
-        c.messages.show(this, QStringLiteral("保存"),
-                        QStringLiteral("設定値をRavonelの不揮発性メモリに書き込みますか？\r"
-                                       "（書き込まない場合、設定値はRavonelの電源を切ると\r"
-                                       "  保存されません｡）"),
+        c.messages.show(this, tr("保存"),
+                        tr("設定値をRavonelの不揮発性メモリに書き込みますか？\r"
+                           "（書き込まない場合、設定値はRavonelの電源を切ると\r"
+                           "  保存されません｡）"),
                         MessageStyle::YesNoCancelExclamation);
     if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) {
         event->ignore();
         return;
     }
     setEnabled(false);
-    if (answer == MessageAnswer::Yes && !c.exchange.SendCommand(link::cmd::storeSettings()))
-        ShowCommandError(c.messages, this);
-    c.serial.ClosePort();
+    if (answer == MessageAnswer::Yes && !c.exchange.sendCommand(link::cmd::storeSettings()))
+        showCommandError(c.messages, this);
+    c.serial.closePort();
     c.help.quit();
     event->accept();
     Q_EMIT ended();

@@ -47,22 +47,22 @@ void busyLabel(QDialog* window, const QString& text, QSize designTwips)
 }
 } // namespace
 
-KIDOU::KIDOU() : QDialog(nullptr, fixedWithoutControlBox)
+SplashWindow::SplashWindow() : QDialog(nullptr, fixedWithoutControlBox)
 {
     setObjectName(QStringLiteral("KIDOU"));
-    setWindowTitle(QStringLiteral("Ravonel設定ユーティリティ"));
-    busyLabel(this, QStringLiteral("プログラムを起動中です．．．"), {3765, 585});
+    setWindowTitle(tr("Ravonel設定ユーティリティ"));
+    busyLabel(this, tr("プログラムを起動中です．．．"), {3765, 585});
 }
 
-void KIDOU::showEvent(QShowEvent* event)
+void SplashWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // Also when it comes back for another port after a failed attempt.
-    CenterOnScreen(this);
-    BringToForeground(this);
+    centerOnScreen(this);
+    bringToForeground(this);
 }
 
-void KIDOU::closeEvent(QCloseEvent* event)
+void SplashWindow::closeEvent(QCloseEvent* event)
 {
     // Only the program closes the splash (with hide()); the user cannot.
     event->ignore();
@@ -77,7 +77,7 @@ PortDevices portDevices(const link::PortMap& map, const link::SerialPortCatalogu
     return devices;
 }
 
-ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
+PortChoiceWindow::PortChoiceWindow(int failedPort, HelpViewer* help, PortDevices devices)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       options_(new QButtonGroup(this)), failedPort_(failedPort), chosen_(failedPort)
 {
@@ -86,25 +86,25 @@ ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
     paths_ = originalPaths_;
     if (help) {
         auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
-        connect(helpKey, &QShortcut::activated, this, [this, help] { help->showContext(this, troubleshootingTopic); });
+        connect(helpKey, &QShortcut::activated, this, [this, help] { help->showTopic(this, HelpTopic::Troubleshooting); });
     }
     setObjectName(QStringLiteral("ComSel"));
-    setWindowTitle(QStringLiteral("通信ﾎﾟｰﾄ選択"));
+    setWindowTitle(tr("通信ﾎﾟｰﾄ選択"));
     widgets::useWindowFont(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 10);
     layout->setSpacing(4);
 
-    auto* hint1 = new QLabel(QStringLiteral("通信ﾎﾟｰﾄを変更し、「ＯＫ」を選択してください。"), this);
+    auto* hint1 = new QLabel(tr("通信ﾎﾟｰﾄを変更し、「ＯＫ」を選択してください。"), this);
     hint1->setObjectName(QStringLiteral("Label1"));
-    auto* hint2 = new QLabel(QStringLiteral("プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。"), this);
+    auto* hint2 = new QLabel(tr("プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。"), this);
     hint2->setObjectName(QStringLiteral("Label2"));
     layout->addWidget(hint1);
     layout->addWidget(hint2);
 
     // Three columns of three, COM1 to COM3 in the first.
     QGridLayout* grid = nullptr;
-    QGroupBox* frame = widgets::makeFrame(QStringLiteral("Frame1"), QStringLiteral("通信ﾎﾟｰﾄ"), grid);
+    QGroupBox* frame = widgets::makeFrame(QStringLiteral("Frame1"), tr("通信ﾎﾟｰﾄ"), grid);
     grid->setHorizontalSpacing(24);
     for (int k = 0; k < 9; ++k) {
         auto* option = new QRadioButton(QStringLiteral("COM%1").arg(k + 1), frame);
@@ -118,8 +118,8 @@ ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
     addDeviceList(layout, devices.present);
     layout->addStretch(1);
 
-    QPushButton* ok = widgets::makeButton(QStringLiteral("ComSel"), QStringLiteral("ＯＫ"));
-    QPushButton* cancel = widgets::makeButton(QStringLiteral("Command2"), QStringLiteral("ｷｬﾝｾﾙ"));
+    QPushButton* ok = widgets::makeButton(QStringLiteral("ComSel"), tr("ＯＫ"));
+    QPushButton* cancel = widgets::makeButton(QStringLiteral("Command2"), tr("ｷｬﾝｾﾙ"));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(60);
     buttons->addStretch(1);
@@ -159,9 +159,9 @@ ComSel::ComSel(int failedPort, HelpViewer* help, PortDevices devices)
         failed->setChecked(true);
 }
 
-void ComSel::addDeviceList(QVBoxLayout* layout, const QList<link::SerialPortEntry>& present)
+void PortChoiceWindow::addDeviceList(QVBoxLayout* layout, const QList<link::SerialPortEntry>& present)
 {
-    auto* label = new QLabel(QStringLiteral("デバイス"), this);
+    auto* label = new QLabel(tr("デバイス"), this);
     label->setObjectName(QStringLiteral("DeviceLabel"));
     deviceList_ = new QComboBox(this);
     deviceList_->setObjectName(QStringLiteral("DeviceList"));
@@ -214,7 +214,7 @@ void ComSel::addDeviceList(QVBoxLayout* layout, const QList<link::SerialPortEntr
     layout->addLayout(row);
 }
 
-void ComSel::selectPort(int index)
+void PortChoiceWindow::selectPort(int index)
 {
     selected_ = -1; // the text below belongs to no port while it changes
     const int shown = deviceList_->findData(paths_[index]);
@@ -223,49 +223,52 @@ void ComSel::selectPort(int index)
     selected_ = index;
 }
 
-QString ComSel::pathInList() const
+QString PortChoiceWindow::pathInList() const
 {
     const QString text = deviceList_->currentText().trimmed();
     const int item = deviceList_->findText(text);
     return item >= 0 ? deviceList_->itemData(item).toString() : text;
 }
 
-void ComSel::describeButton(int index)
+void PortChoiceWindow::describeButton(int index)
 {
     QAbstractButton* button = options_->button(index);
     button->setAccessibleDescription(paths_[index]);
     button->setToolTip(paths_[index]);
 }
 
-void ComSel::showEvent(QShowEvent* event)
+void PortChoiceWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
-    BringToForeground(this);
+    centerOnScreen(this);
+    bringToForeground(this);
 }
 
-int ComSel::ask()
+int PortChoiceWindow::ask()
 {
     chosen_ = failedPort_;
     exec();
     return chosen_;
 }
 
-INITIAL::INITIAL(QWidget* parent, std::function<void(QWidget* self)> work)
+WorkWindow::WorkWindow(QWidget* parent, Work work)
     : QDialog(parent, fixedWithoutControlBox), work_(std::move(work))
 {
-    setObjectName(QStringLiteral("INITIAL"));
-    setWindowTitle(QStringLiteral("初期化"));
     setModal(true);
-    busyLabel(this, QStringLiteral("データを初期化中です．．．"), {3795, 585});
 }
 
-void INITIAL::showEvent(QShowEvent* event)
+void WorkWindow::run()
+{
+    running_ = true;
+    exec();
+}
+
+void WorkWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    CenterOnScreen(this);
-    BringToForeground(this);
-    if (started_)
+    centerOnScreen(this);
+    bringToForeground(this);
+    if (!running_ || started_)
         return;
     started_ = true;
     // Runs once the window is on the screen, then ends the modal display.
@@ -277,10 +280,17 @@ void INITIAL::showEvent(QShowEvent* event)
     });
 }
 
-void INITIAL::closeEvent(QCloseEvent* event)
+void WorkWindow::closeEvent(QCloseEvent* event)
 {
-    if (!finished_)
+    if (running_ && !finished_)
         event->ignore();
+}
+
+ResetWindow::ResetWindow(QWidget* parent, Work work) : WorkWindow(parent, std::move(work))
+{
+    setObjectName(QStringLiteral("INITIAL"));
+    setWindowTitle(tr("初期化"));
+    busyLabel(this, tr("データを初期化中です．．．"), {3795, 585});
 }
 
 } // namespace ravonel::shell

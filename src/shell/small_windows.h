@@ -16,10 +16,10 @@ class HelpViewer;
 
 // The splash window shown while the program looks for the adapter. It has
 // no close box: the user cannot close it.
-class KIDOU final : public QDialog {
+class SplashWindow final : public QDialog {
     Q_OBJECT
 public:
-    KIDOU();
+    SplashWindow();
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -39,11 +39,11 @@ PortDevices portDevices(const link::PortMap& map, const link::SerialPortCatalogu
 // and below them the device of the selected COM number: a list of the
 // serial devices present in which a path can also be typed. The close box
 // changes nothing.
-class ComSel final : public QDialog {
+class PortChoiceWindow final : public QDialog {
     Q_OBJECT
 public:
     // F1 opens the troubleshooting help when a help viewer is given.
-    explicit ComSel(int failedPort, HelpViewer* help = nullptr, PortDevices devices = {});
+    explicit PortChoiceWindow(int failedPort, HelpViewer* help = nullptr, PortDevices devices = {});
     // Shows the window modally; gives the chosen port, 0 for "ｷｬﾝｾﾙ", or
     // failedPort when the window was closed by its close box.
     int ask();
@@ -69,21 +69,34 @@ private:
     int chosen_;
 };
 
-// The window shown while the adapter is reset to its defaults. When it is
-// activated it runs the work it was given (with itself as the parent of any
-// message), then closes itself.
-class INITIAL final : public QDialog {
+// A window shown while a piece of work runs: modal, without a close box,
+// centred and in front. run() shows it, runs the work once the window is on
+// the screen (with the window as the parent of any message) and closes it
+// at the end; until then neither the user nor Escape closes it.
+class WorkWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit INITIAL(QWidget* parent, std::function<void(QWidget* self)> work);
+    using Work = std::function<void(QWidget* self)>;
+    void run();
+
 protected:
+    WorkWindow(QWidget* parent, Work work);
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override {}
+
 private:
-    std::function<void(QWidget* self)> work_;
+    Work work_;
+    bool running_ = false;
     bool started_ = false;
     bool finished_ = false;
+};
+
+// The window shown while the adapter is reset to its defaults.
+class ResetWindow final : public WorkWindow {
+    Q_OBJECT
+public:
+    ResetWindow(QWidget* parent, Work work);
 };
 
 } // namespace ravonel::shell

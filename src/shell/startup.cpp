@@ -9,22 +9,22 @@
 
 namespace ravonel::shell {
 
-bool Main::ConnectToDevice()
+bool MainMenu::connectToDevice()
 {
     AppContext& c = context_;
     c.commBusy = false;
-    CenterOnScreen(this);
-    c.connection.LoadPortChoice();
+    centerOnScreen(this);
+    c.connection.loadPortChoice();
     return findAdapter(false);
 }
 
-bool Main::findAdapter(bool choosePortFirst)
+bool MainMenu::findAdapter(bool choosePortFirst)
 {
     AppContext& c = context_;
-    KIDOU splash;
+    SplashWindow splash;
     for (bool choose = choosePortFirst;; choose = true) {
         if (choose) {
-            ComSel choice(c.connection.comPortNumber, &c.help,
+            PortChoiceWindow choice(c.connection.comPortNumber, &c.help,
                           portDevices(c.serial.portMap(), *c.portCatalogue));
             c.connection.comPortNumber = choice.ask();
             if (c.connection.comPortNumber == 0) {
@@ -36,36 +36,36 @@ bool Main::findAdapter(bool choosePortFirst)
             assignDevices(choice.changedDevices());
         }
         splash.show();
-        const settings::SessionOutcome outcome = settings::StartSession(c.connection, c.settings);
+        const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+            showPortOpenError(c.messages, &splash, c.connection.comPortNumber);
             continue;
         }
-        c.connection.SavePortChoice();
+        c.connection.savePortChoice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
             rememberChosenDevice();
             lockForUnfinishedUpdate();
             splash.hide();
-            ShowUpdateIncomplete(c.messages, this);
+            showUpdateIncomplete(c.messages, this);
             show();
-            BringToForeground(this);
+            bringToForeground(this);
             return true;
         }
         if (outcome == settings::SessionOutcome::Ready) {
             rememberChosenDevice();
             splash.hide();
             show();
-            BringToForeground(this);
+            bringToForeground(this);
             return true;
         }
-        ShowPortOpenError(c.messages, &splash, c.connection.comPortNumber);
-        c.serial.ClosePort();
+        showPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+        c.serial.closePort();
         splash.hide();
     }
 }
 
-void Main::assignDevices(const QMap<int, QString>& changed)
+void MainMenu::assignDevices(const QMap<int, QString>& changed)
 {
     link::PortMap& map = context_.serial.portMap();
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
@@ -74,7 +74,7 @@ void Main::assignDevices(const QMap<int, QString>& changed)
     }
 }
 
-void Main::rememberChosenDevice()
+void MainMenu::rememberChosenDevice()
 {
     const int port = context_.connection.comPortNumber;
     const QString path = chosenDevices_.take(port);
@@ -83,7 +83,7 @@ void Main::rememberChosenDevice()
                  qPrintable(link::userSettingsFilePath()));
 }
 
-void Main::closeScreens()
+void MainMenu::closeScreens()
 {
     // A screen that closes shows its menu, which may be a screen itself
     // (the data display menu): a few rounds close them all.
@@ -101,24 +101,24 @@ void Main::closeScreens()
     }
 }
 
-void Main::returnToPortChoice()
+void MainMenu::returnToPortChoice()
 {
     AppContext& c = context_;
     closeScreens();
-    c.serial.ClosePort();
+    c.serial.closePort();
     hide();
     c.deviceState() = link::AdapterNormal;
     findAdapter(true);
 }
 
-void Main::recoverLostDevice()
+void MainMenu::recoverLostDevice()
 {
     recoveryQueued_ = false;
     AppContext& c = context_;
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
     closeScreens();
-    ShowPortOpenError(c.messages, this, c.connection.comPortNumber);
+    showPortOpenError(c.messages, this, c.connection.comPortNumber);
     returnToPortChoice();
 }
 

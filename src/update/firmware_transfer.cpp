@@ -35,7 +35,7 @@ TransferOutcome FirmwareTransfer::run(const QByteArray& image)
     link_.setKeepWindowsAlive(true);
     const TransferOutcome outcome = transfer(image);
     if (!outcome.succeeded() && outcome.result != TransferResult::NothingToSend)
-        link_.DiscardOutput();
+        link_.discardOutput();
     link_.setKeepWindowsAlive(false);
     return outcome;
 }
@@ -70,7 +70,7 @@ TransferOutcome FirmwareTransfer::transfer(const QByteArray& image)
 
     observer_.stageReached(TransferStage::AwaitingResult);
     tellTimeLeft(0, 0);
-    if (!exchange_.ReadResponse(outcome.answer)) {
+    if (!exchange_.readResponse(outcome.answer)) {
         outcome.result = TransferResult::NoSuccessReply;
         return outcome;
     }
@@ -82,13 +82,13 @@ TransferOutcome FirmwareTransfer::transfer(const QByteArray& image)
 bool FirmwareTransfer::enterDownloadMode(TransferOutcome& outcome)
 {
     observer_.stageReached(TransferStage::EnteringDownloadMode);
-    if (!link_.WriteChars(link::cmd::enterDownloadMode() + QChar(u'\r'))) {
+    if (!link_.writeChars(link::cmd::enterDownloadMode() + QChar(u'\r'))) {
         outcome.result = TransferResult::CommandNotWritten;
         return false;
     }
     // The answer ends with a second of silence, whatever it holds.
     QChar ch;
-    while (link_.ReadByte(ch, answerSilenceSeconds))
+    while (link_.readByte(ch, answerSilenceSeconds))
         outcome.answer.append(ch);
     if (answerRefusesDownload(outcome.answer)) {
         outcome.result = TransferResult::Refused;
@@ -101,10 +101,10 @@ bool FirmwareTransfer::enterDownloadMode(TransferOutcome& outcome)
 // windows repaint and answer the window manager but take no input.
 void FirmwareTransfer::waitQuietTime()
 {
-    link_.StartTimer();
+    link_.startTimer();
     observer_.stageReached(TransferStage::QuietTime);
     link_.eventPump().processPendingEvents();
-    for (int elapsed = 0; elapsed < quietTimeSeconds; elapsed = link_.ElapsedSeconds()) {
+    for (int elapsed = 0; elapsed < quietTimeSeconds; elapsed = link_.elapsedSeconds()) {
         tellTimeLeft(blocks_, quietTimeSeconds - elapsed);
         link_.eventPump().keepWindowsAlive();
         link_.clock().sleepMs(quietTimePollMs);
@@ -114,22 +114,22 @@ void FirmwareTransfer::waitQuietTime()
 bool FirmwareTransfer::sendImage(const QByteArray& image, TransferOutcome& outcome)
 {
     observer_.stageReached(TransferStage::Sending);
-    if (!link_.SetTimeouts(imageWriteMultiplierMs, imageWriteConstantMs)
-        || !link_.SetWriteStallLimit(blockStallLimitMs)) {
+    if (!link_.setTimeouts(imageWriteMultiplierMs, imageWriteConstantMs)
+        || !link_.setWriteStallLimit(blockStallLimitMs)) {
         outcome.result = TransferResult::PortRefused;
         return false;
     }
-    link_.PurgeReceive();
+    link_.purgeReceive();
     deviceState_ = link::UpdateUnfinished;
     const qint64 length = image.size();
     for (qint64 offset = 0; offset < length; offset += blockSize) {
-        if (link_.InputWaiting()) {
+        if (link_.inputWaiting()) {
             outcome.result = TransferResult::AdapterSpoke;
             return false;
         }
         observer_.blockStarting(blockPercent(offset + 1, length), offset, length);
         const QByteArray block = image.mid(offset, blockSize);
-        if (!link_.WriteBlock(block)) {
+        if (!link_.writeBlock(block)) {
             outcome.result = TransferResult::BlockNotWritten;
             return false;
         }

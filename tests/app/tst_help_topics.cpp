@@ -1,17 +1,11 @@
 // Every screen's help opens its own topic, and the topic speaks of every
-// caption the screen shows, so a screen cannot ship without its help.
+// caption the screen shows, so a screen cannot ship without its help. The
+// screens are those of the program's window table.
 #include "test_registry.h"
-#include "display/charges_screen.h"
-#include "display/display_menu.h"
-#include "display/log_screen.h"
-#include "display/product_info_screen.h"
+#include "app/windows.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
-#include "../screens/window_traits.h"
-#include "screens/pages.h"
 #include "shell/help_window.h"
-#include "shell/main_window.h"
-#include "update/dload_screen.h"
 #include "virtual_clock.h"
 #include <QAbstractButton>
 #include <QFile>
@@ -20,32 +14,10 @@
 #include <QTest>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
-#include <functional>
 
 using namespace ravonel;
 
 namespace {
-
-using ScreenFactory = std::function<shell::Screen*(shell::AppContext&)>;
-struct TopicEntry {
-    const char* name;
-    int context;
-    ScreenFactory make;
-};
-
-const TopicEntry topicTable[] = {
-    {"CommDat", 2, [](shell::AppContext& c) { return screens::createPortCommonPage(c, test::portCommonTraits(), nullptr); }},
-    {"Ana_A", 3, [](shell::AppContext& c) { return screens::createTelPortPage(c, test::telPortTraits(1), 1, nullptr); }},
-    {"Ana_B", 3, [](shell::AppContext& c) { return screens::createTelPortPage(c, test::telPortTraits(2), 2, nullptr); }},
-    {"Tan_A", 4, [](shell::AppContext& c) { return screens::createSpeedDialPage(c, test::speedDialTraits(1), 1, nullptr); }},
-    {"Data_1", 5, [](shell::AppContext& c) { return screens::createDataPortPage(c, test::dataPortTraits(), nullptr); }},
-    {"Dsp_Main", 6, [](shell::AppContext& c) { return new display::DisplayMenu(c, nullptr); }},
-    {"Kakin", 7, [](shell::AppContext& c) { return new display::ChargesScreen(c, nullptr); }},
-    {"Kousin", 8, [](shell::AppContext& c) { return new display::LogScreen(c, nullptr); }},
-    {"Dsp_Inf", 9, [](shell::AppContext& c) { return new display::ProductInfoScreen(c, nullptr); }},
-    {"DLOAD", 10, [](shell::AppContext& c) { return new update::DLOAD(c, nullptr); }},
-    {"TEL12Comm", 13, [](shell::AppContext& c) { return screens::createTelCommonPage(c, test::telCommonTraits(), nullptr); }},
-};
 
 QString topicText(int context)
 {
@@ -85,17 +57,20 @@ private Q_SLOTS:
     void everyCaptionIsInTheScreensTopic_data()
     {
         QTest::addColumn<int>("entry");
-        for (int i = 0; i < int(std::size(topicTable)); ++i)
-            QTest::newRow(topicTable[i].name) << i;
+        const shell::WindowTable windows = app::windows();
+        for (int i = 0; i < int(windows.size()); ++i) {
+            // The screens; the windows the program opens itself have topics of their own.
+            if (windows[i].menu && windows[i].topic != shell::HelpTopic::None)
+                QTest::newRow(windows[i].objectName) << i;
+        }
     }
 
     void everyCaptionIsInTheScreensTopic()
     {
         QFETCH(int, entry);
-        const TopicEntry& row = topicTable[entry];
-        std::unique_ptr<shell::Screen> screen(row.make(*context));
-        QCOMPARE(screen->traits().helpContext, row.context);
-        const QString topic = topicText(row.context);
+        const shell::WindowEntry& row = app::windows()[entry];
+        std::unique_ptr<QWidget> screen(row.make(*context, shell::traitsOf(row), nullptr));
+        const QString topic = topicText(shell::contextNumber(row.topic));
         QVERIFY(!topic.isEmpty());
         QStringList missing;
         auto check = [&](const QString& caption) {

@@ -1,21 +1,13 @@
-// Every fixed-size window of the program holds at every desktop font size:
-// each control whole, clickable and inside its window. A new window joins
-// the table below with one line.
+// Every window of the program holds at every desktop font size: each
+// control whole, clickable and inside its window. The windows are those of
+// the program's window table, so a new window is checked once it is there.
 #include "test_registry.h"
+#include "app/windows.h"
 #include "layout_check.h"
 #include "listed_ports.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
-#include "update/dload_screen.h"
-#include "../screens/window_traits.h"
-#include "screens/pages.h"
-#include "display/display_menu.h"
-#include "display/product_info_screen.h"
-#include "display/charges_screen.h"
-#include "display/log_screen.h"
-#include "shell/main_window.h"
-#include "shell/small_windows.h"
-#include "widgets/window_font.h"
+#include "shell/window_font.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,42 +23,9 @@ using namespace ravonel;
 
 namespace {
 
-using WindowFactory = std::function<QWidget*(shell::AppContext& context)>;
-
-// The port choice with a cable of the longest kind of name in its device list.
-shell::PortDevices widestDevices(shell::AppContext& context)
-{
-    shell::PortDevices devices = shell::portDevices(context.serial.portMap(), test::ListedPorts());
-    const QString byId = QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D_AB0123456789-if00-port0");
-    devices.comPaths[8] = byId;
-    devices.present = {{QStringLiteral("/dev/ttyUSB0"), byId, QStringLiteral("USB-Serial Controller D"),
-                        QStringLiteral("Prolific Technology Inc."), QStringLiteral("AB0123456789")}};
-    return devices;
-}
-
-struct WindowEntry {
-    const char* name;
-    WindowFactory make;
-};
-
-const WindowEntry windowTable[] = {
-    {"Main", [](shell::AppContext& c) -> QWidget* { return new shell::Main(c); }},
-    {"KIDOU", [](shell::AppContext&) -> QWidget* { return new shell::KIDOU; }},
-    {"ComSel", [](shell::AppContext& c) -> QWidget* { return new shell::ComSel(9, nullptr, widestDevices(c)); }},
-    {"INITIAL", [](shell::AppContext&) -> QWidget* { return new shell::INITIAL(nullptr, {}); }},
-    {"Ana_A", [](shell::AppContext& c) -> QWidget* { return screens::createTelPortPage(c, test::telPortTraits(1), 1, nullptr); }},
-    {"Ana_B", [](shell::AppContext& c) -> QWidget* { return screens::createTelPortPage(c, test::telPortTraits(2), 2, nullptr); }},
-    {"DLOAD", [](shell::AppContext& c) -> QWidget* { return new update::DLOAD(c, nullptr); }},
-    {"CommDat", [](shell::AppContext& c) -> QWidget* { return screens::createPortCommonPage(c, test::portCommonTraits(), nullptr); }},
-    {"Tan_A", [](shell::AppContext& c) -> QWidget* { return screens::createSpeedDialPage(c, test::speedDialTraits(1), 1, nullptr); }},
-    {"Tan_B", [](shell::AppContext& c) -> QWidget* { return screens::createSpeedDialPage(c, test::speedDialTraits(2), 2, nullptr); }},
-    {"TEL12Comm", [](shell::AppContext& c) -> QWidget* { return screens::createTelCommonPage(c, test::telCommonTraits(), nullptr); }},
-    {"Data_1", [](shell::AppContext& c) -> QWidget* { return screens::createDataPortPage(c, test::dataPortTraits(), nullptr); }},
-    {"Dsp_Main", [](shell::AppContext& c) -> QWidget* { return new display::DisplayMenu(c, nullptr); }},
-    {"Dsp_Inf", [](shell::AppContext& c) -> QWidget* { return new display::ProductInfoScreen(c, nullptr); }},
-    {"Kakin", [](shell::AppContext& c) -> QWidget* { return new display::ChargesScreen(c, nullptr); }},
-    {"Kousin", [](shell::AppContext& c) -> QWidget* { return new display::LogScreen(c, nullptr); }},
-};
+// The port choice offers a cable of the longest kind of name, for COM9.
+const QString longestDevice =
+    QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D_AB0123456789-if00-port0");
 
 // The settings at their widest: the newest ROM (every control shown) and
 // every address and subaddress as long as the adapter takes them.
@@ -103,6 +62,8 @@ private:
     link::NoEventPump pump;
     test::RecordingMessageBoxes messages;
     test::RecordingHelp help;
+    test::ListedPorts cables{{{QStringLiteral("/dev/ttyUSB0"), longestDevice, QStringLiteral("USB-Serial Controller D"),
+                               QStringLiteral("Prolific Technology Inc."), QStringLiteral("AB0123456789")}}};
     std::unique_ptr<shell::AppContext> context;
     QFont desktopFont;
 };
@@ -111,9 +72,13 @@ void TestWindowLayout::initTestCase()
 {
     context = std::make_unique<shell::AppContext>(port, clock, pump, link::PortMap{}, messages, help);
     fillToTheBrim(context->settings);
+    context->windows = app::windows();
+    context->portCatalogue = &cables;
+    context->serial.portMap().setPath(9, longestDevice);
+    context->connection.comPortNumber = 9;
     desktopFont = QApplication::font();
     // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
-    qInfo("windows drawn in %s", qPrintable(QFontInfo(widgets::windowFont()).family()));
+    qInfo("windows drawn in %s", qPrintable(QFontInfo(shell::windowFont()).family()));
 }
 
 void TestWindowLayout::cleanup()
@@ -126,9 +91,10 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("points");
-    for (int i = 0; i < int(std::size(windowTable)); ++i) {
+    const shell::WindowTable windows = app::windows();
+    for (int i = 0; i < int(windows.size()); ++i) {
         for (int points = 8; points <= 14; ++points)
-            QTest::addRow("%s %dpt", windowTable[i].name, points) << i << points;
+            QTest::addRow("%s %dpt", windows[i].objectName, points) << i << points;
     }
 }
 
@@ -142,7 +108,8 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
     QApplication::setFont(desktop);
     QApplication::setFont(desktop, "QMenuBar");
 
-    std::unique_ptr<QWidget> shown(windowTable[window].make(*context));
+    const shell::WindowEntry& entry = app::windows()[window];
+    std::unique_ptr<QWidget> shown(entry.make(*context, shell::traitsOf(entry), nullptr));
     shown->show();
     const QStringList faults = test::layoutFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -74,12 +74,12 @@ private Q_SLOTS:
             link::AtExchange exchange(serial);
             link::Connection connection(exchange);
             connection.comPortNumber = 1;
-            QCOMPARE(connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+            QCOMPARE(connection.probeAdapter(), link::ProbeOutcome::Answered);
             for (const FileEntry& entry : std::as_const(file.entries)) {
                 const QString command = writeCommand(entry.key, otherValue(entry, 1.6f));
-                QVERIFY2(exchange.SendCommand(command), qPrintable(command));
+                QVERIFY2(exchange.sendCommand(command), qPrintable(command));
             }
-            serial.ClosePort();
+            serial.closePort();
         }
         for (const FileEntry& entry : std::as_const(file.entries))
             QVERIFY2(adapter.registerValue(registerName(entry.key).toLatin1()) != fileForm(entry.value),

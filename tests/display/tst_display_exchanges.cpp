@@ -45,8 +45,8 @@ private Q_SLOTS:
         Rig rig;
         answerAllCharges(rig);
         display::PortAmounts last, accumulated;
-        QVERIFY(display::ReadLastCharges(rig.fixture.exchange, last));
-        QVERIFY(display::ReadAccumulatedCharges(rig.fixture.exchange, accumulated));
+        QVERIFY(display::readLastCharges(rig.fixture.exchange, last));
+        QVERIFY(display::readAccumulatedCharges(rig.fixture.exchange, accumulated));
         QCOMPARE(rig.sent, (QList<QByteArray>{"AT\\Y0", "AT\\Y1", "AT\\Y2", "AT\\C00", "AT\\C10", "AT\\C20"}));
         QCOMPARE(last, (display::PortAmounts{"10", "11", "12"}));
         QCOMPARE(accumulated, (display::PortAmounts{"20", "21", "22"}));
@@ -74,7 +74,7 @@ private Q_SLOTS:
             rig.bodies[command] = body;
         display::PortAmounts last{"a", "b", "c"};
         display::ChargeFailure failure;
-        QVERIFY(!display::ReadLastCharges(rig.fixture.exchange, last, &failure));
+        QVERIFY(!display::readLastCharges(rig.fixture.exchange, last, &failure));
         QCOMPARE(failure.command, QString::fromLatin1(command));
         QCOMPARE(rig.sent.last(), command);
         QCOMPARE(last, (display::PortAmounts{"a", "b", "c"}));
@@ -101,7 +101,7 @@ private Q_SLOTS:
                 rig.bodies[c] = "";
         QList<int> seen;
         display::ChargeFailure failure;
-        QCOMPARE(display::ClearAccumulatedCharges(rig.fixture.exchange, [&seen](int port) { seen << port; }, &failure),
+        QCOMPARE(display::clearAccumulatedCharges(rig.fixture.exchange, [&seen](int port) { seen << port; }, &failure),
                  failing.isEmpty());
         QCOMPARE(rig.sent, sent);
         QCOMPARE(seen, cleared);
@@ -114,11 +114,11 @@ private Q_SLOTS:
         rig.bodies["AT\\H0"] = "\r\nAT\\H0 =\r\nline\r\n";
         rig.bodies["AT%Z"] = "";
         QString raw = QStringLiteral("old");
-        QVERIFY(display::ReadLog(rig.fixture.exchange, raw));
+        QVERIFY(display::readLog(rig.fixture.exchange, raw));
         QCOMPARE(raw, QStringLiteral("line\r\n"));
-        QVERIFY(display::ClearLog(rig.fixture.exchange));
+        QVERIFY(display::clearLog(rig.fixture.exchange));
         rig.bodies["AT\\H0"] = "\r\nsomething else\r\n";
-        QVERIFY(!display::ReadLog(rig.fixture.exchange, raw));
+        QVERIFY(!display::readLog(rig.fixture.exchange, raw));
         QCOMPARE(raw, QStringLiteral("line\r\n"));
         QCOMPARE(rig.sent, (QList<QByteArray>{"AT\\H0", "AT%Z", "AT\\H0"}));
     }

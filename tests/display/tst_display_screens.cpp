@@ -1,7 +1,7 @@
 // The data display against the emulated adapter: the menu and its three
 // screens, what each sends and shows, the clearing flows and their failures.
 #include "test_registry.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "display/adapter_text.h"
 #include "display/charges_screen.h"
 #include "display/display_menu.h"
@@ -99,7 +99,7 @@ private:
     T* openScreen(const char* buttonName);
 
     std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> mainMenu;
+    std::unique_ptr<shell::MainMenu> mainMenu;
 };
 
 bool TestDisplayScreens::start(emulator::Config config)
@@ -107,8 +107,8 @@ bool TestDisplayScreens::start(emulator::Config config)
     app = std::make_unique<test::EmulatedApp>(std::move(config));
     if (!app->connectAndRead())
         return false;
-    mainMenu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*mainMenu);
+    app->context->windows = app::windows();
+    mainMenu = std::make_unique<shell::MainMenu>(*app->context);
     mainMenu->move(100, 80);
     mainMenu->show();
     return true;

@@ -4,6 +4,7 @@
 // topic names in 「...」 is named in its English topic by its English.
 #include "test_registry.h"
 #include "shell/help_window.h"
+#include "shell/help_topic.h"
 #include "shell/translation.h"
 #include "ts_file.h"
 #include <QFile>
@@ -132,16 +133,16 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, troubleshooting);
         shell::installTranslations(language);
-        QCOMPARE(HelpWindow::topicTitle(shell::troubleshootingTopic), troubleshooting);
+        QCOMPARE(HelpWindow::topicTitle(shell::contextNumber(shell::HelpTopic::Troubleshooting)), troubleshooting);
 
-        HelpWindow help;
-        help.showContext(nullptr, 1);
+        HelpWindow help({shell::HelpTopic::MainMenu, shell::HelpTopic::Troubleshooting});
+        help.showTopic(nullptr, shell::HelpTopic::MainMenu);
         shell::HelpPane* pane = help.pane();
         QVERIFY(pane);
         QCOMPARE(pane->browser()->source().toString(), folder + QStringLiteral("1.html"));
         // A link stays within the language's topics.
         pane->browser()->setSource(QUrl(folder + QStringLiteral("14.html")));
-        QCOMPARE(pane->currentTopic(), shell::troubleshootingTopic);
+        QCOMPARE(pane->currentTopic(), shell::contextNumber(shell::HelpTopic::Troubleshooting));
         QCOMPARE(pane->contents()->currentItem()->text(), troubleshooting);
         QVERIFY(pane->browser()->toPlainText().startsWith(troubleshooting));
     }

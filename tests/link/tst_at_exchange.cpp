@@ -71,7 +71,7 @@ void TestAtExchange::judgesReplies()
         f.exchange.verboseEnabled = verbose;
         f.port.answer(command.toLatin1(), reply);
         QString gotBody = QStringLiteral("untouched");
-        const bool ok = asQuery ? f.exchange.QueryDevice(command, gotBody) : f.exchange.SendCommand(command);
+        const bool ok = asQuery ? f.exchange.queryDevice(command, gotBody) : f.exchange.sendCommand(command);
         QCOMPARE(ok, asQuery ? queryOk : sendOk);
         QCOMPARE(f.exchange.lastFailure(), ok ? ExchangeFailure::None : failure);
         if (asQuery)
@@ -104,7 +104,7 @@ void TestAtExchange::readResponseKeepsEarlierText()
     LinkFixture f;
     f.port.feed(incoming);
     QString reply = QStringLiteral("abc");
-    QCOMPARE(f.exchange.ReadResponse(reply), ok);
+    QCOMPARE(f.exchange.readResponse(reply), ok);
     QCOMPARE(reply, QStringLiteral("abc") + QString::fromLatin1(incoming));
 }
 
@@ -115,11 +115,11 @@ void TestAtExchange::deviceVanishingMidReplyFailsAtOnce()
     f.port.answer("AT$D2?", "\r\nAT$D2 = 1\r\n\r\nOK\r\n");
     f.port.vanishAfterReadBytes = 5;
     QString body;
-    QVERIFY(!f.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QVERIFY(!f.exchange.queryDevice(QStringLiteral("AT$D2?"), body));
     QVERIFY(f.clock.elapsed < 1.0);
     QVERIFY(!f.serial.isOpen());
     QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::DeviceGone);
-    QVERIFY(!f.exchange.SendCommand(QStringLiteral("AT$S"))); // and nothing hangs afterwards
+    QVERIFY(!f.exchange.sendCommand(QStringLiteral("AT$S"))); // and nothing hangs afterwards
     QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::DeviceGone);
 }
 
@@ -127,7 +127,7 @@ void TestAtExchange::failedWriteSendsNothingFurther()
 {
     LinkFixture f;
     f.port.failWriteAtCall = 2;
-    QVERIFY(!f.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!f.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(f.port.writeCalls.size(), 3);
     QVERIFY(f.clock.elapsed < 1.0); // no reply is awaited
     QCOMPARE(f.exchange.lastFailure(), ExchangeFailure::WriteFailed);
@@ -160,7 +160,7 @@ void TestAtExchange::replyWithoutEndFailsAtOneMebibyte()
     f.exchange.verboseEnabled = true;
     f.port.answer("AT\\H0", incoming);
     QString body;
-    QCOMPARE(f.exchange.QueryDevice(QStringLiteral("AT\\H0"), body), ok);
+    QCOMPARE(f.exchange.queryDevice(QStringLiteral("AT\\H0"), body), ok);
     QCOMPARE(f.exchange.lastFailure(), failure);
     QCOMPARE(body.size(), ok ? incoming.size() - 6 : 0);
     QCOMPARE(link::describeExchangeFailure(ExchangeFailure::ReplyTooLong), QStringLiteral("the reply did not end"));

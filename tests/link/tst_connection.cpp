@@ -197,7 +197,7 @@ void TestConnection::probeFindsTheThirdSpeed()
 {
     LinkFixture f(false);
     answerOnlyAt(f, 57600, "\r\nATI3 = ROM Version V1.60\r\n\r\nOK\r\n");
-    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(f.port.rates, (QList<int>{230400, 115200, 57600}));
     QCOMPARE(f.port.lines.size(), 7); // three tries at each silent speed
     QVERIFY(f.serial.isOpen());
@@ -210,7 +210,7 @@ void TestConnection::probeFindsTheThirdSpeed()
 void TestConnection::probeWithoutAnswerMakes18Handshakes()
 {
     LinkFixture f(false);
-    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::NoAnswer);
+    QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::NoAnswer);
     QCOMPARE(f.port.lines.size(), 18);
     QCOMPARE(f.port.rates, (QList<int>(link::Connection::baudRates.begin(), link::Connection::baudRates.end())));
     QVERIFY(!f.serial.isOpen());
@@ -223,7 +223,7 @@ void TestConnection::probeSkipsRefusedSpeeds()
     LinkFixture f(false);
     f.port.refusedRates = {230400, 9600};
     answerOnlyAt(f, 9600, "\r\nATI3 = ROM Version V1.60\r\n\r\nOK\r\n");
-    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::NoAnswer);
+    QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::NoAnswer);
     QCOMPARE(f.port.lines.size(), 12);
 }
 
@@ -247,7 +247,7 @@ void TestConnection::probeUnusablePort()
     f.port.openError = link::PortError(openError);
     f.port.configureFails = configureFails;
     f.port.timeoutsFail = timeoutsFail;
-    QCOMPARE(f.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::Unusable);
     QVERIFY(!f.serial.isOpen());
     QVERIFY(f.port.lines.isEmpty());
     QVERIFY(f.clock.elapsed < 0.01);
@@ -283,7 +283,7 @@ void TestConnection::loadPortChoice()
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
     f.connection.comPortNumber = 7;
-    f.connection.LoadPortChoice();
+    f.connection.loadPortChoice();
     QCOMPARE(f.connection.comPortNumber, port);
 }
 
@@ -294,7 +294,7 @@ void TestConnection::savePortChoice()
     f.connection.portChoiceDir = dir.path();
     for (const int port : {1, 4}) {
         f.connection.comPortNumber = port;
-        QVERIFY(f.connection.SavePortChoice());
+        QVERIFY(f.connection.savePortChoice());
         QFile file(dir.filePath("COMPORT.DAT"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray::number(port) + "\r\n");
@@ -307,7 +307,7 @@ void TestConnection::savePortChoiceInUnwritableDirectory()
     LinkFixture f(false);
     f.connection.portChoiceDir = QStringLiteral("/nonexistent/directory");
     f.connection.comPortNumber = 2;
-    QVERIFY(!f.connection.SavePortChoice());
+    QVERIFY(!f.connection.savePortChoice());
     QCOMPARE(f.connection.comPortNumber, 2);
 }
 
@@ -341,13 +341,13 @@ void TestConnection::portChoiceNotARegularFile()
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
     f.connection.comPortNumber = 7;
-    QVERIFY2(finishesWithoutBlocking([&f] { f.connection.LoadPortChoice(); }, QFileInfo(name).canonicalFilePath()),
+    QVERIFY2(finishesWithoutBlocking([&f] { f.connection.loadPortChoice(); }, QFileInfo(name).canonicalFilePath()),
              "reading blocked");
     QCOMPARE(f.connection.comPortNumber, 1);
 
     f.connection.comPortNumber = 4;
     bool saved = true;
-    QVERIFY2(finishesWithoutBlocking([&] { saved = f.connection.SavePortChoice(); },
+    QVERIFY2(finishesWithoutBlocking([&] { saved = f.connection.savePortChoice(); },
                                      QFileInfo(name).canonicalFilePath()),
              "writing blocked");
     QVERIFY(!saved);
@@ -365,10 +365,10 @@ void TestConnection::savePortChoiceWritesThroughALink()
 
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
-    f.connection.LoadPortChoice();
+    f.connection.loadPortChoice();
     QCOMPARE(f.connection.comPortNumber, 3);
     f.connection.comPortNumber = 6;
-    QVERIFY(f.connection.SavePortChoice());
+    QVERIFY(f.connection.savePortChoice());
     QVERIFY(QFileInfo(dir.filePath("COMPORT.DAT")).isSymLink());
     QCOMPARE(QFileInfo(dir.filePath("COMPORT.DAT")).symLinkTarget(), target);
     QCOMPARE(contentOf(target), QByteArray("6\r\n"));
@@ -390,10 +390,10 @@ void TestConnection::savePortChoiceInSealedDirectory()
     LinkFixture f(false);
     f.connection.portChoiceDir = sealedPath;
     f.connection.comPortNumber = 8;
-    QVERIFY(f.connection.SavePortChoice());
+    QVERIFY(f.connection.savePortChoice());
     QCOMPARE(contentOf(sealedPath + "/COMPORT.DAT"), QByteArray("8\r\n"));
     f.connection.comPortNumber = 1;
-    f.connection.LoadPortChoice();
+    f.connection.loadPortChoice();
     QCOMPARE(f.connection.comPortNumber, 8);
 }
 

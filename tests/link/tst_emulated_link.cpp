@@ -37,17 +37,17 @@ void TestEmulatedLink::handshakeAndCommandInEachFraming()
     config.echo = echo;
     config.codes = digits ? emulator::CodeMode::Digit : emulator::CodeMode::Word;
     EmulatedLink l(config);
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.exchange.echoEnabled, echo);
     QCOMPARE(l.exchange.verboseEnabled, !digits);
     QCOMPARE(l.connection.deviceState, link::AdapterNormal);
     QCOMPARE(l.serial.baudRate(), 230400);
 
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT&H1=0")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT&H1=0")));
     QString body;
-    QVERIFY(l.exchange.QueryDevice(QStringLiteral("AT&H1?"), body));
+    QVERIFY(l.exchange.queryDevice(QStringLiteral("AT&H1?"), body));
     QCOMPARE(body, QStringLiteral("\r\nAT&H1 = 0\r\n"));
-    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT&H1=7"))); // out of range: ERROR
+    QVERIFY(!l.exchange.sendCommand(QStringLiteral("AT&H1=7"))); // out of range: ERROR
 }
 
 void TestEmulatedLink::unfinishedUpdate()
@@ -55,7 +55,7 @@ void TestEmulatedLink::unfinishedUpdate()
     emulator::Config config;
     config.romText = "ROM Version V0.00";
     EmulatedLink l(config);
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.connection.deviceState, link::UpdateUnfinished);
 }
 
@@ -64,11 +64,11 @@ void TestEmulatedLink::portVanishesMidExchange()
     emulator::Config config;
     config.hangupAfter = 2; // the handshake, then the line goes dead on the next command
     EmulatedLink l(config);
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
-    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Answered);
+    QVERIFY(!l.exchange.sendCommand(QStringLiteral("AT$S")));
     QVERIFY(!l.serial.isOpen());
     QString body = QStringLiteral("kept");
-    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT$D2?"), body));
     QCOMPARE(body, QStringLiteral("kept"));
 }
 
@@ -83,7 +83,7 @@ void TestEmulatedLink::probeFindsAnAdapterAt57600()
     // the adapter as a line of its own, even when a busy machine delays the
     // adapter's thread.
     EmulatedLink l(config, 5.0);
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Answered);
     QCOMPARE(l.serial.baudRate(), 57600);
     QList<qint64> ignoredAt;
     for (const emulator::TraceEntry& entry : l.adapter.trace()) {

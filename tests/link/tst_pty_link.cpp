@@ -43,7 +43,7 @@ void TestPtyLink::commandBytesOnTheWire()
     l.pty.setResponder(okFor);
     QVERIFY(l.open(115200));
     l.exchange.verboseEnabled = true;
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(l.pty.received(), QByteArray("AT$S\r"));
 }
 
@@ -55,7 +55,7 @@ void TestPtyLink::purgeBeforeTheWrite()
     l.exchange.verboseEnabled = true;
     l.pty.send("\r\nRING\r\n"); // unsolicited bytes that must not spoil the reply
     QThread::msleep(100);
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
 }
 
 void TestPtyLink::lineSpeedSeenByThePeer_data()
@@ -72,7 +72,7 @@ void TestPtyLink::lineSpeedSeenByThePeer()
     l.pty.setResponder(okFor);
     QVERIFY(l.open(rate));
     l.exchange.verboseEnabled = true;
-    QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(l.pty.lastLineBaud(), rate);
 }
 
@@ -80,7 +80,7 @@ void TestPtyLink::missingDevice()
 {
     PtyLink l;
     l.serial.portMap().setPath(1, QStringLiteral("/dev/ravonel-no-such-device"));
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::NoSuchDevice);
 }
 
@@ -90,7 +90,7 @@ void TestPtyLink::portHeldElsewhereIsUnusableAtOnce()
     QVERIFY(holder.open(115200));
     PtyLink l;
     l.serial.portMap().setPath(1, holder.path());
-    QCOMPARE(l.connection.ProbeAdapter(), link::ProbeOutcome::Unusable);
+    QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Unusable);
     QCOMPARE(l.serial.lastOpenError(), link::PortError::Busy);
     QCOMPARE(l.clock.sleeps, 0); // refused at once, with no handshake waited for
 }
@@ -107,11 +107,11 @@ void TestPtyLink::peerHangsUpMidReply()
         p->hangUp();
     });
     QString body;
-    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT$D2?"), body));
+    QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT$D2?"), body));
     QCOMPARE(l.exchange.lastFailure(), link::ExchangeFailure::DeviceGone); // not the silence limit
     QVERIFY(!l.serial.isOpen());
     hanger.join();
-    QVERIFY(!l.exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!l.exchange.sendCommand(QStringLiteral("AT$S")));
 }
 
 void TestPtyLink::megabyteReplyWithoutFinalCode()
@@ -128,7 +128,7 @@ void TestPtyLink::megabyteReplyWithoutFinalCode()
             p->send(chunk);
     });
     QString body = QStringLiteral("untouched");
-    QVERIFY(!l.exchange.QueryDevice(QStringLiteral("AT\\H0"), body));
+    QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT\\H0"), body));
     QCOMPARE(body, QStringLiteral("untouched"));
     flooder.join();
 }
@@ -140,8 +140,8 @@ void TestPtyLink::reopenAfterClose()
     l.exchange.verboseEnabled = true;
     for (int i = 0; i < 3; ++i) {
         QVERIFY(l.open(115200));
-        QVERIFY(l.exchange.SendCommand(QStringLiteral("AT$S")));
-        l.serial.ClosePort();
+        QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
+        l.serial.closePort();
     }
 }
 

@@ -28,14 +28,14 @@ private Q_SLOTS:
 void TestSerialLink::writeCharsPausesPurgesThenWritesByteByByte()
 {
     LinkFixture f;
-    QVERIFY(f.serial.WriteChars(QStringLiteral("ATI3\r")));
+    QVERIFY(f.serial.writeChars(QStringLiteral("ATI3\r")));
     const QStringList expected{"pump", "purge", "write A", "write T", "write I", "write 3", "write \r"};
     QCOMPARE(f.port.events, expected);
     QCOMPARE(f.clock.sleeps, 1);
     QCOMPARE(f.clock.elapsed, 0.05);
 
     f.port.events.clear();
-    QVERIFY(f.serial.WriteChars(QString()));
+    QVERIFY(f.serial.writeChars(QString()));
     QCOMPARE(f.port.events, (QStringList{"pump", "purge"}));
 }
 
@@ -43,7 +43,7 @@ void TestSerialLink::writeBlockIsOneCallWithoutPurge()
 {
     LinkFixture f;
     const QByteArray block(600, '\x5a');
-    QVERIFY(f.serial.WriteBlock(block));
+    QVERIFY(f.serial.writeBlock(block));
     QCOMPARE(f.port.events.size(), 2);
     QCOMPARE(f.port.events.first(), QStringLiteral("pump"));
     QCOMPARE(f.port.writeCalls, QList<QByteArray>{block});
@@ -69,8 +69,8 @@ void TestSerialLink::writeBlockEndsWhenTheOutputHasDrained()
     LinkFixture f;
     f.port.lineBytesPerSecond = std::max(bytesPerSecond, 0.0);
     f.port.outputHeld = bytesPerSecond < 0;
-    QVERIFY(f.serial.SetWriteStallLimit(2000));
-    QCOMPARE(f.serial.WriteBlock(QByteArray(600, 'x')), written);
+    QVERIFY(f.serial.setWriteStallLimit(2000));
+    QCOMPARE(f.serial.writeBlock(QByteArray(600, 'x')), written);
     QVERIFY2(qAbs(f.clock.elapsed - 0.05 - seconds) < 0.11, qPrintable(QString::number(f.clock.elapsed)));
     QCOMPARE(f.port.queuedBytes(), qint64(0));
     // A stalled block is dropped from the queue, not left to go out later.
@@ -83,11 +83,11 @@ void TestSerialLink::closedCommandGateSendsNothing()
     LinkFixture f;
     bool open = false;
     f.serial.setCommandGate([&open] { return open; });
-    QVERIFY(!f.serial.WriteChars(QStringLiteral("AT$S\r")));
+    QVERIFY(!f.serial.writeChars(QStringLiteral("AT$S\r")));
     QVERIFY(f.port.events.isEmpty());
     QCOMPARE(f.clock.elapsed, 0.0);
     open = true;
-    QVERIFY(f.serial.WriteChars(QStringLiteral("AT$S\r")));
+    QVERIFY(f.serial.writeChars(QStringLiteral("AT$S\r")));
     QCOMPARE(f.port.lines, QList<QByteArray>{"AT$S"});
 }
 
@@ -95,7 +95,7 @@ void TestSerialLink::failedWriteStopsTheLine()
 {
     LinkFixture f;
     f.port.failWriteAtCall = 1;
-    QVERIFY(!f.serial.WriteChars(QStringLiteral("AT$S\r")));
+    QVERIFY(!f.serial.writeChars(QStringLiteral("AT$S\r")));
     QCOMPARE(f.port.writeCalls.size(), 2);
 }
 
@@ -104,9 +104,9 @@ void TestSerialLink::purgeDropsOnlyWhatArrivedBefore()
     LinkFixture f;
     f.port.feed("stale");
     f.port.answer("AT", "X");
-    QVERIFY(f.serial.WriteChars(QStringLiteral("AT\r")));
+    QVERIFY(f.serial.writeChars(QStringLiteral("AT\r")));
     QChar ch;
-    QVERIFY(f.serial.ReadByte(ch, 2));
+    QVERIFY(f.serial.readByte(ch, 2));
     QCOMPARE(ch, QChar(u'X'));
 }
 
@@ -132,13 +132,13 @@ void TestSerialLink::readByteTimeout()
     LinkFixture f;
     f.clock.now = start;
     QChar ch(u'q');
-    QVERIFY(!f.serial.ReadByte(ch, limit));
+    QVERIFY(!f.serial.readByte(ch, limit));
     QCOMPARE(ch, QChar(u'q'));
     // Both ends are rounded to whole seconds and the wait ends only when the
     // difference exceeds the limit.
     QVERIFY2(f.clock.elapsed >= limit && f.clock.elapsed <= limit + 2,
              qPrintable(QStringLiteral("waited %1 s").arg(f.clock.elapsed)));
-    QVERIFY(f.serial.ElapsedSeconds() > limit);
+    QVERIFY(f.serial.elapsedSeconds() > limit);
 }
 
 void TestSerialLink::readByteTakesAByteWithinTheLimit()
@@ -146,10 +146,10 @@ void TestSerialLink::readByteTakesAByteWithinTheLimit()
     LinkFixture f;
     f.port.feed("k", 1.9);
     QChar ch;
-    QVERIFY(f.serial.ReadByte(ch, 2));
+    QVERIFY(f.serial.readByte(ch, 2));
     QCOMPARE(ch, QChar(u'k'));
     f.port.feed(QByteArray(1, '\xe9'), 0.1); // a byte above 127 is one character
-    QVERIFY(f.serial.ReadByte(ch, 2));
+    QVERIFY(f.serial.readByte(ch, 2));
     QCOMPARE(ch.unicode(), char16_t(0xe9));
 }
 
@@ -169,7 +169,7 @@ void TestSerialLink::openPortUsesTheLastDigit()
     QFETCH(int, number);
     QFETCH(QString, path);
     LinkFixture f(false);
-    QCOMPARE(f.serial.OpenPort(number), !path.isEmpty());
+    QCOMPARE(f.serial.openPort(number), !path.isEmpty());
     QCOMPARE(f.serial.lastPath(), path);
     if (path.isEmpty()) {
         QCOMPARE(f.serial.lastOpenError(), link::PortError::NoSuchDevice);
@@ -182,35 +182,35 @@ void TestSerialLink::openPortUsesTheLastDigit()
 void TestSerialLink::closePortTwiceClosesOnce()
 {
     LinkFixture f;
-    f.serial.ClosePort();
-    f.serial.ClosePort();
+    f.serial.closePort();
+    f.serial.closePort();
     QCOMPARE(f.port.events, QStringList{"close"});
 }
 
 void TestSerialLink::setTimeoutsFailureClosesThePort()
 {
     LinkFixture closed(false);
-    QVERIFY(!closed.serial.SetTimeouts(0, 10000));
+    QVERIFY(!closed.serial.setTimeouts(0, 10000));
     QVERIFY(!closed.serial.isOpen());
 
     LinkFixture refused;
     refused.port.timeoutsFail = true;
-    QVERIFY(!refused.serial.SetTimeouts(0, 10000));
+    QVERIFY(!refused.serial.setTimeouts(0, 10000));
     QVERIFY(!refused.serial.isOpen());
 
     LinkFixture ok;
-    QVERIFY(ok.serial.SetTimeouts(0, 10000));
+    QVERIFY(ok.serial.setTimeouts(0, 10000));
     QCOMPARE(ok.port.writeConstant, 10000);
 }
 
 void TestSerialLink::inputWaiting()
 {
     LinkFixture f;
-    QVERIFY(!f.serial.InputWaiting());
+    QVERIFY(!f.serial.inputWaiting());
     f.port.feed("z");
-    QVERIFY(f.serial.InputWaiting());
-    f.serial.ClosePort();
-    QVERIFY(!f.serial.InputWaiting());
+    QVERIFY(f.serial.inputWaiting());
+    f.serial.closePort();
+    QVERIFY(!f.serial.inputWaiting());
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestSerialLink)

@@ -68,12 +68,12 @@ void TestTrace::commandAndReplyInOrder()
     TracedLink t;
     t.f.port.replyLatency = 0.004;
     t.f.port.answer("AT$S", "AT$S\r\r\nOK\r\n");
-    QVERIFY(t.f.serial.OpenPort(1));
-    QVERIFY(t.f.serial.ConfigurePort());
-    QVERIFY(t.f.serial.SetBaudRate(230400));
+    QVERIFY(t.f.serial.openPort(1));
+    QVERIFY(t.f.serial.configurePort());
+    QVERIFY(t.f.serial.setBaudRate(230400));
     link::AtExchange exchange(t.f.serial);
     exchange.echoEnabled = exchange.verboseEnabled = true;
-    QVERIFY(exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(exchange.sendCommand(QStringLiteral("AT$S")));
     t.recorder.flush();
     const QStringList expected{
         "0.000000 open COM1 /dev/fake-com1\n",
@@ -87,16 +87,16 @@ void TestTrace::commandAndReplyInOrder()
 void TestTrace::silenceFailureAndClose()
 {
     TracedLink t;
-    QVERIFY(t.f.serial.OpenPort(1));
+    QVERIFY(t.f.serial.openPort(1));
     t.f.port.feed("0\r");
     QChar ch;
-    QVERIFY(t.f.serial.ReadByte(ch, 2));
-    QVERIFY(t.f.serial.ReadByte(ch, 2));
-    QVERIFY(!t.f.serial.ReadByte(ch, 2));
+    QVERIFY(t.f.serial.readByte(ch, 2));
+    QVERIFY(t.f.serial.readByte(ch, 2));
+    QVERIFY(!t.f.serial.readByte(ch, 2));
     t.f.port.failWriteAtCall = 1;
-    QVERIFY(!t.f.serial.WriteChars(QStringLiteral("AT\r")));
-    t.f.serial.ClosePort();
-    t.f.serial.ClosePort(); // closed already: nothing more to report
+    QVERIFY(!t.f.serial.writeChars(QStringLiteral("AT\r")));
+    t.f.serial.closePort();
+    t.f.serial.closePort(); // closed already: nothing more to report
     QCOMPARE(t.lines.size(), 5);
     QVERIFY2(t.lines[1].endsWith(" recv \"0\\r\"\n"), qPrintable(t.lines[1]));
     QVERIFY2(t.lines[2].endsWith(" timeout after 2 s of silence\n"), qPrintable(t.lines[2]));
@@ -132,8 +132,8 @@ void TestTrace::traceFileAppendsAndOptionWinsOverEnvironment()
         link::TraceFile trace;
         QVERIFY(trace.open(path, "tst_trace", &error));
         f.serial.setTraceSink(trace.sink());
-        QVERIFY(f.serial.OpenPort(1));
-        f.serial.ClosePort();
+        QVERIFY(f.serial.openPort(1));
+        f.serial.closePort();
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -208,11 +208,11 @@ void TestTrace::failedWriteStopsTheTraceWithOneWarning()
     LinkFixture f(false);
     f.serial.setTraceSink(trace.sink());
     f.port.answer("AT$S", "\r\nOK\r\n");
-    QVERIFY(f.serial.OpenPort(1));
+    QVERIFY(f.serial.openPort(1));
     f.exchange.verboseEnabled = true;
-    QVERIFY(f.exchange.SendCommand(QStringLiteral("AT$S")));
-    QVERIFY(f.exchange.SendCommand(QStringLiteral("AT$S")));
-    f.serial.ClosePort();
+    QVERIFY(f.exchange.sendCommand(QStringLiteral("AT$S")));
+    QVERIFY(f.exchange.sendCommand(QStringLiteral("AT$S")));
+    f.serial.closePort();
     QVERIFY(trace.stopped());
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().contains(path) && warnings.first().contains(reason), qPrintable(warnings.first()));
@@ -231,8 +231,8 @@ void TestTrace::ownDescriptorByName()
         ::close(ends[1]); // the trace holds a descriptor of its own
         LinkFixture f(false);
         f.serial.setTraceSink(trace.sink());
-        QVERIFY(f.serial.OpenPort(1));
-        f.serial.ClosePort();
+        QVERIFY(f.serial.openPort(1));
+        f.serial.closePort();
         QVERIFY(!trace.stopped());
     }
     QByteArray text(4096, '\0');

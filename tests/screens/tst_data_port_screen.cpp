@@ -1,5 +1,5 @@
 #include "test_registry.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "screen_session.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
@@ -77,7 +77,7 @@ private:
 
     test::ScreenSession<DataPortScreen> session;
     std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::Main>& menu = session.menu;
+    std::unique_ptr<shell::MainMenu>& menu = session.menu;
     QPointer<DataPortScreen>& screen = session.screen;
 };
 

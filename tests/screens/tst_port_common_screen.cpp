@@ -1,5 +1,5 @@
 #include "test_registry.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "emulated_app.h"
 #include "modal_answer.h"
 #include "screen_driving.h"
@@ -112,7 +112,7 @@ private:
     QList<QByteArray> registerScreen();
 
     std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
+    std::unique_ptr<shell::MainMenu> menu;
     QPointer<PortCommonScreen> screen;
 };
 
@@ -121,8 +121,8 @@ bool TestPortCommonScreen::start(emulator::Config config)
     app = std::make_unique<test::EmulatedApp>(std::move(config));
     if (!app->connectAndRead())
         return false;
-    menu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*menu);
+    app->context->windows = app::windows();
+    menu = std::make_unique<shell::MainMenu>(*app->context);
     menu->move(100, 80);
     menu->show();
     return true;

@@ -94,7 +94,7 @@ private:
 
     test::MenuSession session;
     test::EmulatedApp* app = nullptr;
-    shell::Main* menu = nullptr;
+    shell::MainMenu* menu = nullptr;
     QPointer<SpeedDialScreen> screen;
     QFont defaultFont = QApplication::font();
 };

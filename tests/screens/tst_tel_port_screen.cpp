@@ -1,5 +1,5 @@
 #include "test_registry.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "emulated_app.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
@@ -92,7 +92,7 @@ private:
     QList<QByteArray> registerScreen();
 
     std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
+    std::unique_ptr<shell::MainMenu> menu;
     QPointer<TelPortScreen> screen;
 };
 
@@ -101,8 +101,8 @@ bool TestTelPortScreen::start(emulator::Config config)
     app = std::make_unique<test::EmulatedApp>(std::move(config));
     if (!app->connectAndRead())
         return false;
-    menu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*menu);
+    app->context->windows = app::windows();
+    menu = std::make_unique<shell::MainMenu>(*app->context);
     menu->move(100, 80);
     menu->show();
     return true;

@@ -13,7 +13,7 @@ namespace ravonel::test {
 struct SettingsRig {
     SettingsRig() : serial(port, clock, pump, portMap())
     {
-        serial.OpenPort(1);
+        serial.openPort(1);
         port.respond = [this](const QByteArray& line) { return adapter.reply(line); };
         frame(false, true);
     }

@@ -51,7 +51,7 @@ private Q_SLOTS:
         DeviceSettings settings;
         ReadFailure failure;
         QList<QPair<int, int>> progress;
-        QVERIFY(ReadAllSettings(rig.exchange, settings, &failure,
+        QVERIFY(readAllSettings(rig.exchange, settings, &failure,
                                 [&progress](int done, int total) { progress.append({done, total}); }));
         QCOMPARE(failure.reason, Reason::None);
         QCOMPARE(settings.romVersion, version);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         DeviceSettings settings;
         settings.romVersion = 1.6f;
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(rig.port.lines, QByteArrayList{"ATI3"});
         QCOMPARE(failure.reason, Reason::NoVersionMark);
         QCOMPARE(failure.step, 1);
@@ -150,7 +150,7 @@ private Q_SLOTS:
         rig.adapter.values[reg] = value;
         DeviceSettings settings;
         fillWithOldValues(settings);
-        QVERIFY(ReadAllSettings(rig.exchange, settings));
+        QVERIFY(readAllSettings(rig.exchange, settings));
         QCOMPARE(entryText(settings, reg.constData()), stored);
     }
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
             SettingsRig rig;
             rig.adapter.values[name.toLatin1()] = "1";
             DeviceSettings settings;
-            QVERIFY(ReadAllSettings(rig.exchange, settings));
+            QVERIFY(readAllSettings(rig.exchange, settings));
             for (const SettingKey& other : keys) {
                 if (const auto* n = std::get_if<NumberKey>(&other))
                     QVERIFY2(settings.number(*n) == (other == key ? 1 : 0),
@@ -184,7 +184,7 @@ private Q_SLOTS:
                 rig.adapter.values[registerName(key).toLatin1()] = "7" + registerName(key).toLatin1().toHex();
         }
         DeviceSettings settings;
-        QVERIFY(ReadAllSettings(rig.exchange, settings));
+        QVERIFY(readAllSettings(rig.exchange, settings));
         for (const SettingKey& key : keys) {
             const QString sent = QStringLiteral("7") + QString::fromLatin1(registerName(key).toLatin1().toHex());
             if (const auto* t = std::get_if<TextKey>(&key))
@@ -201,7 +201,7 @@ private Q_SLOTS:
         rig.adapter.romText = "ROM Version V1.50 ";
         rig.adapter.productName = " TA-128 \\ plus ";
         DeviceSettings settings;
-        QVERIFY(ReadAllSettings(rig.exchange, settings));
+        QVERIFY(readAllSettings(rig.exchange, settings));
         QCOMPARE(settings.romText, QStringLiteral("ROM Version V1.50 "));
         QCOMPARE(settings.romVersion, 1.5f);
         QCOMPARE(settings.productName, QStringLiteral(" TA-128 \\ plus "));
@@ -221,7 +221,7 @@ private Q_SLOTS:
         fillWithOldValues(settings);
         ReadFailure failure;
         int lastDone = 0;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure, [&lastDone](int done, int) { lastDone = done; }));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure, [&lastDone](int done, int) { lastDone = done; }));
 
         QCOMPARE(failure.reason, Reason::QueryFailed);
         QCOMPARE(failure.step, 16);
@@ -267,7 +267,7 @@ private Q_SLOTS:
             rig.adapter.failing.insert(query);
             ReadFailure failure;
             DeviceSettings settings;
-            QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+            QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
             QCOMPARE(failure.reason, Reason::QueryFailed);
             QCOMPARE(failure.exchange, ravonel::link::ExchangeFailure::ErrorReply);
             QCOMPARE(failure.step, step);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         };
         ReadFailure failure;
         DeviceSettings settings;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.step, 4);
         QCOMPARE(failure.reason, Reason::QueryFailed);
         QCOMPARE(failure.exchange, ravonel::link::ExchangeFailure::NoReply);
@@ -330,7 +330,7 @@ private Q_SLOTS:
         DeviceSettings settings;
         fillWithOldValues(settings);
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.reason, Reason::ValueUnreadable);
         QCOMPARE(failure.step, step);
         QCOMPARE(failure.query, QString::fromLatin1(query));
@@ -352,7 +352,7 @@ private Q_SLOTS:
         DeviceSettings settings;
         fillWithOldValues(settings);
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(entryText(settings, "$D2"), QStringLiteral("0"));
         QCOMPARE(failure.entry, QStringLiteral("$A21")); // " " is no strict number
     }
@@ -366,13 +366,13 @@ private Q_SLOTS:
         rig.adapter.values["$E3"] = "0123";
         rig.adapter.values["$D2"] = "1";
         DeviceSettings settings;
-        QVERIFY(ReadAllSettings(rig.exchange, settings));
+        QVERIFY(readAllSettings(rig.exchange, settings));
 
         rig.adapter.romText = "ROM Version V1.09";
         rig.adapter.values["$M7"] = "30";
         rig.adapter.values["$E3"] = "0456";
         rig.adapter.values["$D2"] = "0";
-        QVERIFY(ReadAllSettings(rig.exchange, settings));
+        QVERIFY(readAllSettings(rig.exchange, settings));
         QCOMPARE(settings.romVersion, 1.09f);
         QCOMPARE(entryText(settings, "$D2"), QStringLiteral("0"));
         QCOMPARE(entryText(settings, "$M7"), QStringLiteral("20"));

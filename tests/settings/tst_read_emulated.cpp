@@ -37,7 +37,7 @@ struct EmulatedRig : test::LinkRig<test::EmulatedPeer> {
     static constexpr const char* mark = "AT$S";
     QByteArrayList traceThenMark(int count)
     {
-        exchange.SendCommand(QString::fromLatin1(mark));
+        exchange.sendCommand(QString::fromLatin1(mark));
         return trace(count + 1);
     }
 
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         DeviceSettings settings;
         ReadFailure failure;
-        QVERIFY2(ReadAllSettings(rig.exchange, settings, &failure), qPrintable(describeReadFailure(failure)));
+        QVERIFY2(readAllSettings(rig.exchange, settings, &failure), qPrintable(describeReadFailure(failure)));
         const QByteArrayList trace = rig.trace(queries);
         QCOMPARE(trace.size(), queries);
         QCOMPARE(trace, expectedQueries(settings.romVersion));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY2(rig.ready, qPrintable(rig.adapter.errorString()));
         DeviceSettings settings;
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.reason, ReadFailure::Reason::NoVersionMark);
         QCOMPARE(rig.traceThenMark(1), (QByteArrayList{"ATI3", EmulatedRig::mark}));
     }
@@ -126,7 +126,7 @@ private Q_SLOTS:
         DeviceSettings settings;
         test::fillWithOldValues(settings);
         ReadFailure failure;
-        QVERIFY(!ReadAllSettings(rig.exchange, settings, &failure));
+        QVERIFY(!readAllSettings(rig.exchange, settings, &failure));
         QCOMPARE(failure.reason, ReadFailure::Reason::QueryFailed);
         QCOMPARE(failure.step, 16);
         QCOMPARE(failure.query, QStringLiteral("AT$M1?"));

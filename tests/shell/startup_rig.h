@@ -1,4 +1,5 @@
 #pragma once
+#include "app/windows.h"
 #include "emulated_app.h"
 #include "modal_answer.h"
 #include "pty_peer.h"
@@ -9,14 +10,16 @@
 
 namespace ravonel::test {
 
-// The main menu on an emulated adapter, with "COMPORT.DAT" in a directory of
-// its own. COM1 leads to the adapter unless a test maps it elsewhere.
+// The main menu with the program's window table on an emulated adapter,
+// with "COMPORT.DAT" in a directory of its own. COM1 leads to the adapter
+// unless a test maps it elsewhere.
 struct StartupRig {
     explicit StartupRig(emulator::Config config = {}) : app(std::move(config))
     {
         app.context->connection.portChoiceDir = dir.path();
-        menu = std::make_unique<shell::Main>(*app.context);
-        QObject::connect(menu.get(), &shell::Main::ended, [this] { ++ended; });
+        app.context->windows = app::windows();
+        menu = std::make_unique<shell::MainMenu>(*app.context);
+        QObject::connect(menu.get(), &shell::MainMenu::ended, [this] { ++ended; });
     }
 
     void mapPort(int number, const QString& path) { app.context->serial.portMap().setPath(number, path); }
@@ -36,7 +39,7 @@ struct StartupRig {
 
     QTemporaryDir dir;
     EmulatedApp app;
-    std::unique_ptr<shell::Main> menu;
+    std::unique_ptr<shell::MainMenu> menu;
     int ended = 0;
 };
 

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QWidget form;
         form.setFixedSize(563, 352);
         form.move(screens.at(screen)->geometry().topLeft() + QPoint(40, 30));
-        ravonel::shell::CenterOnScreen(&form);
+        ravonel::shell::centerOnScreen(&form);
         QCOMPARE(form.pos(), place);
     }
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
     // back in the middle, wherever it had been moved.
     void splashIsCentredEachTimeItIsShown()
     {
-        ravonel::shell::KIDOU splash;
+        ravonel::shell::SplashWindow splash;
         splash.show();
         const QPoint middle = splash.pos();
         QCOMPARE(middle, centeredTwips(splash.screen()->geometry(), splash.frameGeometry().size()) / 15);

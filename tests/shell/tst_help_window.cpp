@@ -1,4 +1,5 @@
 #include "test_registry.h"
+#include "app/windows.h"
 #include "shell/help_window.h"
 #include "shell/small_windows.h"
 #include <QListWidget>
@@ -10,6 +11,22 @@
 #include <QTextDocument>
 
 using namespace ravonel::shell;
+
+namespace {
+// The contents as the program lists them: the topics of its window table.
+QList<HelpTopic> contents()
+{
+    return helpContents(ravonel::app::windows());
+}
+
+QList<int> contextNumbers(const QList<HelpTopic>& topics)
+{
+    QList<int> numbers;
+    for (const HelpTopic topic : topics)
+        numbers << contextNumber(topic);
+    return numbers;
+}
+} // namespace
 
 class TestHelpWindow : public QObject {
     Q_OBJECT
@@ -26,7 +43,9 @@ private Q_SLOTS:
     // of every page leads to a topic that exists.
     void everyTopicAndLinkResolves()
     {
-        for (const int context : helpTopics()) {
+        // Every page shipped is in the contents, in the order of the main menu.
+        QCOMPARE(contextNumbers(contents()), (QList<int>{1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, 14}));
+        for (const int context : contextNumbers(contents())) {
             QVERIFY2(HelpWindow::hasTopic(context), qPrintable(QString::number(context)));
             QVERIFY(HelpWindow::topicTitle(context) != QString::number(context));
             QFile page(QStringLiteral(":/help/%1.html").arg(context));
@@ -44,36 +63,36 @@ private Q_SLOTS:
 
     void contentsFollowTheTopicAndLinksKeepAHistory()
     {
-        HelpWindow help;
-        help.showContext(nullptr, 1);
+        HelpWindow help(contents());
+        help.showTopic(nullptr, HelpTopic::MainMenu);
         HelpPane* pane = help.pane();
         QVERIFY(pane && pane->isVisible());
         QCOMPARE(pane->currentTopic(), 1);
         QCOMPARE(pane->contents()->currentItem()->data(Qt::UserRole).toInt(), 1);
-        QCOMPARE(pane->contents()->count(), helpTopics().size());
+        QCOMPARE(pane->contents()->count(), contents().size());
 
         // A link from the main menu's topic to the troubleshooting guide.
         pane->browser()->setSource(QUrl(QStringLiteral("qrc:/help/14.html")));
-        QCOMPARE(pane->currentTopic(), troubleshootingTopic);
+        QCOMPARE(pane->currentTopic(), contextNumber(HelpTopic::Troubleshooting));
         QCOMPARE(pane->contents()->currentItem()->text(), QStringLiteral("困ったときは"));
         QVERIFY(pane->browser()->isBackwardAvailable());
         pane->browser()->backward();
         QCOMPARE(pane->currentTopic(), 1);
         pane->browser()->forward();
-        QCOMPARE(pane->currentTopic(), troubleshootingTopic);
+        QCOMPARE(pane->currentTopic(), contextNumber(HelpTopic::Troubleshooting));
 
         // The contents list opens a topic; a missing context shows topic 1.
-        pane->contents()->setCurrentRow(helpTopics().indexOf(13));
+        pane->contents()->setCurrentRow(contents().indexOf(HelpTopic::TelCommon));
         Q_EMIT pane->contents()->itemActivated(pane->contents()->currentItem());
         QCOMPARE(pane->currentTopic(), 13);
-        help.showContext(nullptr, 12);
+        help.showTopic(nullptr, static_cast<HelpTopic>(12));
         QCOMPARE(pane->currentTopic(), 1);
     }
 
     void searchFindsTextAndWrapsAround()
     {
-        HelpWindow help;
-        help.showContext(nullptr, troubleshootingTopic);
+        HelpWindow help(contents());
+        help.showTopic(nullptr, HelpTopic::Troubleshooting);
         HelpPane* pane = help.pane();
         QVERIFY(pane->findNext(QStringLiteral("dialout")));
         QCOMPARE(pane->browser()->textCursor().selectedText(), QStringLiteral("dialout"));
@@ -87,14 +106,14 @@ private Q_SLOTS:
     void sizeAndPlaceAreRemembered()
     {
         {
-            HelpWindow help;
-            help.showContext(nullptr, 1);
+            HelpWindow help(contents());
+            help.showTopic(nullptr, HelpTopic::MainMenu);
             help.pane()->setGeometry(40, 50, 610, 430);
             help.quit();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        HelpWindow again;
-        again.showContext(nullptr, 1);
+        HelpWindow again(contents());
+        again.showTopic(nullptr, HelpTopic::MainMenu);
         QCOMPARE(again.pane()->size(), QSize(610, 430));
     }
 
@@ -102,22 +121,22 @@ private Q_SLOTS:
     void portChoiceF1OpensTroubleshooting()
     {
         struct Recorder final : HelpViewer {
-            void showContext(QWidget*, int context) override { shown << context; }
+            void showTopic(QWidget*, HelpTopic topic) override { shown << topic; }
             void quit() override {}
-            QList<int> shown;
+            QList<HelpTopic> shown;
         } help;
-        ComSel choice(3, &help);
+        PortChoiceWindow choice(3, &help);
         choice.show();
         choice.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&choice));
         QTest::keyClick(&choice, Qt::Key_F1);
-        QCOMPARE(help.shown, QList<int>{troubleshootingTopic});
+        QCOMPARE(help.shown, QList<HelpTopic>{HelpTopic::Troubleshooting});
     }
 
     void quitClosesTheWindow()
     {
-        HelpWindow help;
-        help.showContext(nullptr, 3);
+        HelpWindow help(contents());
+        help.showTopic(nullptr, HelpTopic::TelPort);
         QPointer<HelpPane> pane = help.pane();
         help.quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -27,12 +27,12 @@ void TestMessages::procedures_data()
     QTest::addColumn<QString>("text");
     using B = shell::MessageBoxes;
     // clang-format off
-    QTest::newRow("input")        << std::function<void(B&)>([](B& b) { shell::ShowInputError(b, nullptr); })       << "入力ｴﾗｰ";
-    QTest::newRow("command")      << std::function<void(B&)>([](B& b) { shell::ShowCommandError(b, nullptr); })     << "ATｺﾏﾝﾄﾞｴﾗｰ";
-    QTest::newRow("init")         << std::function<void(B&)>([](B& b) { shell::ShowInitError(b, nullptr); })        << "ﾃﾞｰﾀ初期化ｴﾗｰ";
-    QTest::newRow("file read")    << std::function<void(B&)>([](B& b) { shell::ShowFileReadError(b, nullptr); })    << "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ";
-    QTest::newRow("port 9")       << std::function<void(B&)>([](B& b) { shell::ShowPortOpenError(b, nullptr, 9); }) << "COMﾎﾟｰﾄ 9 がｵｰﾌﾟﾝできません。";
-    QTest::newRow("update")       << std::function<void(B&)>([](B& b) { shell::ShowUpdateIncomplete(b, nullptr); })
+    QTest::newRow("input")        << std::function<void(B&)>([](B& b) { shell::showInputError(b, nullptr); })       << "入力ｴﾗｰ";
+    QTest::newRow("command")      << std::function<void(B&)>([](B& b) { shell::showCommandError(b, nullptr); })     << "ATｺﾏﾝﾄﾞｴﾗｰ";
+    QTest::newRow("init")         << std::function<void(B&)>([](B& b) { shell::showInitError(b, nullptr); })        << "ﾃﾞｰﾀ初期化ｴﾗｰ";
+    QTest::newRow("file read")    << std::function<void(B&)>([](B& b) { shell::showFileReadError(b, nullptr); })    << "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ";
+    QTest::newRow("port 9")       << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 9); }) << "COMﾎﾟｰﾄ 9 がｵｰﾌﾟﾝできません。";
+    QTest::newRow("update")       << std::function<void(B&)>([](B& b) { shell::showUpdateIncomplete(b, nullptr); })
                                   << "Ravonelがバージョンアップ未完状態のため、\rバージョンアップ以外の機能を実行することができません。";
     // clang-format on
 }

@@ -75,7 +75,7 @@ void TestPortChoice::init()
 
 void TestPortChoice::deviceListShowsDevicesPresent()
 {
-    shell::ComSel window(3, nullptr, twoCables());
+    shell::PortChoiceWindow window(3, nullptr, twoCables());
     QComboBox* list = window.deviceList();
 
     QCOMPARE(list->accessibleName(), QStringLiteral("デバイス"));
@@ -112,9 +112,9 @@ void TestPortChoice::choiceAssignsDevices()
     QFETCH(QString, steps);
     QFETCH(int, chosen);
     QFETCH(QString, changes);
-    shell::ComSel window(1, nullptr, twoCables());
+    shell::PortChoiceWindow window(1, nullptr, twoCables());
     auto answered = test::answerModal(QStringLiteral("ComSel"), [steps](QWidget* modal) {
-        auto* self = static_cast<shell::ComSel*>(modal);
+        auto* self = static_cast<shell::PortChoiceWindow*>(modal);
         for (const QString& step : steps.split(u',', Qt::SkipEmptyParts)) {
             const QString value = step.mid(1);
             if (step.startsWith(u'p')) {
@@ -149,13 +149,13 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
     rig.app.context->serial.portMap() = link::PortMap::forUser();
     rig.app.context->serial.portMap().setRememberedPath(1, rig.dir.filePath("ttyS0"));
     auto answered = test::answerModal(QStringLiteral("ComSel"), [](QWidget* modal) {
-        auto* list = static_cast<shell::ComSel*>(modal)->deviceList();
+        auto* list = static_cast<shell::PortChoiceWindow*>(modal)->deviceList();
         list->setCurrentIndex(0);
         Q_EMIT list->activated(0);
         modal->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
     });
 
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
@@ -163,10 +163,10 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 
     // The next start: the settings file leads COM1 to the cable at once.
-    rig.app.context->serial.ClosePort();
+    rig.app.context->serial.closePort();
     rig.menu->hide();
     rig.app.context->serial.portMap() = link::PortMap::forUser();
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
 }
@@ -178,13 +178,13 @@ void TestPortChoice::deviceThatNeverAnsweredIsNotRemembered()
     rig.mapPort(1, rig.dir.filePath("ttyS0"));
     std::shared_ptr<bool> cancelled;
     auto typed = test::answerModal(QStringLiteral("ComSel"), [&](QWidget* modal) {
-        auto* list = static_cast<shell::ComSel*>(modal)->deviceList();
+        auto* list = static_cast<shell::PortChoiceWindow*>(modal)->deviceList();
         list->setEditText(missing);
         modal->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
         cancelled = test::cancelPortChoice();
     });
 
-    QVERIFY(!rig.menu->ConnectToDevice());
+    QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*typed);
     QVERIFY(cancelled && *cancelled);
     // Tried for this run (its name in the message is the port's), never written down.
@@ -199,15 +199,15 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
     const QString cable = rig.dir.filePath("ravonel");
     QVERIFY(QFile::link(rig.app.adapter.slavePath(), cable));
     rig.mapPort(1, cable);
-    QVERIFY(rig.menu->ConnectToDevice());
-    auto* screen = new shell::Screen(*rig.app.context, {"Probe", "Probe", "HELP_PROBE", 1}, rig.menu.get());
+    QVERIFY(rig.menu->connectToDevice());
+    auto* screen = new shell::Screen(*rig.app.context, {"Probe", "Probe", "HELP_PROBE", shell::HelpTopic::MainMenu}, rig.menu.get());
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<shell::Screen> open(screen);
     screen->openFromMenu();
 
     // The cable is pulled: the next exchange fails, as it always did.
     hangUpAtTheNextCommand(rig.app.adapter);
-    QVERIFY(!rig.app.context->exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!rig.app.context->exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(rig.app.context->exchange.lastFailure(), link::ExchangeFailure::DeviceGone);
     // ... and plugged back in: the same path leads to a new pseudo-terminal.
     emulator::EmulatedAdapter replugged;
@@ -217,8 +217,8 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
         QVERIFY(QFile::link(replugged.slavePath(), cable));
         modal->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
     });
-    shell::ShowCommandError(*rig.app.context, screen);
-    shell::ShowCommandError(*rig.app.context, screen); // a second failure before the way back
+    shell::showCommandError(*rig.app.context, screen);
+    shell::showCommandError(*rig.app.context, screen); // a second failure before the way back
 
     QTRY_VERIFY(*answered);
     QTRY_VERIFY(rig.menu->isVisible());
@@ -242,12 +242,12 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
 void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
 {
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     hangUpAtTheNextCommand(rig.app.adapter);
-    QVERIFY(!rig.app.context->exchange.SendCommand(QStringLiteral("AT$S")));
+    QVERIFY(!rig.app.context->exchange.sendCommand(QStringLiteral("AT$S")));
     auto answered = test::cancelPortChoice();
 
-    shell::ShowCommandError(*rig.app.context, rig.menu.get());
+    shell::showCommandError(*rig.app.context, rig.menu.get());
 
     QTRY_VERIFY(*answered);
     QTRY_COMPARE(rig.ended, 1);

@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "startup_rig.h"
+#include "shell/window_entry.h"
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -54,7 +55,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     config.echo = true;
     config.factoryEcho = false; // the adapter stops echoing after the reset
     StartupRig rig(config);
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QVERIFY(rig.app.context->exchange.echoEnabled);
     rig.app.takeCommands();
     rig.app.context->settings.productName = QStringLiteral("stale");
@@ -90,7 +91,7 @@ void TestRestoreDefaults::failures()
     QFETCH(QString, message);
     QFETCH(int, commands);
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.takeCommands();
     rig.app.adapter.updateConfig([refused](emulator::Config& c) { c.errorOn.insert(refused); });
     rig.app.messages.answers.push_back(MessageAnswer::Ok);
@@ -103,7 +104,7 @@ void TestRestoreDefaults::failures()
 void TestRestoreDefaults::cancelSendsNothing()
 {
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.takeCommands();
     rig.app.messages.answers.push_back(MessageAnswer::Cancel);
     rig.menu->restoreDefaults();
@@ -115,7 +116,7 @@ void TestRestoreDefaults::refusedWhileUpdateUnfinished()
     emulator::Config config;
     config.romText = "ROM Version V0.00";
     StartupRig rig(config);
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.takeCommands();
     rig.app.messages.shown.clear();
     rig.menu->restoreDefaults();
@@ -127,7 +128,7 @@ void TestRestoreDefaults::refusedWhileUpdateUnfinished()
 void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
 {
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.takeCommands();
     rig.app.adapter.updateConfig([](emulator::Config& c) { c.romText = "ROM Version V0.00"; });
     rig.app.messages.answers.push_back(MessageAnswer::Ok);
@@ -138,7 +139,9 @@ void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
     QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, updateNotice}));
     QCOMPARE(rig.app.takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
     QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
-    for (const QString& name : shell::buttonsLockedDuringUpdate())
+    const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app.context->windows, QStringLiteral("Main"));
+    QCOMPARE(locked.size(), 8);
+    for (const QString& name : locked)
         QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
     QVERIFY(rig.menu->button("Command8")->isEnabled());
     QVERIFY(rig.menu->button("Command10")->isEnabled());
@@ -148,7 +151,7 @@ void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
 void TestRestoreDefaults::brokenLineAfterTheResetEndsTheProgramOnCancel()
 {
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.messages.answers.push_back(MessageAnswer::Ok);
     breakTheLineAfterTheReset(rig.menu.get(), rig.app.adapter);
     auto answered = test::cancelPortChoice();
@@ -166,7 +169,7 @@ void TestRestoreDefaults::brokenLineAfterTheResetEndsTheProgramOnCancel()
 void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
 {
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     emulator::Config otherConfig;
     otherConfig.productName = "Ravonel-2";
     emulator::EmulatedAdapter other(otherConfig);
@@ -184,7 +187,7 @@ void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
     QCOMPARE(rig.app.context->connection.comPortNumber, 2);
     QCOMPARE(rig.app.context->settings.productName, QStringLiteral("Ravonel-2"));
     QVERIFY(rig.menu->isVisible());
-    for (const QString& name : shell::buttonsLockedDuringUpdate())
+    for (const QString& name : shell::buttonsLockedDuringUpdate(rig.app.context->windows, QStringLiteral("Main")))
         QVERIFY2(rig.menu->button(name)->isEnabled(), qPrintable(name));
 
     // Ending the program still asks whether to store the settings.

@@ -15,7 +15,9 @@ namespace {
 shell::Screen* makeScreen(shell::AppContext& context, QWidget* menu, const QString& name, int helpContext,
                           bool refuseWhileBusy = true)
 {
-    return new shell::Screen(context, {name, name, QStringLiteral("HELP_") + name.toUpper(), helpContext, refuseWhileBusy},
+    return new shell::Screen(context,
+                             {name, name, QStringLiteral("HELP_") + name.toUpper(),
+                              static_cast<shell::HelpTopic>(helpContext), refuseWhileBusy},
                              menu);
 }
 } // namespace
@@ -38,13 +40,13 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
+    std::unique_ptr<shell::MainMenu> menu;
 };
 
 void TestScreenRules::init()
 {
     app = std::make_unique<test::EmulatedApp>();
-    menu = std::make_unique<shell::Main>(*app->context);
+    menu = std::make_unique<shell::MainMenu>(*app->context);
     menu->move(100, 80);
     menu->show();
 }

@@ -46,7 +46,7 @@ void TestShutdown::closing()
     if (storeRefused)
         config.errorOn.insert("AT$S");
     StartupRig rig(config);
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.takeCommands();
     rig.app.messages.answers.push_back(MessageAnswer(answer));
 
@@ -69,7 +69,7 @@ void TestShutdown::unfinishedUpdateEndsWithoutQuestion()
     emulator::Config config;
     config.romText = "ROM Version V0.00";
     StartupRig rig(config);
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     rig.app.messages.shown.clear();
     rig.app.takeCommands();
     QVERIFY(rig.menu->close());

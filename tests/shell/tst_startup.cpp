@@ -1,10 +1,28 @@
 #include "test_registry.h"
 #include "startup_rig.h"
+#include "shell/window_entry.h"
 #include <QPushButton>
 #include <QTest>
 
 using namespace ravonel;
 using test::StartupRig;
+
+namespace {
+QStringList openedWindows;
+
+QWidget* recordOpening(shell::AppContext&, const shell::ScreenTraits& traits, QWidget*)
+{
+    openedWindows << traits.name;
+    return nullptr;
+}
+
+// Two windows the unfinished update locks and the one it leaves open.
+constexpr shell::WindowEntry lockingTable[] = {
+    {"CommDat", nullptr, nullptr, shell::HelpTopic::None, "Main", "Command1", true, true, &recordOpening},
+    {"Ana_A", nullptr, nullptr, shell::HelpTopic::None, "Main", "Command2", true, true, &recordOpening},
+    {"DLOAD", nullptr, nullptr, shell::HelpTopic::None, "Main", "Command8", false, false, &recordOpening},
+};
+} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -23,7 +41,7 @@ private Q_SLOTS:
 void TestStartup::normalStart()
 {
     StartupRig rig;
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QVERIFY(rig.menu->isVisible());
     QVERIFY(rig.app.messages.shown.isEmpty());
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
@@ -39,7 +57,7 @@ void TestStartup::noAnswerThenAnotherPort()
     rig.mapPort(1, silent.slavePath());
     rig.mapPort(4, rig.app.adapter.slavePath());
     auto answered = test::choosePort(4);
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("4\r\n"));
@@ -52,7 +70,7 @@ void TestStartup::cancelEndsWithoutSavePrompt()
     test::PtyPeer silent;
     rig.mapPort(1, silent.slavePath());
     auto answered = test::cancelPortChoice();
-    QVERIFY(!rig.menu->ConnectToDevice());
+    QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)}); // no "保存" question
     QVERIFY(!rig.menu->isVisible());
@@ -73,7 +91,7 @@ void TestStartup::closeBoxRetriesTheFailedPort()
         window->close();
         test::cancelPortChoice();
     });
-    QVERIFY(!rig.menu->ConnectToDevice());
+    QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*first);
     QCOMPARE(rig.app.messages.texts(), (QStringList{test::portMessage(3), test::portMessage(3)}));
 }
@@ -83,20 +101,16 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
     emulator::Config config;
     config.romText = "ROM Version V0.00";
     StartupRig rig(config);
-    QStringList opened;
-    for (const QString screen : {"CommDat", "Ana_A", "DLOAD"})
-        rig.menu->registerScreen(screen, [&opened, screen](shell::AppContext&, QWidget*) {
-            opened << screen;
-            return nullptr;
-        });
-    QVERIFY(rig.menu->ConnectToDevice());
+    rig.app.context->windows = lockingTable;
+    openedWindows.clear();
+    QVERIFY(rig.menu->connectToDevice());
     const QString notice = QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
                                           "バージョンアップ以外の機能を実行することができません。");
     QCOMPARE(rig.app.messages.texts(), QStringList{notice});
     QCOMPARE(rig.app.adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the settings are not read
     QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
-    const QStringList locked = shell::buttonsLockedDuringUpdate();
-    QCOMPARE(locked.size(), 8);
+    const QStringList locked = shell::buttonsLockedDuringUpdate(lockingTable, QStringLiteral("Main"));
+    QCOMPARE(locked, (QStringList{"Command1", "Command2"}));
     for (const QString& name : locked)
         QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
     QVERIFY(rig.menu->button("Command8")->isEnabled());
@@ -105,10 +119,10 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
     // The refusal inside each screen button is a second guard.
     rig.app.messages.shown.clear();
     for (const QString& name : locked)
-        rig.menu->openScreenOf(name);
+        rig.menu->openWindowOf(name);
     QCOMPARE(rig.app.messages.texts(), QStringList(locked.size(), notice));
-    rig.menu->openScreenOf("Command8");
-    QCOMPARE(opened, QStringList{"DLOAD"});
+    rig.menu->openWindowOf("Command8");
+    QCOMPARE(openedWindows, QStringList{"DLOAD"});
 }
 
 void TestStartup::failedReadLeadsToThePortChoice_data()
@@ -129,7 +143,7 @@ void TestStartup::failedReadLeadsToThePortChoice()
     config.hangupAfter = hangupAfter;
     StartupRig rig(config);
     auto answered = test::cancelPortChoice();
-    QVERIFY(!rig.menu->ConnectToDevice());
+    QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
     QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("1\r\n")); // it answered, so it is remembered
@@ -140,7 +154,7 @@ void TestStartup::portFileWithGarbageMeansPort1()
 {
     StartupRig rig;
     rig.writePortFile(QByteArray("\xff\xfe garbage", 10));
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QCOMPARE(rig.app.context->connection.comPortNumber, 1);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 }
@@ -149,7 +163,7 @@ void TestStartup::unwritablePortFileDoesNotStopStartUp()
 {
     StartupRig rig;
     rig.app.context->connection.portChoiceDir = QStringLiteral("/proc/ravonel-not-writable");
-    QVERIFY(rig.menu->ConnectToDevice());
+    QVERIFY(rig.menu->connectToDevice());
     QVERIFY(rig.app.messages.shown.isEmpty());
 }
 

@@ -29,7 +29,7 @@ struct LinkRig : Peer {
     bool open(int baud = 0)
     {
         const bool opened =
-            serial.OpenPort(1) && (baud == 0 || (serial.ConfigurePort() && serial.SetBaudRate(baud)));
+            serial.openPort(1) && (baud == 0 || (serial.configurePort() && serial.setBaudRate(baud)));
         this->opened();
         return opened;
     }

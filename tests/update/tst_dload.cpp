@@ -1,10 +1,10 @@
 // The update screens against the emulated adapter, on the accelerated clock.
 #include "test_registry.h"
-#include "app/screens.h"
+#include "app/windows.h"
 #include "emulated_app.h"
 #include "shell/main_window.h"
-#include "update/dl_exe.h"
-#include "update/dload_screen.h"
+#include "update/transfer_window.h"
+#include "update/firmware_update_screen.h"
 #include "update/folder_lists.h"
 #include <QApplication>
 #include <QComboBox>
@@ -20,7 +20,7 @@
 
 using namespace ravonel;
 using shell::MessageAnswer;
-using update::DLOAD;
+using update::FirmwareUpdateScreen;
 
 namespace {
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
 
 private:
     bool start(emulator::Config config = downloadConfig());
-    DLOAD* open();
+    FirmwareUpdateScreen* open();
     void writeFile(const QString& name, const QByteArray& bytes);
     // Chooses the file, presses the start button and answers the confirmation.
     void runUpdate(const QString& name);
@@ -86,8 +86,8 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     QString previousDir;
     std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
-    QPointer<DLOAD> screen;
+    std::unique_ptr<shell::MainMenu> menu;
+    QPointer<FirmwareUpdateScreen> screen;
     int ended = 0;
 };
 
@@ -114,19 +114,19 @@ bool TestDload::start(emulator::Config config)
     app = std::make_unique<test::EmulatedApp>(std::move(config));
     if (!app->connectAndRead())
         return false;
-    menu = std::make_unique<shell::Main>(*app->context);
-    app::registerScreens(*menu);
-    QObject::connect(menu.get(), &shell::Main::ended, [this] { ++ended; });
+    app->context->windows = app::windows();
+    menu = std::make_unique<shell::MainMenu>(*app->context);
+    QObject::connect(menu.get(), &shell::MainMenu::ended, [this] { ++ended; });
     menu->move(120, 90);
     menu->show();
     return true;
 }
 
-DLOAD* TestDload::open()
+FirmwareUpdateScreen* TestDload::open()
 {
     menu->button(QStringLiteral("Command8"))->click();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<DLOAD*>(w); s && s->isVisible())
+        if (auto* s = qobject_cast<FirmwareUpdateScreen*>(w); s && s->isVisible())
             screen = s;
     }
     return screen;
@@ -486,7 +486,7 @@ void TestDload::everyControlWholeAtDesktopFonts()
     QApplication::setFont(font);
     QVERIFY(start());
     QVERIFY(open());
-    update::DL_EXE transferWindow(*app->context, QString(), screen);
+    update::TransferWindow transferWindow(*app->context, QString(), screen);
     transferWindow.findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("バージョンアップ実行中．．．"));
     transferWindow.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("100"));
     for (QLabel* label : transferWindow.findChildren<QLabel*>())

@@ -77,8 +77,8 @@ struct Observer final : update::TransferObserver {
 struct Rig {
     explicit Rig(const QByteArray& answer = wordOk) : serial(port, clock, pump, portMap())
     {
-        serial.OpenPort(1);
-        serial.SetTimeouts(0, 10000);
+        serial.openPort(1);
+        serial.setTimeouts(0, 10000);
         exchange.verboseEnabled = true;
         port.respond = [this, answer](const QByteArray& line) {
             if (line == downloadCommand)
@@ -299,7 +299,7 @@ void TestFirmwareTransfer::blockIsWrittenWhenTheOutputHasDrained()
     Rig rig;
     rig.port.lineBytesPerSecond = 960; // 9600 bit/s: a block takes 0.53 s on the line
     QList<double> writtenAt;
-    rig.pump.onPump = [&] { writtenAt << rig.clock.elapsed; }; // the pump opens each WriteBlock
+    rig.pump.onPump = [&] { writtenAt << rig.clock.elapsed; }; // the pump opens each writeBlock
     const update::TransferOutcome outcome = rig.run(image(2048));
     QCOMPARE(outcome.result, TransferResult::Succeeded);
     // No block goes out while an earlier one is still queued; the 50 ms

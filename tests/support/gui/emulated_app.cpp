@@ -14,7 +14,7 @@ EmulatedApp::EmulatedApp(emulator::Config config, double clockFactor) : adapter(
 
 bool EmulatedApp::connectAndRead()
 {
-    const bool ok = settings::StartSession(context->connection, context->settings) == settings::SessionOutcome::Ready;
+    const bool ok = settings::startSession(context->connection, context->settings) == settings::SessionOutcome::Ready;
     takeCommands();
     return ok;
 }

@@ -1,25 +1,25 @@
 #pragma once
-#include "app/screens.h"
+#include "app/windows.h"
 #include "emulated_app.h"
 #include "shell/main_window.h"
 #include <QApplication>
 #include <QPushButton>
 #include <memory>
 
-// The program at its main menu over an emulated adapter, for the screen
-// tests (they link the desktop program's core for the screens' factories).
+// The program at its main menu over an emulated adapter, with the program's
+// window table, for the menu and screen tests (they link ravonel_app_windows).
 namespace ravonel::test {
 
 struct MenuSession {
-    // Reads the settings as start-up does, registers every screen with the
-    // menu and shows the menu at (100, 80); true when the settings were read.
+    // Reads the settings as start-up does, gives the context the window
+    // table and shows the menu at (100, 80); true when the settings were read.
     bool start(emulator::Config config = {})
     {
         app = std::make_unique<EmulatedApp>(std::move(config));
         if (!app->connectAndRead())
             return false;
-        menu = std::make_unique<shell::Main>(*app->context);
-        app::registerScreens(*menu);
+        app->context->windows = app::windows();
+        menu = std::make_unique<shell::MainMenu>(*app->context);
         menu->move(100, 80);
         menu->show();
         return true;
@@ -44,7 +44,7 @@ struct MenuSession {
     }
 
     std::unique_ptr<EmulatedApp> app;
-    std::unique_ptr<shell::Main> menu;
+    std::unique_ptr<shell::MainMenu> menu;
 };
 
 } // namespace ravonel::test

@@ -45,7 +45,7 @@ public:
 
 class RecordingHelp final : public shell::HelpViewer {
 public:
-    void showContext(QWidget*, int context) override { contexts << context; }
+    void showTopic(QWidget*, shell::HelpTopic topic) override { contexts << shell::contextNumber(topic); }
     void quit() override { ++quits; }
     QList<int> contexts;
     int quits = 0;

@@ -16,20 +16,18 @@ class FileList;
 // the working directory, the file pattern, the chosen file's full path, and
 // "バージョンアップ開始", which confirms, runs the transfer window, reports
 // the outcome and ends the program.
-class DLOAD final : public shell::Screen {
+class FirmwareUpdateScreen final : public shell::Screen {
     Q_OBJECT
 public:
-    DLOAD(shell::AppContext& context, QWidget* menu);
+    FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
 
-    static shell::ScreenTraits traits();
-
-    DriveList* driveList() const { return drive1_; }
-    DirectoryList* directoryList() const { return dir1_; }
-    FileList* fileList() const { return file1_; }
-    QComboBox* patternBox() const { return combo1_; }
-    QLineEdit* pathBox() const { return text1_; }
-    QPushButton* startButton() const { return command2_; }
-    QPushButton* cancelButton() const { return command1_; }
+    DriveList* driveList() const { return driveList_; }
+    DirectoryList* directoryList() const { return directoryList_; }
+    FileList* fileList() const { return fileList_; }
+    QComboBox* patternBox() const { return patternBox_; }
+    QLineEdit* pathBox() const { return pathBox_; }
+    QPushButton* startButton() const { return startButton_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
 
     // Clicks of the lists as the user makes them.
     void chooseDrive(const QString& rootPath);
@@ -42,18 +40,18 @@ private:
     void cancel();
     void reportAndEnd(bool transferOk, bool adapterUntouched);
 
-    DriveList* drive1_ = nullptr;
-    DirectoryList* dir1_ = nullptr;
-    FileList* file1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QLineEdit* text1_ = nullptr;
-    QPushButton* command2_ = nullptr;
-    QPushButton* command1_ = nullptr;
+    DriveList* driveList_ = nullptr;
+    DirectoryList* directoryList_ = nullptr;
+    FileList* fileList_ = nullptr;
+    QComboBox* patternBox_ = nullptr;
+    QLineEdit* pathBox_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 // Keeps a pattern free of the characters no file name pattern may hold:
 // backslash, slash, colon, comma, semicolon, double quotation mark, "<",
 // ">" and bar, with the caret rule of the numeric entry filter.
-void FilterPatternCharacters(QLineEdit* box);
+void filterPatternCharacters(QLineEdit* box);
 
 } // namespace ravonel::update

@@ -1,0 +1,196 @@
+#include "update/firmware_update_screen.h"
+#include "widgets/digit_filter.h"
+#include "widgets/font_fit.h"
+#include "widgets/plain_controls.h"
+#include "shell/center_on_screen.h"
+#include "shell/message_boxes.h"
+#include "update/transfer_window.h"
+#include "update/folder_lists.h"
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ravonel::update {
+
+namespace {
+constexpr double startButtonPointSize = 14.25;
+const QString initialPattern = QStringLiteral("*.BIN");
+
+bool allowedInPattern(QChar c)
+{
+    static const QString forbidden = QStringLiteral("\\/:,;\"<>|");
+    return !forbidden.contains(c);
+}
+
+QLabel* caption(const QString& name, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+} // namespace
+
+void filterPatternCharacters(QLineEdit* box)
+{
+    widgets::filterCharacters(box, allowedInPattern);
+}
+
+FirmwareUpdateScreen::FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits,
+                                           QWidget* menu)
+    : Screen(context, traits, menu)
+{
+    build();
+    // The lists start at the working directory.
+    const QString start = QDir::currentPath();
+    directoryList_->setPath(start);
+    fileList_->setPath(start);
+    driveList_->showDriveOf(start);
+}
+
+void FirmwareUpdateScreen::build()
+{
+    driveList_ = new DriveList;
+    driveList_->setObjectName(QStringLiteral("Drive1"));
+    driveList_->setAccessibleName(tr("ドライブ"));
+    directoryList_ = new DirectoryList;
+    directoryList_->setObjectName(QStringLiteral("Dir1"));
+    fileList_ = new FileList;
+    fileList_->setObjectName(QStringLiteral("File1"));
+    fileList_->setPattern(initialPattern);
+    patternBox_ = new QComboBox;
+    patternBox_->setObjectName(QStringLiteral("Combo1"));
+    patternBox_->setEditable(true);
+    patternBox_->setInsertPolicy(QComboBox::NoInsert);
+    patternBox_->addItem(initialPattern);
+    patternBox_->setEditText(initialPattern);
+    patternBox_->setAccessibleName(tr("ファイルの種類"));
+    pathBox_ = new QLineEdit;
+    pathBox_->setObjectName(QStringLiteral("Text1"));
+    pathBox_->setReadOnly(true);
+
+    QLabel* fileCaption = caption(QStringLiteral("Label1"), tr("ファイル"), fileList_);
+    QLabel* directoryCaption = caption(QStringLiteral("Label2"), tr("ディレクトリ"), directoryList_);
+    QLabel* pathCaption = caption(QStringLiteral("Label3"), tr("バージョンアップファイル"), pathBox_);
+
+    startButton_ = widgets::makeButton(QStringLiteral("Command2"), tr("バージョンアップ開始"));
+    cancelButton_ = widgets::makeButton(QStringLiteral("Command1"), tr("ｷｬﾝｾﾙ"));
+    widgets::setPointSize(startButton_, startButtonPointSize);
+
+    // Files on the left with the pattern below them, directories on the
+    // right with the drives below them; the chosen path and the buttons last.
+    auto* grid = new QGridLayout(body());
+    grid->setContentsMargins(10, 6, 10, 10);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(fileCaption, 0, 0);
+    grid->addWidget(directoryCaption, 0, 1);
+    grid->addWidget(fileList_, 1, 0);
+    grid->addWidget(directoryList_, 1, 1);
+    grid->addWidget(patternBox_, 2, 0);
+    grid->addWidget(driveList_, 2, 1);
+    grid->addWidget(pathCaption, 3, 0, 1, 2);
+    grid->addWidget(pathBox_, 4, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(startButton_, 2);
+    buttons->addWidget(cancelButton_, 1);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowMinimumHeight(5, 4);
+
+    connect(driveList_, &DriveList::driveChosen, this, &FirmwareUpdateScreen::chooseDrive);
+    connect(directoryList_, &DirectoryList::pathChanged, this, [this](const QString& path) { fileList_->setPath(path); });
+    // The filter runs first; the list then follows the pattern as it stands.
+    QLineEdit* patternEdit = patternBox_->lineEdit();
+    connect(patternEdit, &QLineEdit::textChanged, patternEdit, [patternEdit] { filterPatternCharacters(patternEdit); });
+    connect(patternEdit, &QLineEdit::textChanged, this, [this] { fileList_->setPattern(patternBox_->currentText()); });
+    connect(patternBox_, &QComboBox::activated, this, [this] { fileList_->setPattern(patternBox_->currentText()); });
+    // Only the user chooses a file: a click, or a selection by keyboard
+    // (arrow keys, space). The current item that the list takes with the
+    // focus, before anything is selected, is no choice.
+    connect(fileList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseFile(item->text()); });
+    connect(fileList_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = fileList_->selectedItems();
+        if (!selected.isEmpty())
+            chooseFile(selected.first()->text());
+    });
+    connect(startButton_, &QPushButton::clicked, this, &FirmwareUpdateScreen::startUpdate);
+    connect(cancelButton_, &QPushButton::clicked, this, &FirmwareUpdateScreen::cancel);
+}
+
+void FirmwareUpdateScreen::chooseDrive(const QString& rootPath)
+{
+    if (!directoryList_->setPath(rootPath) || !fileList_->setPath(rootPath)) {
+        driveList_->showDriveOf(directoryList_->path());
+        return;
+    }
+    driveList_->showDriveOf(rootPath);
+}
+
+void FirmwareUpdateScreen::chooseDirectory(const QString& path)
+{
+    if (directoryList_->setPath(path))
+        fileList_->setPath(directoryList_->path());
+}
+
+void FirmwareUpdateScreen::chooseFile(const QString& name)
+{
+    QString path = fileList_->path();
+    if (!path.endsWith(QDir::separator()) && !path.endsWith(QLatin1Char('/')))
+        path += QDir::separator();
+    pathBox_->setText(QDir::toNativeSeparators(path + name));
+}
+
+void FirmwareUpdateScreen::startUpdate()
+{
+    if (pathBox_->text().isEmpty())
+        return;
+    shell::AppContext& c = context();
+    const shell::MessageAnswer answer = c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認"),
+                                                        tr("本当に実行してよろしいですか？"),
+                                                        shell::MessageStyle::OkCancelExclamation);
+    if (answer != shell::MessageAnswer::Ok)
+        return;
+    TransferWindow window(c, pathBox_->text(), this);
+    const TransferOutcome outcome = window.runTransfer();
+    reportAndEnd(outcome.succeeded(), outcome.adapterUntouched());
+}
+
+void FirmwareUpdateScreen::reportAndEnd(bool transferOk, bool adapterUntouched)
+{
+    shell::AppContext& c = context();
+    if (transferOk)
+        c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
+                        tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟが終了しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
+                        shell::MessageStyle::Ok);
+    else
+        c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗"),
+                        tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟに失敗しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
+                        shell::MessageStyle::OkExclamation);
+    // An adapter that never entered download mode keeps its state, so the
+    // end goes through the ordinary shutdown and its question whether to
+    // store this session's settings.
+    if (!adapterUntouched)
+        c.deviceState() = link::UpdateUnfinished;
+    hide();
+    close();
+    if (QWidget* mainMenu = menu())
+        mainMenu->close();
+}
+
+void FirmwareUpdateScreen::cancel()
+{
+    QWidget* mainMenu = menu();
+    close();
+    if (context().deviceState() == link::UpdateUnfinished)
+        shell::showUpdateIncomplete(context().messages, mainMenu);
+}
+
+} // namespace ravonel::update

@@ -1,0 +1,105 @@
+#include "update/transfer_window.h"
+#include "shell/app_context.h"
+#include "shell/center_on_screen.h"
+#include "shell/message_boxes.h"
+#include "update/firmware_image.h"
+#include "widgets/font_fit.h"
+#include "widgets/twips.h"
+#include <QGridLayout>
+#include <QLabel>
+
+namespace ravonel::update {
+
+namespace {
+constexpr int windowWidthTwips = 5985;
+constexpr int windowHeightTwips = 2505;
+constexpr double statusPointSize = 12;
+constexpr double percentPointSize = 24;
+} // namespace
+
+TransferWindow::TransferWindow(shell::AppContext& context, QString path, QWidget* parent)
+    : WorkWindow(parent, [this](QWidget*) { transfer(); }), context_(context), path_(std::move(path)),
+      statusLabel_(new QLabel(this)), percentLabel_(new QLabel(QStringLiteral("0"), this)),
+      percentUnitLabel_(new QLabel(tr("％ 経過"), this))
+{
+    setObjectName(QStringLiteral("DL_EXE"));
+    setWindowTitle(tr("バージョンアップ実行中"));
+    setFixedSize(widgets::twips(windowWidthTwips), widgets::twips(windowHeightTwips));
+
+    statusLabel_->setObjectName(QStringLiteral("Label4"));
+    percentLabel_->setObjectName(QStringLiteral("Label1"));
+    percentUnitLabel_->setObjectName(QStringLiteral("Label2"));
+    statusLabel_->setAlignment(Qt::AlignCenter);
+    percentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percentUnitLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    widgets::setPointSize(statusLabel_, statusPointSize);
+    QFont big = percentLabel_->font();
+    big.setPointSizeF(percentPointSize);
+    big.setBold(true);
+    percentLabel_->setFont(big);
+    percentLabel_->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("100")) + 4);
+    percentLabel_->setAccessibleName(tr("％ 経過"));
+    percentLabel_->hide();
+    percentUnitLabel_->hide();
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->addWidget(statusLabel_, 0, 0, 1, 2);
+    grid->addWidget(percentLabel_, 1, 0);
+    grid->addWidget(percentUnitLabel_, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+TransferOutcome TransferWindow::runTransfer()
+{
+    run();
+    return outcome_;
+}
+
+void TransferWindow::transfer()
+{
+    // The whole file is read and checked before the adapter hears anything.
+    const FirmwareImage image = loadFirmwareImage(path_);
+    if (!image.ok()) {
+        shell::showFileReadError(context_.messages, this);
+        outcome_ = TransferOutcome{};
+        return;
+    }
+    FirmwareTransfer transfer(context_.exchange, context_.deviceState(), *this);
+    // A session that ends meanwhile (SIGTERM, SIGHUP) waits for the adapter's
+    // answer; the program then ends by that signal.
+    link::SignalHold hold("ravonel-setup: ");
+    transfer.setSignalHold(&hold);
+    outcome_ = transfer.run(image.bytes);
+    if (hold.caught())
+        context_.serial.closePort();
+    hold.endIfCaught();
+    if (outcome_.result == TransferResult::CommandNotWritten || outcome_.result == TransferResult::Refused)
+        shell::showCommandError(context_.messages, this);
+}
+
+void TransferWindow::stageReached(TransferStage stage)
+{
+    switch (stage) {
+    case TransferStage::QuietTime:
+        statusLabel_->setText(tr("ファイル読み込み中．．．"));
+        statusLabel_->repaint();
+        break;
+    case TransferStage::Sending:
+        statusLabel_->setText(tr("バージョンアップ実行中．．．"));
+        percentLabel_->show();
+        percentUnitLabel_->show();
+        break;
+    case TransferStage::EnteringDownloadMode:
+    case TransferStage::AwaitingResult:
+        break;
+    }
+}
+
+void TransferWindow::blockStarting(int percent, qint64, qint64)
+{
+    percentLabel_->setText(QString::number(percent));
+}
+
+} // namespace ravonel::update

@@ -1,0 +1,39 @@
+#pragma once
+#include "shell/small_windows.h"
+#include "update/firmware_transfer.h"
+
+class QLabel;
+
+namespace ravonel::shell {
+struct AppContext;
+}
+
+namespace ravonel::update {
+
+// The transfer window: a work window that runs the whole transfer of the
+// chosen file once it is on the screen and closes itself at the end.
+class TransferWindow final : public shell::WorkWindow, private TransferObserver {
+    Q_OBJECT
+public:
+    TransferWindow(shell::AppContext& context, QString path, QWidget* parent);
+
+    // Shows the window until the transfer has ended and gives its outcome.
+    TransferOutcome runTransfer();
+
+    QLabel* statusLabel() const { return statusLabel_; }
+    QLabel* percentLabel() const { return percentLabel_; }
+
+private:
+    void transfer();
+    void stageReached(TransferStage stage) override;
+    void blockStarting(int percent, qint64 bytesSent, qint64 total) override;
+
+    shell::AppContext& context_;
+    QString path_;
+    QLabel* statusLabel_;
+    QLabel* percentLabel_;
+    QLabel* percentUnitLabel_;
+    TransferOutcome outcome_;
+};
+
+} // namespace ravonel::update

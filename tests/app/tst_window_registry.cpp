@@ -1,0 +1,221 @@
+// The window table as the user meets it: every window opens from its
+// button in its menu, with the caption, object name, help topic and buttons
+// the table gives it, and an unfinished firmware update refuses exactly the
+// windows the table locks.
+#include "test_registry.h"
+#include "app/windows.h"
+#include "menu_session.h"
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+using namespace ravonel;
+
+namespace {
+
+const QString updateNotice = QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
+                                            "バージョンアップ以外の機能を実行することができません。");
+
+const shell::WindowEntry* entryNamed(const QString& name)
+{
+    for (const shell::WindowEntry& entry : app::windows())
+        if (name == QLatin1String(entry.objectName))
+            return &entry;
+    return nullptr;
+}
+
+QWidget* shownWindow(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
+// The rows: the windows that a menu opens, or those the program opens itself.
+void addEntryRows(bool openedByMenu)
+{
+    QTest::addColumn<QString>("name");
+    for (const shell::WindowEntry& entry : app::windows())
+        if (bool(entry.menu) == openedByMenu)
+            QTest::newRow(entry.objectName) << QString::fromLatin1(entry.objectName);
+}
+
+} // namespace
+
+class TestWindowRegistry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void everyWindowOpensFromItsButton_data() { addEntryRows(true); }
+    void everyWindowOpensFromItsButton();
+    void unfinishedUpdateRefusesTheLockedWindows_data();
+    void unfinishedUpdateRefusesTheLockedWindows();
+    void everyMenuButtonOpensAWindowOfTheTable();
+    void programWindowsCarryTheirNameAndTopic_data() { addEntryRows(false); }
+    void programWindowsCarryTheirNameAndTopic();
+
+private:
+    // Presses the entry's button in its menu (opening that menu first when
+    // it is a window of the table itself); the window shown, or null.
+    QWidget* open(const shell::WindowEntry& entry);
+
+    test::MenuSession session;
+};
+
+void TestWindowRegistry::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<shell::Screen*>(window))
+            windows << window;
+    for (const QPointer<QWidget>& window : std::as_const(windows))
+        delete window.data();
+    session.stop();
+}
+
+QWidget* TestWindowRegistry::open(const shell::WindowEntry& entry)
+{
+    QWidget* menu = session.menu.get();
+    if (menu->objectName() != QLatin1String(entry.menu)) {
+        const shell::WindowEntry* menuEntry = entryNamed(QString::fromLatin1(entry.menu));
+        if (!menuEntry || !(menu = open(*menuEntry)))
+            return nullptr;
+    }
+    auto* button = menu->findChild<QPushButton*>(QString::fromLatin1(entry.button));
+    if (!button)
+        return nullptr;
+    button->click();
+    // A screen that reads on opening holds commBusy until it has read.
+    if (!QTest::qWaitFor([this] { return !session.app->context->commBusy; }, 30000))
+        return nullptr;
+    return shownWindow(QString::fromLatin1(entry.objectName));
+}
+
+void TestWindowRegistry::everyWindowOpensFromItsButton()
+{
+    QFETCH(QString, name);
+    const shell::WindowEntry& entry = *entryNamed(name);
+    QVERIFY(session.start());
+    QWidget* window = open(entry);
+    QVERIFY2(window, "the button opened no window of that name");
+
+    auto* screen = qobject_cast<shell::Screen*>(window);
+    QVERIFY(screen);
+    QCOMPARE(screen->windowTitle(), QCoreApplication::translate("Windows", entry.caption));
+    QVERIFY(!screen->windowTitle().isEmpty());
+    // It took its menu's place.
+    QWidget* menu = shownWindow(QString::fromLatin1(entry.menu));
+    QVERIFY(!menu);
+
+    // Its help item opens its topic.
+    auto* help = screen->findChild<QAction*>(QString::fromLatin1(entry.helpItem));
+    QVERIFY(help);
+    session.app->help.contexts.clear();
+    help->trigger();
+    QCOMPARE(session.app->help.contexts, QList<int>{shell::contextNumber(entry.topic)});
+
+    // Its buttons are named and captioned, and every one is enabled.
+    const QList<QPushButton*> buttons = screen->findChildren<QPushButton*>();
+    QVERIFY(!buttons.isEmpty());
+    for (const QPushButton* button : buttons) {
+        QVERIFY2(!button->objectName().isEmpty() && !button->text().isEmpty(), qPrintable(button->text()));
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+    }
+
+    // Closing it gives the menu back.
+    screen->close();
+    QVERIFY(shownWindow(QString::fromLatin1(entry.menu)));
+}
+
+void TestWindowRegistry::unfinishedUpdateRefusesTheLockedWindows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("locked");
+    int lockedCount = 0;
+    for (const shell::WindowEntry& entry : app::windows()) {
+        if (entry.menu && QLatin1String(entry.menu) == QLatin1String("Main")) {
+            QTest::newRow(entry.objectName) << QString::fromLatin1(entry.objectName) << entry.lockedDuringUpdate;
+            lockedCount += entry.lockedDuringUpdate;
+        }
+    }
+    // Every window of the main menu but the firmware update.
+    QCOMPARE(lockedCount, 8);
+}
+
+void TestWindowRegistry::unfinishedUpdateRefusesTheLockedWindows()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, locked);
+    QVERIFY(session.start());
+    session.app->context->deviceState() = link::UpdateUnfinished;
+    session.app->takeCommands();
+
+    session.menu->button(QString::fromLatin1(entryNamed(name)->button))->click();
+    if (locked) {
+        QCOMPARE(session.app->messages.texts(), QStringList{updateNotice});
+        QVERIFY(!shownWindow(name));
+        QVERIFY(session.menu->isVisible());
+        QVERIFY(session.app->takeCommands().isEmpty());
+    } else {
+        QVERIFY(session.app->messages.texts().isEmpty());
+        QVERIFY(shownWindow(name));
+    }
+}
+
+void TestWindowRegistry::everyMenuButtonOpensAWindowOfTheTable()
+{
+    QVERIFY(session.start());
+    const shell::WindowTable table = app::windows();
+    QStringList menus{QStringLiteral("Main")};
+    for (const shell::WindowEntry& entry : table)
+        if (entry.menu && !menus.contains(QLatin1String(entry.menu)))
+            menus << QString::fromLatin1(entry.menu);
+    for (const QString& menuName : std::as_const(menus)) {
+        std::unique_ptr<QWidget> built;
+        QWidget* menu = session.menu.get();
+        if (menuName != menu->objectName()) {
+            const shell::WindowEntry* entry = entryNamed(menuName);
+            QVERIFY2(entry, qPrintable(menuName));
+            built.reset(entry->make(*session.app->context, shell::traitsOf(*entry), nullptr));
+            menu = built.get();
+        }
+        QStringList orphans;
+        for (const QPushButton* button : menu->findChildren<QPushButton*>()) {
+            // The button that ends the program or closes the menu opens nothing.
+            if (button->text() == QStringLiteral("終了") || button->text() == QStringLiteral("戻る"))
+                continue;
+            if (!shell::entryOpenedBy(table, menuName, button->objectName()))
+                orphans << menuName + u'/' + button->objectName();
+        }
+        QVERIFY2(orphans.isEmpty(), qPrintable(orphans.join(u' ')));
+    }
+}
+
+void TestWindowRegistry::programWindowsCarryTheirNameAndTopic()
+{
+    QFETCH(QString, name);
+    const shell::WindowEntry& entry = *entryNamed(name);
+    QVERIFY(session.start());
+    std::unique_ptr<QWidget> window(entry.make(*session.app->context, shell::traitsOf(entry), nullptr));
+    QCOMPARE(window->objectName(), name);
+    QVERIFY(!window->windowTitle().isEmpty());
+    if (entry.topic == shell::HelpTopic::None)
+        return;
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    session.app->help.contexts.clear();
+    if (entry.helpItem) {
+        auto* help = window->findChild<QAction*>(QString::fromLatin1(entry.helpItem));
+        QVERIFY(help);
+        help->trigger();
+    } else {
+        QTest::keyClick(window.get(), Qt::Key_F1); // a window without a help menu
+    }
+    QCOMPARE(session.app->help.contexts, QList<int>{shell::contextNumber(entry.topic)});
+}
+
+RAVONEL_TEST_MAIN(TestWindowRegistry)
+#include "tst_window_registry.moc"
