@@ -1,4 +1,831 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>Messages</name>
+    <message>
+        <source>ｴﾗｰﾒｯｾｰｼﾞ</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>入力ｴﾗｰ</source>
+        <translation>Invalid entry</translation>
+    </message>
+    <message>
+        <source>ATｺﾏﾝﾄﾞｴﾗｰ</source>
+        <translation>AT command error</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ初期化ｴﾗｰ</source>
+        <translation>Could not read the settings</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ</source>
+        <translation>Could not read the file</translation>
+    </message>
+    <message>
+        <source>COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。</source>
+        <translation>COM port %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
+        <translation>The Ravonel&apos;s firmware update is unfinished,<byte value="xd"/>so only Firmware Update can be used.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>分&#x3000;（0～10）</source>
+        <translation>min (0–10)</translation>
+    </message>
+    <message>
+        <source>0：監視しない</source>
+        <translation>0: no timeout</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>％</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>使用しない</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>使用する</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>使用する（ＢＡＣＰ）</source>
+        <translation>On (BACP)</translation>
+    </message>
+    <message>
+        <source>スループットＢＯＤ</source>
+        <translation>Throughput BOD</translation>
+    </message>
+    <message>
+        <source>無通信監視時間</source>
+        <translation>Idle timeout</translation>
+    </message>
+    <message>
+        <source>パソコンのＥＲ信号を監視する</source>
+        <translation>Follow the PC&apos;s DTR signal</translation>
+    </message>
+    <message>
+        <source>常時 ＯＮ</source>
+        <translation>Always on</translation>
+    </message>
+    <message>
+        <source>ＥＲ信号制御</source>
+        <translation>DTR (ER) signal</translation>
+    </message>
+    <message>
+        <source>自己ｱﾄﾞﾚｽ</source>
+        <translation>Own address</translation>
+    </message>
+    <message>
+        <source>自己ｻﾌﾞｱﾄﾞﾚｽ</source>
+        <translation>Own subaddress</translation>
+    </message>
+    <message>
+        <source>アドレス</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>発信／着信時に使用する</source>
+        <translation>Outgoing and incoming calls</translation>
+    </message>
+    <message>
+        <source>発信時に使用する</source>
+        <translation>Outgoing calls</translation>
+    </message>
+    <message>
+        <source>着信時に使用する</source>
+        <translation>Incoming calls</translation>
+    </message>
+    <message>
+        <source>リソースＢＯＤ</source>
+        <translation>Resource BOD</translation>
+    </message>
+    <message>
+        <source>リンク追加算出時間</source>
+        <translation>Add-link period</translation>
+    </message>
+    <message>
+        <source>リンク削除算出時間</source>
+        <translation>Drop-link period</translation>
+    </message>
+    <message>
+        <source>リンク追加しきい値</source>
+        <translation>Add-link threshold</translation>
+    </message>
+    <message>
+        <source>リンク削除しきい値</source>
+        <translation>Drop-link threshold</translation>
+    </message>
+    <message>
+        <source>ﾃﾞｰﾀ</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>発信者番号通知</source>
+        <translation>Caller ID</translation>
+    </message>
+    <message>
+        <source>発信者番号通知する</source>
+        <translation>Send my number</translation>
+    </message>
+    <message>
+        <source>発信者番号通知しない</source>
+        <translation>Withhold my number</translation>
+    </message>
+    <message>
+        <source>Zelanﾈｯﾄ６４申込内容に従う</source>
+        <translation>As subscribed (Zelan Net 64)</translation>
+    </message>
+    <message>
+        <source>ｉ・ナンバー情報１</source>
+        <translation>i-Number 1</translation>
+    </message>
+    <message>
+        <source>ｉ・ナンバー情報２</source>
+        <translation>i-Number 2</translation>
+    </message>
+    <message>
+        <source>i・ナンバー情報３</source>
+        <translation>i-Number 3</translation>
+    </message>
+    <message>
+        <source>ｉ・ナンバー電話番号</source>
+        <translation>i-Number phone numbers</translation>
+    </message>
+    <message>
+        <source>ｉ・ナンバー着信設定</source>
+        <translation>Incoming i-Number calls</translation>
+    </message>
+    <message>
+        <source>発信ポート番号指定</source>
+        <translation>Outgoing number</translation>
+    </message>
+    <message>
+        <source>・ 発信者番号通知を「通知しない」、「通知する」に設定し、ｉ・ナンバーを「使用する」にした場合、必ず各ポートの設定画面で自己アドレスを入力してください。</source>
+        <translation>• When caller ID is &quot;Withhold my number&quot; or &quot;Send my number&quot; and i-Number is &quot;On&quot;, enter the own address on each port&apos;s settings screen.</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ１ポート着信する</source>
+        <translation>Answer on TEL1 port</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ２ポート着信する</source>
+        <translation>Answer on TEL2 port</translation>
+    </message>
+    <message>
+        <source>データポート着信する</source>
+        <translation>Answer on data port</translation>
+    </message>
+    <message>
+        <source>サブアドレスなし着信選択</source>
+        <translation>Calls without subaddress</translation>
+    </message>
+    <message>
+        <source>グローバル着信選択</source>
+        <translation>Global calls</translation>
+    </message>
+    <message>
+        <source>ｉ・ナンバー</source>
+        <translation>i-Number</translation>
+    </message>
+    <message>
+        <source>ｉ・ナンバー情報３</source>
+        <translation>i-Number 3</translation>
+    </message>
+    <message>
+        <source>サブアドレス</source>
+        <translation>Subaddress</translation>
+    </message>
+    <message>
+        <source>全クリア</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>着信転送&#x3000;転送元アドレス・転送先アドレス設定</source>
+        <translation>Call forwarding: from and to addresses</translation>
+    </message>
+    <message>
+        <source>契約者回線番号用</source>
+        <translation>Subscriber number</translation>
+    </message>
+    <message>
+        <source>ﾀﾞｲﾔﾙｲﾝ1/i・ﾅﾝﾊﾞｰ1用</source>
+        <translation>Dial-in 1/i-Number 1</translation>
+    </message>
+    <message>
+        <source>ﾀﾞｲﾔﾙｲﾝ2/i・ﾅﾝﾊﾞｰ2用</source>
+        <translation>Dial-in 2/i-Number 2</translation>
+    </message>
+    <message>
+        <source>停電時 ＴＥＬ１の鳴動</source>
+        <translation>TEL1 in a power failure</translation>
+    </message>
+    <message>
+        <source>ブザー鳴動  （ＴＡが鳴動）</source>
+        <translation>Buzzer (adapter sounds)</translation>
+    </message>
+    <message>
+        <source>リンガ鳴動</source>
+        <translation>Phone rings</translation>
+    </message>
+    <message>
+        <source>優先着信ポート指定</source>
+        <translation>Preferred incoming port</translation>
+    </message>
+    <message>
+        <source>指定しない</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ１ポート</source>
+        <translation>TEL1 port</translation>
+    </message>
+    <message>
+        <source>契約者回線番号</source>
+        <translation>Subscriber number</translation>
+    </message>
+    <message>
+        <source>三者通話</source>
+        <translation>Three-way calling</translation>
+    </message>
+    <message>
+        <source>通信中転送</source>
+        <translation>Call transfer</translation>
+    </message>
+    <message>
+        <source>話者切替タイマ</source>
+        <translation>Switch timer</translation>
+    </message>
+    <message>
+        <source>着信転送</source>
+        <translation>Call forwarding</translation>
+    </message>
+    <message>
+        <source>転送ﾄｰｷなし、転送元ﾄｰｷなし、ﾕｰｻﾞ情報なし</source>
+        <translation>No announcements, no user info</translation>
+    </message>
+    <message>
+        <source>転送ﾄｰｷあり、転送元ﾄｰｷなし、ﾕｰｻﾞ情報なし</source>
+        <translation>Forwarding announcement, no user info</translation>
+    </message>
+    <message>
+        <source>転送ﾄｰｷなし、転送元ﾄｰｷあり、ﾕｰｻﾞ情報あり</source>
+        <translation>Origin announcement, user info</translation>
+    </message>
+    <message>
+        <source>転送ﾄｰｷあり、転送元ﾄｰｷあり、ﾕｰｻﾞ情報あり</source>
+        <translation>Both announcements, user info</translation>
+    </message>
+    <message>
+        <source>転送ﾄｰｷなし、転送元ﾄｰｷなし、ﾕｰｻﾞ情報あり</source>
+        <translation>No announcements, user info</translation>
+    </message>
+    <message>
+        <source>着信転送トーキ設定</source>
+        <translation>Forwarding announcement</translation>
+    </message>
+    <message>
+        <source>転送先アドレス</source>
+        <translation>Forward to</translation>
+    </message>
+    <message>
+        <source>転送元アドレス</source>
+        <translation>From address</translation>
+    </message>
+    <message>
+        <source>転送元ｻﾌﾞｱﾄﾞﾚｽ</source>
+        <translation>From subaddress</translation>
+    </message>
+    <message>
+        <source>ﾅﾝﾊﾞｰ･ﾃﾞｨｽﾌﾟﾚｲ</source>
+        <translation>Number display</translation>
+    </message>
+    <message>
+        <source>ﾓﾃﾞﾑﾀﾞｲﾔﾙｲﾝ</source>
+        <translation>Modem dial-in</translation>
+    </message>
+    <message>
+        <source>疑似キャッチホン</source>
+        <translation>Simulated call waiting</translation>
+    </message>
+    <message>
+        <source>擬似キャッチホン</source>
+        <translation>Simulated call waiting</translation>
+    </message>
+    <message>
+        <source>しない</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>する</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>通信クラス</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>電話</source>
+        <translation>Tel</translation>
+    </message>
+    <message>
+        <source>ＦＡＸ</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>識別着信</source>
+        <translation>Selective ringing</translation>
+    </message>
+    <message>
+        <source>受話音量調整</source>
+        <translation>Receiver volume</translation>
+    </message>
+    <message>
+        <source>小</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>標準</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>呼出信号設定</source>
+        <translation>Ring signal</translation>
+    </message>
+    <message>
+        <source>呼出信号１</source>
+        <translation>Ring 1</translation>
+    </message>
+    <message>
+        <source>呼出信号２</source>
+        <translation>Ring 2</translation>
+    </message>
+    <message>
+        <source>発信電話番号通知</source>
+        <translation>Caller&apos;s number</translation>
+    </message>
+    <message>
+        <source>着信電話番号通知</source>
+        <translation>Called number</translation>
+    </message>
+    <message>
+        <source>転送元電話番号通知</source>
+        <translation>Forwarding party&apos;s number</translation>
+    </message>
+    <message>
+        <source>発ｻﾌﾞｱﾄﾞﾚｽ付加設定</source>
+        <translation>Add caller&apos;s subaddress</translation>
+    </message>
+    <message>
+        <source>着ｻﾌﾞｱﾄﾞﾚｽ付加設定</source>
+        <translation>Add called subaddress</translation>
+    </message>
+    <message>
+        <source>キャッチホン</source>
+        <translation>Call waiting</translation>
+    </message>
+    <message>
+        <source>Zelanキャッチホン</source>
+        <translation>Zelan call waiting</translation>
+    </message>
+    <message>
+        <source>着信拒否</source>
+        <translation>Reject calls</translation>
+    </message>
+</context>
+<context>
+    <name>Windows</name>
+    <message>
+        <source>ポート共通設定</source>
+        <translation>Common Port Settings</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ１ポート設定</source>
+        <translation>TEL1 Port Settings</translation>
+    </message>
+    <message>
+        <source>短縮ダイヤル（TEL1ﾎﾟｰﾄ）</source>
+        <translation>Speed Dial (TEL1 Port)</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ２ポート設定</source>
+        <translation>TEL2 Port Settings</translation>
+    </message>
+    <message>
+        <source>短縮ダイヤル（TEL2ﾎﾟｰﾄ）</source>
+        <translation>Speed Dial (TEL2 Port)</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ１・２ポート共通設定</source>
+        <translation>TEL1/TEL2 Common Settings</translation>
+    </message>
+    <message>
+        <source>データポート設定</source>
+        <translation>Data Port Settings</translation>
+    </message>
+    <message>
+        <source>各種データ表示</source>
+        <translation>View Data</translation>
+    </message>
+    <message>
+        <source>通信料金</source>
+        <translation>Call Charges</translation>
+    </message>
+    <message>
+        <source>通信記録</source>
+        <translation>Communication Log</translation>
+    </message>
+    <message>
+        <source>製品情報</source>
+        <translation>Product Information</translation>
+    </message>
+    <message>
+        <source>バージョンアップ</source>
+        <translation>Firmware Update</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::display::ChargesScreen</name>
+    <message>
+        <source>ＴＥＬ１ポート</source>
+        <translation>TEL1 port</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ２ポート</source>
+        <translation>TEL2 port</translation>
+    </message>
+    <message>
+        <source>データポート</source>
+        <translation>Data port</translation>
+    </message>
+    <message>
+        <source>円</source>
+        <translation>yen</translation>
+    </message>
+    <message>
+        <source>直前の料金情報</source>
+        <translation>Last call</translation>
+    </message>
+    <message>
+        <source>累積料金情報</source>
+        <translation>Total to date</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>累積料金情報をｸﾘｱします。</source>
+        <translation>The totals to date will be cleared.</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::display::DisplayMenu</name>
+    <message>
+        <source>通信料金</source>
+        <translation>Call Charges</translation>
+    </message>
+    <message>
+        <source>通信記録</source>
+        <translation>Communication Log</translation>
+    </message>
+    <message>
+        <source>製品情報</source>
+        <translation>Product Information</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>各種データ表示</source>
+        <translation>View Data</translation>
+    </message>
+    <message>
+        <source>選択メニュー</source>
+        <translation>Choose</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::display::LogScreen</name>
+    <message>
+        <source>通信記録</source>
+        <translation>Communication Log</translation>
+    </message>
+    <message>
+        <source>通信記録ををｸﾘｱします。</source>
+        <translation>The communication log will be cleared.</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::display::ProductInfoScreen</name>
+    <message>
+        <source>バージョン</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>製品名称</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::display::ReadingScreen</name>
+    <message>
+        <source>ｸﾘｱ</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::screens::SettingsPage</name>
+    <message>
+        <source>登録</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::shell::HelpPane</name>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>目次</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>ヘルプ本文</source>
+        <translation>Help text</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>進む</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>検索:</source>
+        <translation>Search:</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::shell::MainMenu</name>
+    <message>
+        <source>ポート共通設定</source>
+        <translation>Common Port Settings</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ１ポート設定</source>
+        <translation>TEL1 Port Settings</translation>
+    </message>
+    <message>
+        <source>短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)</source>
+        <translation>Speed Dial (TEL1 Port)</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ２ポート設定</source>
+        <translation>TEL2 Port Settings</translation>
+    </message>
+    <message>
+        <source>短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)</source>
+        <translation>Speed Dial (TEL2 Port)</translation>
+    </message>
+    <message>
+        <source>ＴＥＬ１・２ポート共通設定</source>
+        <translation>TEL1/TEL2 Common Settings</translation>
+    </message>
+    <message>
+        <source>データポート設定</source>
+        <translation>Data Port Settings</translation>
+    </message>
+    <message>
+        <source>各種データ表示</source>
+        <translation>View Data</translation>
+    </message>
+    <message>
+        <source>バージョンアップ</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Ravonel設定ユーティリティ</source>
+        <translation>Ravonel Setup Utility</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>初期化(&amp;I)</source>
+        <translation>&amp;Initialize</translation>
+    </message>
+    <message>
+        <source>初期値に戻す(&amp;F)</source>
+        <translation>Restore &amp;Factory Settings</translation>
+    </message>
+    <message>
+        <source>設定ユーティリティ</source>
+        <translation>Setup Utility</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Ravonel設定ユーティリティ<byte value="xd"/><byte value="xd"/>                 Ｖｅｒ１．３０<byte value="xd"/></source>
+        <translation>Ravonel Setup Utility<byte value="xd"/><byte value="xd"/>                 Version 1.30<byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>初期値に戻す</source>
+        <translation>Restore Factory Settings</translation>
+    </message>
+    <message>
+        <source>Ravonelの設定内容を初期値に戻します。<byte value="xd"/>（ただし、短縮ﾀﾞｲﾔﾙ、ｉ･ﾅﾝﾊﾞｰ電話番号、自己ｱﾄﾞﾚｽ、<byte value="xd"/>&#x3000;自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、<byte value="xd"/>&#x3000;着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信<byte value="xd"/>&#x3000;記録は初期化しません。）</source>
+        <translation>The Ravonel&apos;s settings return to the factory settings.<byte value="xd"/>(Speed dials, i-Number numbers, own addresses,<byte value="xd"/> own subaddresses, the subscriber number, forwarding<byte value="xd"/> addresses and subaddresses and the communication<byte value="xd"/> log are kept.)</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>設定値をRavonelの不揮発性メモリに書き込みますか？<byte value="xd"/>（書き込まない場合、設定値はRavonelの電源を切ると<byte value="xd"/>  保存されません｡）</source>
+        <translation>Store the settings in the Ravonel&apos;s non-volatile memory?<byte value="xd"/>(If you do not, the settings are lost when the Ravonel<byte value="xd"/>  is switched off.)</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::shell::PortChoiceWindow</name>
+    <message>
+        <source>通信ﾎﾟｰﾄ選択</source>
+        <translation>Select COM Port</translation>
+    </message>
+    <message>
+        <source>通信ﾎﾟｰﾄを変更し、「ＯＫ」を選択してください。</source>
+        <translation>Choose another COM port and click &quot;OK&quot;.</translation>
+    </message>
+    <message>
+        <source>プログラムを終了する場合は「ｷｬﾝｾﾙ」を選択してください。</source>
+        <translation>To exit the program, click &quot;Cancel&quot;.</translation>
+    </message>
+    <message>
+        <source>通信ﾎﾟｰﾄ</source>
+        <translation>COM port</translation>
+    </message>
+    <message>
+        <source>ＯＫ</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>デバイス</source>
+        <translation>Device</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::shell::ResetWindow</name>
+    <message>
+        <source>初期化</source>
+        <translation>Initialize</translation>
+    </message>
+    <message>
+        <source>データを初期化中です．．．</source>
+        <translation>Initializing the data...</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::shell::Screen</name>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::shell::SplashWindow</name>
+    <message>
+        <source>Ravonel設定ユーティリティ</source>
+        <translation>Ravonel Setup Utility</translation>
+    </message>
+    <message>
+        <source>プログラムを起動中です．．．</source>
+        <translation>Starting the program...</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::update::FirmwareUpdateScreen</name>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>ファイルの種類</source>
+        <translation>File type</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>ディレクトリ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>バージョンアップファイル</source>
+        <translation>Update file</translation>
+    </message>
+    <message>
+        <source>バージョンアップ開始</source>
+        <translation>Start Update</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認</source>
+        <translation>Confirm Update</translation>
+    </message>
+    <message>
+        <source>本当に実行してよろしいですか？</source>
+        <translation>Do you really want to update the firmware?</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了</source>
+        <translation>Update Complete</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟが終了しました。<byte value="xd"/>設定ﾕｰﾃｨﾘﾃｨを終了します。</source>
+        <translation>The firmware update is complete.<byte value="xd"/>The setup utility will now exit.</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗</source>
+        <translation>Update Failed</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟに失敗しました。<byte value="xd"/>設定ﾕｰﾃｨﾘﾃｨを終了します。</source>
+        <translation>The firmware update failed.<byte value="xd"/>The setup utility will now exit.</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::update::TransferWindow</name>
+    <message>
+        <source>％ 経過</source>
+        <translation>% done</translation>
+    </message>
+    <message>
+        <source>バージョンアップ実行中</source>
+        <translation>Updating Firmware</translation>
+    </message>
+    <message>
+        <source>ファイル読み込み中．．．</source>
+        <translation>Reading the file...</translation>
+    </message>
+    <message>
+        <source>バージョンアップ実行中．．．</source>
+        <translation>Updating the firmware...</translation>
+    </message>
+</context>
 </TS>

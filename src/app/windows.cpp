@@ -77,36 +77,35 @@ QWidget* transferWindow(AppContext& context, const ScreenTraits&, QWidget* paren
     return new update::TransferWindow(context, QString(), parent);
 }
 
-#define CAPTION(text) QT_TRANSLATE_NOOP("Windows", text)
 
 // In the order of the help contents: a topic is listed where it first appears.
 // name, caption, help item, topic, opened by (menu window, button), locked
 // during an unfinished update, refuses to close while busy, factory.
 constexpr shell::WindowEntry windowTable[] = {
     {"Main", nullptr, "HELP", HelpTopic::MainMenu, nullptr, nullptr, false, false, &mainMenu},
-    {"CommDat", CAPTION("ポート共通設定"), "HELP_COMMDAT", HelpTopic::PortCommon, "Main", "Command1", true, true,
+    {"CommDat", QT_TRANSLATE_NOOP("Windows", "ポート共通設定"), "HELP_COMMDAT", HelpTopic::PortCommon, "Main", "Command1", true, true,
      &portCommonPage},
-    {"Ana_A", CAPTION("ＴＥＬ１ポート設定"), "HELP_ANA_A", HelpTopic::TelPort, "Main", "Command2", true, true,
+    {"Ana_A", QT_TRANSLATE_NOOP("Windows", "ＴＥＬ１ポート設定"), "HELP_ANA_A", HelpTopic::TelPort, "Main", "Command2", true, true,
      &telPortPage<1>},
-    {"Tan_A", CAPTION("短縮ダイヤル（TEL1ﾎﾟｰﾄ）"), "HELP_TAN", HelpTopic::SpeedDial, "Main", "Command3", true, true,
+    {"Tan_A", QT_TRANSLATE_NOOP("Windows", "短縮ダイヤル（TEL1ﾎﾟｰﾄ）"), "HELP_TAN", HelpTopic::SpeedDial, "Main", "Command3", true, true,
      &speedDialPage<1>},
-    {"Ana_B", CAPTION("ＴＥＬ２ポート設定"), "HELP_ANA_B", HelpTopic::TelPort, "Main", "Command4", true, true,
+    {"Ana_B", QT_TRANSLATE_NOOP("Windows", "ＴＥＬ２ポート設定"), "HELP_ANA_B", HelpTopic::TelPort, "Main", "Command4", true, true,
      &telPortPage<2>},
-    {"Tan_B", CAPTION("短縮ダイヤル（TEL2ﾎﾟｰﾄ）"), "HELP_TAN", HelpTopic::SpeedDial, "Main", "Command5", true, true,
+    {"Tan_B", QT_TRANSLATE_NOOP("Windows", "短縮ダイヤル（TEL2ﾎﾟｰﾄ）"), "HELP_TAN", HelpTopic::SpeedDial, "Main", "Command5", true, true,
      &speedDialPage<2>},
-    {"TEL12Comm", CAPTION("ＴＥＬ１・２ポート共通設定"), "HELP_TEL12COMM", HelpTopic::TelCommon, "Main", "Command9",
+    {"TEL12Comm", QT_TRANSLATE_NOOP("Windows", "ＴＥＬ１・２ポート共通設定"), "HELP_TEL12COMM", HelpTopic::TelCommon, "Main", "Command9",
      true, true, &telCommonPage},
-    {"Data_1", CAPTION("データポート設定"), "HELP_DATA_1", HelpTopic::DataPort, "Main", "Command6", true, true,
+    {"Data_1", QT_TRANSLATE_NOOP("Windows", "データポート設定"), "HELP_DATA_1", HelpTopic::DataPort, "Main", "Command6", true, true,
      &dataPortPage},
-    {"Dsp_Main", CAPTION("各種データ表示"), "HELP_DSP_MAIN", HelpTopic::DisplayMenu, "Main", "Command7", true, false,
+    {"Dsp_Main", QT_TRANSLATE_NOOP("Windows", "各種データ表示"), "HELP_DSP_MAIN", HelpTopic::DisplayMenu, "Main", "Command7", true, false,
      &screen<display::DisplayMenu>},
-    {"Kakin", CAPTION("通信料金"), "HELP_KAKIN", HelpTopic::Charges, "Dsp_Main", "Command2", false, true,
+    {"Kakin", QT_TRANSLATE_NOOP("Windows", "通信料金"), "HELP_KAKIN", HelpTopic::Charges, "Dsp_Main", "Command2", false, true,
      &screen<display::ChargesScreen>},
-    {"Kousin", CAPTION("通信記録"), "HELP_KOUSIN", HelpTopic::CommunicationLog, "Dsp_Main", "Command3", false, true,
+    {"Kousin", QT_TRANSLATE_NOOP("Windows", "通信記録"), "HELP_KOUSIN", HelpTopic::CommunicationLog, "Dsp_Main", "Command3", false, true,
      &screen<display::LogScreen>},
-    {"Dsp_Inf", CAPTION("製品情報"), "HELP_DSP_INF", HelpTopic::ProductInfo, "Dsp_Main", "Command1", false, false,
+    {"Dsp_Inf", QT_TRANSLATE_NOOP("Windows", "製品情報"), "HELP_DSP_INF", HelpTopic::ProductInfo, "Dsp_Main", "Command1", false, false,
      &screen<display::ProductInfoScreen>},
-    {"DLOAD", CAPTION("バージョンアップ"), "HELP_DLOAD", HelpTopic::FirmwareUpdate, "Main", "Command8", false, false,
+    {"DLOAD", QT_TRANSLATE_NOOP("Windows", "バージョンアップ"), "HELP_DLOAD", HelpTopic::FirmwareUpdate, "Main", "Command8", false, false,
      &screen<update::FirmwareUpdateScreen>},
     {"KIDOU", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &splashWindow},
     {"ComSel", nullptr, nullptr, HelpTopic::Troubleshooting, nullptr, nullptr, false, false, &portChoiceWindow},
@@ -114,7 +113,6 @@ constexpr shell::WindowEntry windowTable[] = {
     {"DL_EXE", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &transferWindow},
 };
 
-#undef CAPTION
 } // namespace
 
 shell::WindowTable windows()

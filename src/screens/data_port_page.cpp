@@ -44,8 +44,8 @@ QWidget* layOut(SettingsPage& page)
     supervisionBox->setMaximumWidth(supervisionBox->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     supervisionGrid->addWidget(supervisionBox, 0, 0);
     supervisionGrid->addWidget(
-        makeLabel(QStringLiteral("LabelMinutes"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "分　（0～10）"))), 0, 1);
-    supervisionGrid->addWidget(makeLabel(QStringLiteral("LabelNoSupervision"),
+        widgets::makeLabel(QStringLiteral("LabelMinutes"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "分　（0～10）"))), 0, 1);
+    supervisionGrid->addWidget(widgets::makeLabel(QStringLiteral("LabelNoSupervision"),
                                          SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "0：監視しない"))),
                                1, 0, 1, 2);
     supervisionGrid->setColumnStretch(1, 1);
@@ -83,7 +83,7 @@ QWidget* layOut(SettingsPage& page)
         const QString name = QLatin1String(place.name);
         auto* row = new QHBoxLayout;
         QGroupBox* frame = frameFor(page, name, row);
-        QLabel* unit = makeLabel(QStringLiteral("Label") + name + QStringLiteral("Unit"), SettingsPage::caption(place.unit));
+        QLabel* unit = widgets::makeLabel(QStringLiteral("Label") + name + QStringLiteral("Unit"), SettingsPage::caption(place.unit));
         row->addWidget(page.list(name));
         row->addWidget(unit);
         row->addStretch(1);
@@ -98,7 +98,7 @@ QWidget* layOut(SettingsPage& page)
     addressRow->setSpacing(6);
     for (const auto& [labelName, boxName] : {std::pair{"LabelText4", "Text4"}, std::pair{"LabelText2", "Text2"}}) {
         QLineEdit* box = page.textBox(QLatin1String(boxName));
-        QLabel* label = makeLabel(QLatin1String(labelName), box->accessibleName());
+        QLabel* label = widgets::makeLabel(QLatin1String(labelName), box->accessibleName());
         label->setBuddy(box);
         addressRow->addWidget(label);
         addressRow->addWidget(box, box->maxLength());

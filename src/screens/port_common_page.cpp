@@ -64,7 +64,7 @@ QGroupBox* buildNotification(SettingsPage& page)
     const QList<QAbstractButton*> firstColumn = page.options(QLatin1String(groups[0]))->buttons();
     for (int row = 0; row < int(std::size(rowTexts)); ++row) {
         const int button = page.options(QLatin1String(groups[0]))->id(firstColumn[row]);
-        labels->addWidget(makeLabel(QStringLiteral("LabelNotification%1").arg(button), caption(rowTexts[row])), 1);
+        labels->addWidget(widgets::makeLabel(QStringLiteral("LabelNotification%1").arg(button), caption(rowTexts[row])), 1);
     }
     columns->addLayout(labels);
 
@@ -78,7 +78,7 @@ QGroupBox* buildNotification(SettingsPage& page)
         }
         columns->addWidget(port);
         if (column == 0)
-            followFrameInsets(port, [labels](int top, int bottom) { labels->setContentsMargins(0, top, 0, bottom); });
+            widgets::followFrameInsets(port, [labels](int top, int bottom) { labels->setContentsMargins(0, top, 0, bottom); });
     }
     columns->addStretch(1);
     return frame;
@@ -113,7 +113,7 @@ QGroupBox* buildINumber(SettingsPage& page)
     outer->addLayout(serviceRow);
 
     auto label = [&page, &service](const QString& name, const QString& text, Qt::Alignment alignment) {
-        QLabel* made = makeLabel(name, text);
+        QLabel* made = widgets::makeLabel(name, text);
         made->setAlignment(alignment);
         page.followGate(made, service);
         return made;
@@ -186,7 +186,7 @@ QGroupBox* buildINumber(SettingsPage& page)
         firstFrame = firstFrame ? firstFrame : frame;
     }
     outgoing->addLayout(frames, 1);
-    followFrameInsets(firstFrame, [table, columnRow](int top, int bottom) {
+    widgets::followFrameInsets(firstFrame, [table, columnRow](int top, int bottom) {
         table->setRowMinimumHeight(columnRow, top);
         const QMargins m = table->contentsMargins();
         table->setContentsMargins(m.left(), m.top(), m.right(), bottom);
@@ -238,7 +238,7 @@ QWidget* buildNote(SettingsPage& page)
         }
         return column;
     };
-    QLabel* note = makeLabel(QStringLiteral("Label12"),
+    QLabel* note = widgets::makeLabel(QStringLiteral("Label12"),
                              caption(QT_TRANSLATE_NOOP("SettingsPage", "・ 発信者番号通知を「通知しない」、「通知する」に設定し、ｉ・ナンバーを「使用する」にした場合、"
                                                                        "必ず各ポートの設定画面で自己アドレスを入力してください。")));
     note->setWordWrap(true);

@@ -25,7 +25,9 @@ using settings::NumberKey;
 
 namespace {
 
-QPushButton* makeButton(const char* objectName, const QString& caption)
+// Unlike widgets::makeButton, a page's button keeps Qt's auto-default: with a
+// default button, Enter presses the focused one.
+QPushButton* makePageButton(const char* objectName, const QString& caption)
 {
     auto* button = new QPushButton(caption);
     button->setObjectName(QString::fromLatin1(objectName));
@@ -53,8 +55,8 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
     : Screen(context, std::move(traits), menu),
       port_(port),
       design_(std::move(design)),
-      registerButton_(makeButton(design_.buttons.registerButton, tr("登録"))),
-      cancelButton_(makeButton(design_.buttons.cancelButton, tr("ｷｬﾝｾﾙ"))),
+      registerButton_(makePageButton(design_.buttons.registerButton, tr("登録"))),
+      cancelButton_(makePageButton(design_.buttons.cancelButton, tr("ｷｬﾝｾﾙ"))),
       held_{registerButton_, cancelButton_}
 {
     const DefaultButton defaultButton = design_.buttons.defaultButton;
@@ -109,7 +111,7 @@ QComboBox* SettingsPage::list(const QString& name) const
 
 QGroupBox* SettingsPage::frame(const QString& name, const QString& caption, QLayout* layout, QMargins margins)
 {
-    QGroupBox* made = makeFrame(name, caption);
+    QGroupBox* made = widgets::makeFrame(name, caption);
     made->setLayout(layout);
     layout->setContentsMargins(margins);
     return made;
@@ -156,7 +158,7 @@ void SettingsPage::makeControls(const Binding& b)
         for (int i = 0; i < int(b.captions.size()); ++i)
             captions << captionOf(b, i);
         const std::vector<int> ids = buttonIds(b);
-        controls_.insert(first, makeOptionGroup(this, first, QList<int>(ids.begin(), ids.end()), captions, nullptr));
+        controls_.insert(first, widgets::makeOptionGroup(this, first, QList<int>(ids.begin(), ids.end()), captions, nullptr));
         return;
     }
     case Codec::TickInverted:
@@ -171,7 +173,7 @@ void SettingsPage::makeControls(const Binding& b)
         }
         return;
     case Codec::ListNumber:
-        controls_.insert(first, makeNumberList(first, captionOf(b, 0), settings::valuesOf(std::get<NumberKey>(b.key))));
+        controls_.insert(first, widgets::makeNumberList(first, captionOf(b, 0), settings::valuesOf(std::get<NumberKey>(b.key))));
         return;
     case Codec::ListPosition: {
         auto* entries = new QComboBox;
@@ -186,8 +188,8 @@ void SettingsPage::makeControls(const Binding& b)
     case Codec::SpeedDialRow: {
         const int row = std::get<settings::AddressKey>(b.key).row;
         for (int i = 0; i < b.controls.size(); ++i) {
-            auto* box = new RowTextBox(digitsOf(b, i));
-            setUpDigitBox(box, b.controls[i], captionOf(b, i) + u' ' + rowNumber(row),
+            auto* box = new widgets::RowTextBox(digitsOf(b, i));
+            widgets::setUpDigitBox(box, b.controls[i], captionOf(b, i) + u' ' + rowNumber(row),
                           digitsOf(b, i));
             controls_.insert(b.controls[i], box);
         }
@@ -198,7 +200,7 @@ void SettingsPage::makeControls(const Binding& b)
     case Codec::Address:
     case Codec::DialledAddress:
         for (int i = 0; i < b.controls.size(); ++i)
-            controls_.insert(b.controls[i], makeDigitBox(b.controls[i], captionOf(b, i), digitsOf(b, i)));
+            controls_.insert(b.controls[i], widgets::makeDigitBox(b.controls[i], captionOf(b, i), digitsOf(b, i)));
         return;
     }
 }
@@ -221,24 +223,24 @@ void SettingsPage::load(const Binding& b)
     }
     case Codec::ListNumber:
     case Codec::ListPosition:
-        showNumber(list(first), shownChoice(b, s).value_or(-1));
+        widgets::showNumber(list(first), shownChoice(b, s).value_or(-1));
         return;
     case Codec::NumberText:
-        setTextFromProgram(textBox(first), QString::number(s.number(std::get<NumberKey>(b.key))));
+        widgets::setTextFromProgram(textBox(first), QString::number(s.number(std::get<NumberKey>(b.key))));
         return;
     case Codec::Text:
-        setTextFromProgram(textBox(first), s.text(std::get<settings::TextKey>(b.key)).trimmed());
+        widgets::setTextFromProgram(textBox(first), s.text(std::get<settings::TextKey>(b.key)).trimmed());
         return;
     case Codec::Address:
     case Codec::DialledAddress:
     case Codec::SpeedDialRow: {
         const settings::AddressPair& pair = s.address(std::get<settings::AddressKey>(b.key));
-        setTextFromProgram(textBox(first), pair.address);
-        setTextFromProgram(textBox(b.controls.value(1)), pair.subaddress);
+        widgets::setTextFromProgram(textBox(first), pair.address);
+        widgets::setTextFromProgram(textBox(b.controls.value(1)), pair.subaddress);
         return;
     }
     default:
-        selectButton(options(first), shownChoice(b, s));
+        widgets::selectButton(options(first), shownChoice(b, s));
         return;
     }
 }
@@ -257,7 +259,7 @@ void SettingsPage::gate(const Binding& b)
             present ? std::optional(settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion))
                     : std::nullopt;
         if (!present)
-            selectButton(group, std::nullopt);
+            widgets::selectButton(group, std::nullopt);
         for (QAbstractButton* button : group->buttons()) {
             if (!limits || !limits->contains(valueOfButton(b.codec, group->id(button))))
                 button->setEnabled(false);
@@ -278,7 +280,7 @@ void SettingsPage::gate(const Binding& b)
         } else if (auto* entries = qobject_cast<QComboBox*>(control)) {
             entries->setCurrentIndex(-1);
         } else if (auto* textBox = qobject_cast<QLineEdit*>(control)) {
-            setTextFromProgram(textBox, QString());
+            widgets::setTextFromProgram(textBox, QString());
         }
         if (auto* widget = qobject_cast<QWidget*>(control))
             widget->setEnabled(false);
@@ -289,14 +291,14 @@ std::optional<int> SettingsPage::choice(const QString& control) const
 {
     QObject* object = controls_.value(control);
     if (auto* group = qobject_cast<QButtonGroup*>(object))
-        return selectedButton(group);
+        return widgets::selectedButton(group);
     if (auto* box = qobject_cast<QCheckBox*>(object)) {
         if (box->checkState() == Qt::PartiallyChecked)
             return std::nullopt;
         return box->isChecked() ? 1 : 0;
     }
     if (auto* entries = qobject_cast<QComboBox*>(object))
-        return shownNumber(entries);
+        return widgets::shownNumber(entries);
     return std::nullopt;
 }
 
@@ -333,7 +335,7 @@ void SettingsPage::registerSettings()
 void SettingsPage::fitFont()
 {
     if (fittedPart_)
-        fitFontToArea(fittedPart_, body());
+        widgets::fitFontToArea(fittedPart_, body());
 }
 
 void SettingsPage::changeEvent(QEvent* event)

@@ -32,15 +32,15 @@ QWidget* layOut(SettingsPage& page)
     grid->setHorizontalSpacing(1);
     grid->setVerticalSpacing(1);
 
-    QLabel* addressHeading = makeLabel(QStringLiteral("Label2"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "アドレス")));
+    QLabel* addressHeading = widgets::makeLabel(QStringLiteral("Label2"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "アドレス")));
     addressHeading->setMinimumWidth(widgets::twips(addressHeadingTwips[page.port() == 2 ? 1 : 0]));
     grid->addWidget(addressHeading, 0, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Label3"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "サブアドレス"))), 0, 2);
+    grid->addWidget(widgets::makeLabel(QStringLiteral("Label3"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "サブアドレス"))), 0, 2);
 
     const int rowCount = settings::rowsOf(settings::AddressReg::SpeedDial).size();
     QList<QLineEdit*> boxes;
     for (int row = 0; row < rowCount; ++row) {
-        QLabel* label = makeLabel(widgets::indexedName(QStringLiteral("Label1"), row),
+        QLabel* label = widgets::makeLabel(widgets::indexedName(QStringLiteral("Label1"), row),
                                   rowNumber(row));
         QLineEdit* address = page.textBox(widgets::indexedName(QStringLiteral("Text1"), row));
         QLineEdit* subaddress = page.textBox(widgets::indexedName(QStringLiteral("Text2"), row));

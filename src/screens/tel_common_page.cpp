@@ -5,7 +5,6 @@
 #include "widgets/form_builder.h"
 #include "screens/page_tables.h"
 #include "screens/settings_page.h"
-#include "shell/window_font.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -56,13 +55,13 @@ QGroupBox* forwardingFrame(SettingsPage& page, const settings::SettingKey& gate)
                                                 QT_TRANSLATE_NOOP("SettingsPage", "ﾀﾞｲﾔﾙｲﾝ2/i・ﾅﾝﾊﾞｰ2用")};
     for (int c = 0; c < int(std::size(columns)); ++c) {
         const QString heading = page.textBox(widgets::indexedName(QLatin1String(columns[c]), 0))->accessibleName();
-        QLabel* label = makeLabel(QStringLiteral("Label%1").arg(5 + c), heading);
+        QLabel* label = widgets::makeLabel(QStringLiteral("Label%1").arg(5 + c), heading);
         grid->addWidget(label, 0, c);
         page.followGate(label, gate);
     }
     for (int row = 0; row < int(std::size(rowLabels)); ++row) {
         const QString rowLabel = SettingsPage::caption(rowLabels[row]);
-        QLabel* label = makeLabel(QStringLiteral("Label%1").arg(2 + row), rowLabel);
+        QLabel* label = widgets::makeLabel(QStringLiteral("Label%1").arg(2 + row), rowLabel);
         grid->addWidget(label, 1 + 2 * row, 0, 1, int(std::size(columns)));
         page.followGate(label, gate);
         for (int c = 0; c < int(std::size(columns)); ++c) {
@@ -93,7 +92,7 @@ QWidget* layOut(SettingsPage& page)
 
     QBoxLayout* timerRow = nullptr;
     QGroupBox* timerFrame = frameFor(page, QStringLiteral("Combo1"), timerRow);
-    QLabel* seconds = makeLabel(QStringLiteral("Label1"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "秒")));
+    QLabel* seconds = widgets::makeLabel(QStringLiteral("Label1"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "秒")));
     timerRow->addWidget(page.list(QStringLiteral("Combo1")));
     timerRow->addWidget(seconds);
 

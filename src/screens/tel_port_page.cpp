@@ -56,7 +56,7 @@ QWidget* layOut(SettingsPage& page)
     QGroupBox* addressFrame = page.frameFor(QStringLiteral("Text1"), fields, {8, 2, 8, 6});
     for (int row = 0; row < 2; ++row) {
         QLineEdit* box = page.textBox(QStringLiteral("Text%1").arg(row + 1));
-        QLabel* label = makeLabel(QStringLiteral("Label%1").arg(row + 1), box->accessibleName());
+        QLabel* label = widgets::makeLabel(QStringLiteral("Label%1").arg(row + 1), box->accessibleName());
         label->setBuddy(box);
         fields->addWidget(label, row, 0);
         fields->addWidget(box, row, 1);

@@ -102,7 +102,7 @@ void MainMenu::buildMenus(QMenuBar* bar)
 
 void MainMenu::buildButtons(QWidget* body)
 {
-    auto* title = new QLabel(tr("Ravonel"), body);
+    auto* title = new QLabel(QStringLiteral("Ravonel"), body);
     title->setObjectName(QStringLiteral("Label1"));
     auto* subtitle = new QLabel(tr("設定ユーティリティ"), body);
     subtitle->setObjectName(QStringLiteral("Label2"));

@@ -7,7 +7,8 @@
 #include "listed_ports.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
-#include "shell/window_font.h"
+#include "shell/translation.h"
+#include "widgets/window_font.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <functional>
 
 using namespace ravonel;
+
+Q_DECLARE_METATYPE(ravonel::shell::Language)
 
 namespace {
 
@@ -78,30 +81,36 @@ void TestWindowLayout::initTestCase()
     context->connection.comPortNumber = 9;
     desktopFont = QApplication::font();
     // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
-    qInfo("windows drawn in %s", qPrintable(QFontInfo(shell::windowFont()).family()));
+    qInfo("windows drawn in %s", qPrintable(QFontInfo(widgets::windowFont()).family()));
 }
 
 void TestWindowLayout::cleanup()
 {
+    shell::installTranslations(shell::Language::Japanese);
     QApplication::setFont(desktopFont);
     QApplication::setFont(desktopFont, "QMenuBar");
 }
 
 void TestWindowLayout::holdsAtEveryDesktopFontSize_data()
 {
+    QTest::addColumn<shell::Language>("language");
     QTest::addColumn<int>("window");
     QTest::addColumn<int>("points");
     const shell::WindowTable windows = app::windows();
-    for (int i = 0; i < int(windows.size()); ++i) {
-        for (int points = 8; points <= 14; ++points)
-            QTest::addRow("%s %dpt", windows[i].objectName, points) << i << points;
+    for (const auto& [language, name] : {std::pair{shell::Language::Japanese, "ja"}, std::pair{shell::Language::English, "en"}}) {
+        for (int i = 0; i < int(windows.size()); ++i) {
+            for (int points = 8; points <= 14; ++points)
+                QTest::addRow("%s %s %dpt", name, windows[i].objectName, points) << language << i << points;
+        }
     }
 }
 
 void TestWindowLayout::holdsAtEveryDesktopFontSize()
 {
+    QFETCH(shell::Language, language);
     QFETCH(int, window);
     QFETCH(int, points);
+    QVERIFY(shell::installTranslations(language));
     // The desktop's font for applications and for menu bars.
     QFont desktop = desktopFont;
     desktop.setPointSize(points);

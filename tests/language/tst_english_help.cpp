@@ -3,6 +3,7 @@
 // window when the interface speaks English; and every control a Japanese
 // topic names in 「...」 is named in its English topic by its English.
 #include "test_registry.h"
+#include "app/windows.h"
 #include "shell/help_window.h"
 #include "shell/help_topic.h"
 #include "shell/translation.h"
@@ -68,8 +69,10 @@ private Q_SLOTS:
     void everyTopicHasItsEnglishTwin_data()
     {
         QTest::addColumn<int>("topic");
-        for (const int topic : shell::helpTopics())
+        for (const shell::HelpTopic named : shell::helpContents(app::windows())) {
+            const int topic = shell::contextNumber(named);
             QTest::addRow("%d", topic) << topic;
+        }
     }
     void everyTopicHasItsEnglishTwin()
     {
@@ -108,7 +111,8 @@ private Q_SLOTS:
             if (message.translationType.isEmpty() && !message.translation.isEmpty())
                 english.insert(readable(message.source), readable(message.translation));
         QStringList faults;
-        for (const int topic : shell::helpTopics()) {
+        for (const shell::HelpTopic named : shell::helpContents(app::windows())) {
+            const int topic = shell::contextNumber(named);
             const QString englishText = plain(page(QStringLiteral("en/"), topic));
             for (const QString& quoted : matches(QStringLiteral("「([^「」]+)」"), plain(page(QString(), topic)))) {
                 const auto found = english.constFind(readable(quoted));

@@ -1,38 +1,24 @@
 #pragma once
-#include "shell/screen.h"
+#include "app/windows.h"
+#include <QString>
 
-// The traits the window registry gives the settings pages, for tests that
-// make a page without it.
+// The traits the window registry gives a settings page, for tests that make
+// a page without opening it from the main menu.
 namespace ravonel::test {
 
-inline shell::ScreenTraits portCommonTraits()
+inline shell::ScreenTraits registeredTraits(const char* objectName)
 {
-    return {QStringLiteral("CommDat"), QStringLiteral("ポート共通設定"), QStringLiteral("HELP_COMMDAT"), 2, true};
+    for (const shell::WindowEntry& entry : app::windows()) {
+        if (qstrcmp(entry.objectName, objectName) == 0)
+            return shell::traitsOf(entry);
+    }
+    qFatal("no window %s in the registry", objectName);
 }
 
-inline shell::ScreenTraits telPortTraits(int port)
-{
-    if (port == 2)
-        return {QStringLiteral("Ana_B"), QStringLiteral("ＴＥＬ２ポート設定"), QStringLiteral("HELP_ANA_B"), 3, true};
-    return {QStringLiteral("Ana_A"), QStringLiteral("ＴＥＬ１ポート設定"), QStringLiteral("HELP_ANA_A"), 3, true};
-}
-
-inline shell::ScreenTraits speedDialTraits(int port)
-{
-    if (port == 2)
-        return {QStringLiteral("Tan_B"), QStringLiteral("短縮ダイヤル（TEL2ﾎﾟｰﾄ）"), QStringLiteral("HELP_TAN"), 4, true};
-    return {QStringLiteral("Tan_A"), QStringLiteral("短縮ダイヤル（TEL1ﾎﾟｰﾄ）"), QStringLiteral("HELP_TAN"), 4, true};
-}
-
-inline shell::ScreenTraits telCommonTraits()
-{
-    return {QStringLiteral("TEL12Comm"), QStringLiteral("ＴＥＬ１・２ポート共通設定"), QStringLiteral("HELP_TEL12COMM"), 13,
-            true};
-}
-
-inline shell::ScreenTraits dataPortTraits()
-{
-    return {QStringLiteral("Data_1"), QStringLiteral("データポート設定"), QStringLiteral("HELP_DATA_1"), 5, true};
-}
+inline shell::ScreenTraits portCommonTraits() { return registeredTraits("CommDat"); }
+inline shell::ScreenTraits telPortTraits(int port) { return registeredTraits(port == 2 ? "Ana_B" : "Ana_A"); }
+inline shell::ScreenTraits speedDialTraits(int port) { return registeredTraits(port == 2 ? "Tan_B" : "Tan_A"); }
+inline shell::ScreenTraits telCommonTraits() { return registeredTraits("TEL12Comm"); }
+inline shell::ScreenTraits dataPortTraits() { return registeredTraits("Data_1"); }
 
 } // namespace ravonel::test
