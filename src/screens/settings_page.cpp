@@ -255,13 +255,16 @@ void SettingsPage::gate(const Binding& b)
         // Without the register the group selects nothing; a button for a
         // value this ROM does not take is disabled but stays selected when
         // the adapter reported that value.
-        const std::optional<settings::ValueLimits> limits =
-            present ? std::optional(settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion))
-                    : std::nullopt;
-        if (!present)
+        if (!present) {
             widgets::selectButton(group, std::nullopt);
+            for (QAbstractButton* button : group->buttons())
+                button->setEnabled(false);
+            return;
+        }
+        const settings::ValueLimits limits =
+            settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion);
         for (QAbstractButton* button : group->buttons()) {
-            if (!limits || !limits->contains(valueOfButton(b.codec, group->id(button))))
+            if (!limits.contains(valueOfButton(b.codec, group->id(button))))
                 button->setEnabled(false);
         }
         return;
