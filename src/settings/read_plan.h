@@ -1,24 +1,16 @@
 #pragma once
 #include "settings/device_settings.h"
+#include "settings/register_catalogue.h"
 #include "settings/rom_gate.h"
 #include "settings/setting_key.h"
 #include <QList>
 #include <QString>
 
-// The register queries of a full read, in the order they are sent. The
-// identification queries "ATI3" and "ATI4" (steps 1 and 2) come first and are
-// not part of this list; step 25 only ends the read.
+// The register queries of a full read, in the order they are sent, built from
+// the register catalogue's read order and rules. The identification queries
+// "ATI3" and "ATI4" (steps 1 and 2) come first and are not part of this list;
+// step 25 only ends the read.
 namespace ravonel::settings {
-
-// How a value is taken out of a reply body.
-enum class ValueRule {
-    LineText,      // line rule, stored as text
-    LineNumber,    // line rule, then the number rule
-    DigitNumber,   // digit rule, then the number rule
-    OneOrTwoDigits, // one or two digits, then the number rule ($N9)
-    Pair,          // pair rule
-    StrictNumber,  // line rule, then the strict number rule
-};
 
 struct PlannedValue {
     SettingKey key;

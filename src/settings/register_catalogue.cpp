@@ -1,5 +1,7 @@
 #include "settings/register_catalogue.h"
 #include <QHash>
+#include <algorithm>
+#include <tuple>
 
 namespace ravonel::settings {
 
@@ -27,11 +29,23 @@ constexpr IndexRange telPorts{1, 2};
 constexpr IndexRange allPorts{0, 2};
 constexpr IndexRange single{0, 0};
 
+// Where a full read fetches a family: at step, by rule. Within a step the
+// read goes port by port, then by rank (catalogue order when equal), then row
+// by row. The port oddIndex (the row, for a text family) is read at oddStep.
+struct ReadAt {
+    int step;
+    ValueRule rule;
+    int rank = 0;
+    int oddIndex = -1;
+    int oddStep = 0;
+};
+
 struct NumberFamily {
     NumberReg reg;
     const char* pattern;
     IndexRange ports;
     RegisterFamily family;
+    ReadAt read;
 };
 
 constexpr RegisterFamily number(WriteForm form, RomGate gate, ValueLimits limits,
@@ -53,43 +67,57 @@ constexpr RegisterFamily address(WriteForm form, RomGate gate)
 }
 
 using enum WriteForm;
+using enum ValueRule;
 using G = RomGate;
+
+// Step 9 takes the TEL ports' registers in the order of their numbers, as
+// does step 5, the data port's listing "AT$N0".
+constexpr ReadAt telOption(int number)
+{
+    return {9, DigitNumber, number};
+}
+// The data port's register of a family read per port at step 9 comes from
+// the listing of step 5.
+constexpr ReadAt telOptionListed(int number)
+{
+    return {9, DigitNumber, number, 0, 5};
+}
 
 // In the order of NumberReg.
 constexpr NumberFamily numberFamilies[] = {
-    {NumberReg::CommunicationClass, "$%L1", telPorts, number(Equals, G::Always, {0, 2})},
-    {NumberReg::SelectiveReception, "$%L3", telPorts, onOff()},
-    {NumberReg::ReceiverVolume, "&H%P", telPorts, onOff()},
-    {NumberReg::RingingSignal, "$%L8", telPorts, onOff()},
-    {NumberReg::CallerNumberDisplay, "$%L9", telPorts, onOff()},
-    {NumberReg::CalledNumberDialIn, "$%L10", telPorts, onOff()},
-    {NumberReg::ForwardingPartyNumber, "$%L11", telPorts, onOff()},
-    {NumberReg::CallingSubaddress, "$%L12", telPorts, onOff()},
-    {NumberReg::CalledSubaddress, "$%L13", telPorts, onOff()},
-    {NumberReg::CallWaiting, "\\T%P/2*", telPorts, number(Direct, G::Always, {0, 2}, G::V110, 1)},
-    {NumberReg::CallAcceptance, "\\T%P/1*", telPorts, number(Direct, G::Always, {0, 1})},
-    {NumberReg::CallerNotification, "C%P", allPorts, number(Direct, G::Always, {0, 2})},
-    {NumberReg::GlobalIncoming, "$%L5", allPorts, onOff()},
-    {NumberReg::NoSubaddressIncoming, "$%L6", allPorts, onOff()},
-    {NumberReg::OutgoingINumber, "$%L21", allPorts, number(Equals, G::V150, {1, 3}, G::V160, 2)},
-    {NumberReg::INumberIncoming, "$%L22", allPorts, number(Equals, G::V150, {0, 7}, G::V160, 3)},
-    {NumberReg::PowerFailureRinging, "$D2", single, onOff()},
-    {NumberReg::PreferredPort, "$D3", single, onOff()},
-    {NumberReg::ThreePartyCalling, "$D5", single, onOff(G::V110)},
-    {NumberReg::TransferDuringCall, "$D6", single, onOff(G::V110)},
-    {NumberReg::CallForwarding, "$D7", single, onOff(G::V110)},
-    {NumberReg::SpeakerSwitchTimer, "$D8", single, number(Equals, G::V110, {2, 9})},
-    {NumberReg::ForwardingAnnouncement, "$Z5", single, number(Equals, G::V110, {0, 4})},
-    {NumberReg::NoTrafficTimeout, "$N9", single, number(Equals, G::Always, {0, 10})},
-    {NumberReg::ErSignalControl, "&D", single, number(Direct, G::Always, {0, 2, 2})},
-    {NumberReg::Bacp, "$M1", single, onOff(G::V110)},
-    {NumberReg::ResourceBod, "$M2", single, number(Equals, G::V110, {0, 3})},
-    {NumberReg::ThroughputBod, "$M3", single, onOff(G::V110)},
-    {NumberReg::LinkAddTime, "$M4", single, number(Equals, G::V110, {10, 60, 10})},
-    {NumberReg::LinkRemoveTime, "$M5", single, number(Equals, G::V110, {10, 60, 10})},
-    {NumberReg::LinkAddThreshold, "$M6", single, number(Equals, G::V110, {60, 90, 10})},
-    {NumberReg::LinkRemoveThreshold, "$M7", single, number(Equals, G::V110, {10, 40, 10})},
-    {NumberReg::INumberService, "$E0", single, onOff(G::V150)},
+    {NumberReg::CommunicationClass, "$%L1", telPorts, number(Equals, G::Always, {0, 2}), telOption(1)},
+    {NumberReg::SelectiveReception, "$%L3", telPorts, onOff(), telOption(3)},
+    {NumberReg::ReceiverVolume, "&H%P", telPorts, onOff(), {7, LineNumber}},
+    {NumberReg::RingingSignal, "$%L8", telPorts, onOff(), telOption(8)},
+    {NumberReg::CallerNumberDisplay, "$%L9", telPorts, onOff(), telOption(9)},
+    {NumberReg::CalledNumberDialIn, "$%L10", telPorts, onOff(), telOption(10)},
+    {NumberReg::ForwardingPartyNumber, "$%L11", telPorts, onOff(), telOption(11)},
+    {NumberReg::CallingSubaddress, "$%L12", telPorts, onOff(), telOption(12)},
+    {NumberReg::CalledSubaddress, "$%L13", telPorts, onOff(), telOption(13)},
+    {NumberReg::CallWaiting, "\\T%P/2*", telPorts, number(Direct, G::Always, {0, 2}, G::V110, 1), {13, LineNumber}},
+    {NumberReg::CallAcceptance, "\\T%P/1*", telPorts, number(Direct, G::Always, {0, 1}), {14, LineNumber}},
+    {NumberReg::CallerNotification, "C%P", allPorts, number(Direct, G::Always, {0, 2}), {10, LineNumber}},
+    {NumberReg::GlobalIncoming, "$%L5", allPorts, onOff(), telOptionListed(5)},
+    {NumberReg::NoSubaddressIncoming, "$%L6", allPorts, onOff(), telOptionListed(6)},
+    {NumberReg::OutgoingINumber, "$%L21", allPorts, number(Equals, G::V150, {1, 3}, G::V160, 2), {24, StrictNumber}},
+    {NumberReg::INumberIncoming, "$%L22", allPorts, number(Equals, G::V150, {0, 7}, G::V160, 3), {24, StrictNumber}},
+    {NumberReg::PowerFailureRinging, "$D2", single, onOff(), {3, LineNumber}},
+    {NumberReg::PreferredPort, "$D3", single, onOff(), {4, LineNumber}},
+    {NumberReg::ThreePartyCalling, "$D5", single, onOff(G::V110), {17, LineNumber}},
+    {NumberReg::TransferDuringCall, "$D6", single, onOff(G::V110), {17, LineNumber}},
+    {NumberReg::CallForwarding, "$D7", single, onOff(G::V110), {17, LineNumber}},
+    {NumberReg::SpeakerSwitchTimer, "$D8", single, number(Equals, G::V110, {2, 9}), {17, LineNumber}},
+    {NumberReg::ForwardingAnnouncement, "$Z5", single, number(Equals, G::V110, {0, 4}), {18, LineNumber}},
+    {NumberReg::NoTrafficTimeout, "$N9", single, number(Equals, G::Always, {0, 10}), {5, OneOrTwoDigits, 9}},
+    {NumberReg::ErSignalControl, "&D", single, number(Direct, G::Always, {0, 2, 2}), {6, LineNumber}},
+    {NumberReg::Bacp, "$M1", single, onOff(G::V110), {16, LineNumber}},
+    {NumberReg::ResourceBod, "$M2", single, number(Equals, G::V110, {0, 3}), {16, LineNumber}},
+    {NumberReg::ThroughputBod, "$M3", single, onOff(G::V110), {16, LineNumber}},
+    {NumberReg::LinkAddTime, "$M4", single, number(Equals, G::V110, {10, 60, 10}), {16, LineNumber}},
+    {NumberReg::LinkRemoveTime, "$M5", single, number(Equals, G::V110, {10, 60, 10}), {16, LineNumber}},
+    {NumberReg::LinkAddThreshold, "$M6", single, number(Equals, G::V110, {60, 90, 10}), {16, LineNumber}},
+    {NumberReg::LinkRemoveThreshold, "$M7", single, number(Equals, G::V110, {10, 40, 10}), {16, LineNumber}},
+    {NumberReg::INumberService, "$E0", single, onOff(G::V150), {22, LineNumber}},
 };
 static_assert(std::size(numberFamilies) == numberRegCount);
 
@@ -98,11 +126,13 @@ struct TextFamily {
     const char* pattern;
     IndexRange rows;
     RegisterFamily family;
+    ReadAt read;
 };
 constexpr TextFamily textFamilies[] = {
-    {TextReg::SubscriberNumber, "$D11", single, text(G::V110, 20)},
-    {TextReg::INumberText, "$E%R", {1, 3}, text(G::V150, 20)},
-    {TextReg::ForwardingDestination, "$Y%R", {0, 2}, text(G::V110, 32)},
+    {TextReg::SubscriberNumber, "$D11", single, text(G::V110, 20), {15, LineText}},
+    // The third i-number text comes before the service switch and the other two.
+    {TextReg::INumberText, "$E%R", {1, 3}, text(G::V150, 20), {23, LineText, 0, 3, 21}},
+    {TextReg::ForwardingDestination, "$Y%R", {0, 2}, text(G::V110, 32), {20, LineText}},
 };
 static_assert(std::size(textFamilies) == textRegCount);
 
@@ -112,11 +142,12 @@ struct AddressFamily {
     IndexRange ports;
     IndexRange rows;
     RegisterFamily family;
+    ReadAt read;
 };
 constexpr AddressFamily addressFamilies[] = {
-    {AddressReg::OwnAddress, "#Z%l", allPorts, single, address(AddressDirect, G::Always)},
-    {AddressReg::ForwardingSource, "$Z%R", single, {0, 2}, address(AddressEquals, G::V110)},
-    {AddressReg::SpeedDial, "&Z%P%RR", telPorts, {0, 19}, address(AddressEquals, G::Always)},
+    {AddressReg::OwnAddress, "#Z%l", allPorts, single, address(AddressDirect, G::Always), {11, Pair, 0, 0, 12}},
+    {AddressReg::ForwardingSource, "$Z%R", single, {0, 2}, address(AddressEquals, G::V110), {19, Pair}},
+    {AddressReg::SpeedDial, "&Z%P%RR", telPorts, {0, 19}, address(AddressEquals, G::Always), {8, Pair}},
 };
 static_assert(std::size(addressFamilies) == addressRegCount);
 
@@ -128,30 +159,50 @@ const auto& entryOf(const Table& table, Reg reg)
     return entry;
 }
 
+// Calls visit(key, read, port, index) for every register, family by family in
+// catalogue order, then port by port, then row by row. The index is the port,
+// or the row for a text family: what ReadAt::oddIndex names.
+template <typename Visit>
+void forEachRegister(Visit visit)
+{
+    for (const NumberFamily& f : numberFamilies)
+        for (int port = f.ports.first; port <= f.ports.last; ++port)
+            visit(NumberKey{f.reg, port}, f.read, port, port);
+    for (const TextFamily& f : textFamilies)
+        for (int row = f.rows.first; row <= f.rows.last; ++row)
+            visit(TextKey{f.reg, row}, f.read, 0, row);
+    for (const AddressFamily& f : addressFamilies)
+        for (int port = f.ports.first; port <= f.ports.last; ++port)
+            for (int row = f.rows.first; row <= f.rows.last; ++row)
+                visit(AddressKey{f.reg, port, row}, f.read, port, port);
+}
+
 QHash<QString, SettingKey> buildNameIndex()
 {
     QHash<QString, SettingKey> index;
-    for (int r = 0; r < numberRegCount; ++r) {
-        const auto reg = static_cast<NumberReg>(r);
-        const IndexRange ports = portsOf(reg);
-        for (int port = ports.first; port <= ports.last; ++port)
-            index.insert(registerName(NumberKey{reg, port}), NumberKey{reg, port});
-    }
-    for (int r = 0; r < textRegCount; ++r) {
-        const auto reg = static_cast<TextReg>(r);
-        const IndexRange rows = rowsOf(reg);
-        for (int row = rows.first; row <= rows.last; ++row)
-            index.insert(registerName(TextKey{reg, row}), TextKey{reg, row});
-    }
-    for (int r = 0; r < addressRegCount; ++r) {
-        const auto reg = static_cast<AddressReg>(r);
-        const IndexRange ports = portsOf(reg);
-        const IndexRange rows = rowsOf(reg);
-        for (int port = ports.first; port <= ports.last; ++port)
-            for (int row = rows.first; row <= rows.last; ++row)
-                index.insert(registerName(AddressKey{reg, port, row}), AddressKey{reg, port, row});
-    }
+    forEachRegister([&index](const SettingKey& key, const ReadAt&, int, int) { index.insert(registerName(key), key); });
     return index;
+}
+
+QList<ReadEntry> buildReadOrder()
+{
+    struct Placed {
+        ReadEntry entry;
+        int port;
+        int rank;
+    };
+    QList<Placed> placed;
+    forEachRegister([&placed](const SettingKey& key, const ReadAt& read, int port, int index) {
+        const int step = index == read.oddIndex ? read.oddStep : read.step;
+        placed.append({{key, step, read.rule}, port, read.rank});
+    });
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.entry.step, a.port, a.rank) < std::tie(b.entry.step, b.port, b.rank);
+    });
+    QList<ReadEntry> order;
+    for (const Placed& p : placed)
+        order.append(p.entry);
+    return order;
 }
 
 } // namespace
@@ -215,6 +266,12 @@ const RegisterFamily& familyOf(const SettingKey& key)
     if (const auto* t = std::get_if<TextKey>(&key))
         return entryOf(textFamilies, t->reg).family;
     return entryOf(addressFamilies, std::get<AddressKey>(key).reg).family;
+}
+
+const QList<ReadEntry>& readOrder()
+{
+    static const QList<ReadEntry> order = buildReadOrder();
+    return order;
 }
 
 RomGate gateOf(const SettingKey& key)

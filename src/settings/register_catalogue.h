@@ -8,9 +8,10 @@
 #include <variant>
 
 // What the program knows of each register family besides its value: how the
-// adapter names it, how it is written, from which ROM version it exists and
-// which values it takes. Every write command is built here from a key and a
-// value, so no screen restates a register's name or form.
+// adapter names it, how it is written, from which ROM version it exists,
+// which values it takes and where a full read fetches it. Every write command
+// is built here from a key and a value, so no screen restates a register's
+// name or form.
 namespace ravonel::settings {
 
 enum class WriteForm {
@@ -27,6 +28,16 @@ struct ValueLimits {
     int max = 0;
     int step = 1;
     bool contains(int value) const { return value >= min && value <= max && (value - min) % step == 0; }
+};
+
+// How a read takes a value out of a reply body.
+enum class ValueRule {
+    LineText,       // line rule, stored as text
+    LineNumber,     // line rule, then the number rule
+    DigitNumber,    // digit rule, then the number rule
+    OneOrTwoDigits, // one or two digits, then the number rule ($N9)
+    Pair,           // pair rule
+    StrictNumber,   // line rule, then the strict number rule
 };
 
 struct RegisterFamily {
@@ -51,6 +62,16 @@ ValueLimits limitsOf(NumberKey key, float romVersion);
 QList<int> valuesOf(NumberKey key);
 // The digits its largest value has: how many a box that shows it takes.
 int digitsOf(NumberKey key);
+
+// A register a full read fills: the step of the reading sequence (3 to 24)
+// that queries it and the rule that takes its value out of the reply.
+struct ReadEntry {
+    SettingKey key;
+    int step;
+    ValueRule rule;
+};
+// Every register, in the order a full read queries them.
+const QList<ReadEntry>& readOrder();
 
 // A register's value of whichever kind its family holds.
 using RegisterValue = std::variant<qint16, QString, AddressPair>;
