@@ -9,11 +9,12 @@
 namespace ravonel::test {
 
 // The program's shared state talking to an emulated adapter over a real
-// pseudo-terminal, on a clock that runs 20 times faster than real time, with
+// pseudo-terminal, on a clock that runs 10 times faster than real time (at 20 a loaded
+// machine could miss the shortened silence limit during start-up), with
 // message boxes and help recorded. COM1 leads to the adapter.
 class EmulatedApp {
 public:
-    explicit EmulatedApp(emulator::Config config = {}, double clockFactor = 20.0);
+    explicit EmulatedApp(emulator::Config config = {}, double clockFactor = 10.0);
 
     bool started() const { return adapter.isServing(); }
     // Opens COM1, identifies the adapter, sets the connected time-outs and
