@@ -188,8 +188,10 @@ void TestEmulatorDownload::pacedReadingTakesTheImageAtTheLineSpeed()
 {
     // At 9600 bit/s a byte takes 10 bit times, 1041.7 us: by the adapter's
     // own time stamps, no byte of the image is read before its time. The
-    // slack of 16 bytes (17 ms) allows for a first time stamp taken late on
-    // a busy machine; reading without pace would take all 1500 bytes at once.
+    // slack of 128 bytes (133 ms) allows for a first time stamp taken late on
+    // a busy machine, after which the reader catches up (16 bytes were not
+    // enough under a parallel suite on two cores); reading without pace would
+    // take all 1500 bytes at once.
     constexpr int baud = 9600;
     Config config = downloadConfig();
     config.paceReading = true;
@@ -209,7 +211,7 @@ void TestEmulatorDownload::pacedReadingTakesTheImageAtTheLineSpeed()
             continue;
         if (firstAt < 0)
             firstAt = entry.micros;
-        QVERIFY2(entry.micros - firstAt >= (taken - 16) * byteMicros,
+        QVERIFY2(entry.micros - firstAt >= (taken - 128) * byteMicros,
                  qPrintable(QStringLiteral("%1 bytes at %2 us").arg(taken).arg(entry.micros - firstAt)));
         taken += entry.number;
     }
