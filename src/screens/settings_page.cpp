@@ -2,6 +2,7 @@
 #include "widgets/font_fit.h"
 #include "widgets/form_builder.h"
 #include "widgets/number_list.h"
+#include "widgets/plain_controls.h"
 #include "widgets/program_text.h"
 #include "widgets/row_text_box.h"
 #include "settings/device_settings.h"
@@ -25,16 +26,6 @@ using settings::NumberKey;
 
 namespace {
 
-// Unlike widgets::makeButton, a page's button keeps Qt's auto-default: with a
-// default button, Enter presses the focused one.
-QPushButton* makePageButton(const char* objectName, const QString& caption)
-{
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setAccessibleName(caption);
-    return button;
-}
-
 QString captionOf(const Binding& b, int control)
 {
     const char* caption = control < int(b.captions.size()) ? b.captions[size_t(control)] : b.frame;
@@ -55,8 +46,8 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
     : Screen(context, std::move(traits), menu),
       port_(port),
       design_(std::move(design)),
-      registerButton_(makePageButton(design_.buttons.registerButton, tr("登録"))),
-      cancelButton_(makePageButton(design_.buttons.cancelButton, tr("ｷｬﾝｾﾙ"))),
+      registerButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.registerButton), tr("登録"))),
+      cancelButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.cancelButton), tr("ｷｬﾝｾﾙ"))),
       held_{registerButton_, cancelButton_}
 {
     const DefaultButton defaultButton = design_.buttons.defaultButton;
@@ -64,10 +55,11 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
         setDefaultButton(registerButton_);
     else if (defaultButton == DefaultButton::Cancel)
         setDefaultButton(cancelButton_);
-    // Without a default button Enter presses nothing, not even the focused button.
-    if (defaultButton == DefaultButton::None) {
-        registerButton_->setAutoDefault(false);
-        cancelButton_->setAutoDefault(false);
+    // With a default button Enter presses the focused one, as in any dialog;
+    // without one Enter presses nothing (the kit's buttons are not auto-default).
+    if (defaultButton != DefaultButton::None) {
+        registerButton_->setAutoDefault(true);
+        cancelButton_->setAutoDefault(true);
     }
     connect(registerButton_, &QPushButton::clicked, this, &SettingsPage::registerSettings);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
