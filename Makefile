@@ -2,7 +2,9 @@
 # is missing from Debian's archive first.
 # The program as a user runs it (demo, benchmarks, Valgrind) ...
 BUILD      ?= build
-# ... and every test, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# ... and every test, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# by clang, which compiles this tree in about half the time GCC takes (the
+# program and the package stay with GCC, so both compilers' warnings count).
 TEST_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 # ... and the Debian package, without tests.
@@ -27,7 +29,7 @@ TEST_USER  ?=
 AS_TEST_USER = $(if $(TEST_USER),chown -R $(TEST_USER) . && runuser -u $(TEST_USER) -- env HOME=$$(getent passwd $(TEST_USER) | cut -d: -f6),)
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
               libgl-dev qt6-qpa-plugins fonts-ipafont-gothic ccache mold
-FUZZ_PACKAGES     := clang libclang-rt-dev
+CLANG_PACKAGES    := clang libclang-rt-dev
 VALGRIND_PACKAGES := valgrind
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
 DEB_PACKAGES      := dpkg-dev file
@@ -43,7 +45,7 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_UNITY=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
@@ -57,8 +59,9 @@ build-program: configure
 test: test-build
 	cd $(TEST_BUILD) && $(AS_TEST_USER) ctest --output-on-failure -j$(TEST_JOBS)
 
-test-build: deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
+test-build:
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(CLANG_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 
 # The same suite against the optimised build that make demo runs.
@@ -67,8 +70,8 @@ test-release: build
 
 # Each fuzz target for FUZZ_SECONDS, one after another, built with clang.
 fuzz:
-	$(MAKE) deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_FUZZ=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(CLANG_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_FUZZ=ON -DRAVONEL_UNITY=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
@@ -91,7 +94,7 @@ deb:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
 	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DRAVONEL_UNITY=ON \
 	  -DCMAKE_INSTALL_PREFIX=/usr $(LAUNCHER)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
 	rm -f $(DEB_BUILD)/ravonel-setup_*.deb

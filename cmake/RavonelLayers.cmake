@@ -43,46 +43,16 @@ foreach(row IN LISTS RAVONEL_LAYER_TABLE)
   set(RAVONEL_LAYER_USES_${lib} ${row})
 endforeach()
 
-option(RAVONEL_PCH_SHARED "Share one precompiled header among the targets of a kind (GCC)" OFF)
-
 # ravonel_precompile(target core|widgets|test): the target's precompiled Qt
-# headers (cmake/pch), when RAVONEL_PCH is on. A precompiled header is only
-# valid with the macros it was made with that its headers test. Targets of
-# one kind link the same Qt modules, so with GCC and RAVONEL_PCH_SHARED they
-# share one (six test, four core and three widgets headers become three),
-# made once by a small target of its own (ravonel_pch_<kind>); GCC accepts
-# macros defined beside it that its headers never test (-Winvalid-pch and
-# -Werror fail the build if not). Qt Test's headers test QT_TESTCASE_BUILDDIR and
-# QT_TESTCASE_SOURCEDIR, which name each test's own folders: no test uses
-# them (QFINDTESTDATA), so the test targets drop them. clang makes one per
-# target. Targets of a few files gain nothing and go without.
+# headers (cmake/pch), when RAVONEL_PCH is on. Targets of a few files gain
+# nothing and go without.
 function(ravonel_precompile name kind)
   get_target_property(sources ${name} SOURCES)
   list(LENGTH sources count)
   if(NOT RAVONEL_PCH OR count LESS 6)
     return()
   endif()
-  if(NOT RAVONEL_PCH_SHARED OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
-    return()
-  endif()
-  set(owner ravonel_pch_${kind})
-  if(NOT TARGET ${owner})
-    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/owner.cpp)
-    if(kind STREQUAL "core")
-      target_link_libraries(${owner} PRIVATE Qt6::Core)
-    elseif(kind STREQUAL "widgets")
-      target_link_libraries(${owner} PRIVATE Qt6::Widgets)
-    else()
-      target_link_libraries(${owner} PRIVATE Qt6::Test Qt6::Widgets)
-      target_compile_options(${owner} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-    endif()
-    target_precompile_headers(${owner} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
-  endif()
-  if(kind STREQUAL "test")
-    target_compile_options(${name} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-  endif()
-  target_precompile_headers(${name} REUSE_FROM ${owner})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
 endfunction()
 
 # The include root of the layer in the calling folder, src/<folder>.

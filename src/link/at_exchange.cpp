@@ -5,8 +5,6 @@ namespace ravonel::link {
 
 namespace {
 constexpr int replySilenceLimitSeconds = 10;
-constexpr QChar CR(u'\r');
-constexpr QChar LF(u'\n');
 constexpr int wordCodeLength = 6;  // CR LF "OK" CR LF
 constexpr int digitCodeLength = 2; // "0" CR
 } // namespace

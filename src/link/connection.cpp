@@ -1,5 +1,6 @@
 #include "link/connection.h"
 #include "link/commands.h"
+#include "link/final_codes.h"
 #include "link/port_choice_file.h"
 #include <QDir>
 
@@ -8,8 +9,6 @@ namespace ravonel::link {
 namespace {
 constexpr int handshakeSilenceSeconds = 2;
 constexpr int triesPerRate = 3;
-constexpr QChar CR(u'\r');
-constexpr QChar LF(u'\n');
 const QString identifyLine = QStringLiteral("ATI3\r");
 const QLatin1StringView romPrefix("ROM Version V");
 const QLatin1StringView unfinishedUpdateRom("ROM Version V0.00");

@@ -3,6 +3,10 @@
 
 namespace ravonel::link {
 
+// The adapter ends every line it sends with CR LF.
+inline constexpr QChar CR(u'\r');
+inline constexpr QChar LF(u'\n');
+
 enum class ReplyEnd { Open, Success, Error };
 
 // Judges the end of a reply whose last character is CR or LF. The table of

@@ -34,7 +34,7 @@ QGroupBox* optionFrame(SettingsPage& page, const QString& group)
     return frame;
 }
 
-QWidget* layOut(SettingsPage& page)
+QWidget* layOutDataPortPage(SettingsPage& page)
 {
     const settings::NumberKey bod{settings::NumberReg::ResourceBod};
     // The supervision time: the box with its unit, the note below.
@@ -139,7 +139,7 @@ QWidget* layOut(SettingsPage& page)
 
 shell::Screen* createDataPortPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
 {
-    return new SettingsPage(context, traits, menu, 0, {dataPortTable(), {"Command1", "Command2", DefaultButton::None}, layOut});
+    return new SettingsPage(context, traits, menu, 0, {dataPortTable(), {"Command1", "Command2", DefaultButton::None}, layOutDataPortPage});
 }
 
 } // namespace ravonel::screens

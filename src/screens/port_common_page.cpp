@@ -186,7 +186,7 @@ QGroupBox* buildINumber(SettingsPage& page)
         firstFrame = firstFrame ? firstFrame : frame;
     }
     outgoing->addLayout(frames, 1);
-    widgets::followFrameInsets(firstFrame, [table, columnRow](int top, int bottom) {
+    widgets::followFrameInsets(firstFrame, [table](int top, int bottom) {
         table->setRowMinimumHeight(columnRow, top);
         const QMargins m = table->contentsMargins();
         table->setContentsMargins(m.left(), m.top(), m.right(), bottom);
@@ -249,7 +249,7 @@ QWidget* buildNote(SettingsPage& page)
     return holder;
 }
 
-QWidget* layOut(SettingsPage& page)
+QWidget* layOutPortCommonPage(SettingsPage& page)
 {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
@@ -288,7 +288,7 @@ QWidget* layOut(SettingsPage& page)
 
 shell::Screen* createPortCommonPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
 {
-    return new SettingsPage(context, traits, menu, 0, {portCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOut});
+    return new SettingsPage(context, traits, menu, 0, {portCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOutPortCommonPage});
 }
 
 } // namespace ravonel::screens

@@ -20,7 +20,7 @@ namespace {
 // The width of the address heading Label2, which differs between the two pages.
 constexpr int addressHeadingTwips[] = {1455, 1575};
 
-QWidget* layOut(SettingsPage& page)
+QWidget* layOutSpeedDialPage(SettingsPage& page)
 {
     // The rows: the row number, the address and the subaddress, under the
     // two column headings. Each row is as tall as its text; the grid's thin
@@ -96,7 +96,7 @@ QWidget* layOut(SettingsPage& page)
 shell::Screen* createSpeedDialPage(shell::AppContext& context, const shell::ScreenTraits& traits, int port, QWidget* menu)
 {
     return new SettingsPage(context, traits, menu, port,
-                            {speedDialTable(port), {"Command3", "Command2", DefaultButton::None}, layOut});
+                            {speedDialTable(port), {"Command3", "Command2", DefaultButton::None}, layOutSpeedDialPage});
 }
 
 } // namespace ravonel::screens

@@ -79,7 +79,7 @@ QGroupBox* forwardingFrame(SettingsPage& page, const settings::SettingKey& gate)
     return frame;
 }
 
-QWidget* layOut(SettingsPage& page)
+QWidget* layOutTelCommonPage(SettingsPage& page)
 {
     // Everything but the power line's two settings needs ROM 1.10.
     const settings::NumberKey fromRom110{settings::NumberReg::ThreePartyCalling};
@@ -137,7 +137,7 @@ QWidget* layOut(SettingsPage& page)
 
 shell::Screen* createTelCommonPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
 {
-    return new SettingsPage(context, traits, menu, 0, {telCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOut});
+    return new SettingsPage(context, traits, menu, 0, {telCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOutTelCommonPage});
 }
 
 } // namespace ravonel::screens

@@ -38,7 +38,7 @@ QGroupBox* nested(SettingsPage& page, const char* name, const char* title, QGrou
     return outer;
 }
 
-QWidget* layOut(SettingsPage& page)
+QWidget* layOutTelPortPage(SettingsPage& page)
 {
     QHash<QString, QGroupBox*> frames;
     for (const char* group :
@@ -97,7 +97,7 @@ QWidget* layOut(SettingsPage& page)
 shell::Screen* createTelPortPage(shell::AppContext& context, const shell::ScreenTraits& traits, int port, QWidget* menu)
 {
     return new SettingsPage(context, traits, menu, port,
-                            {telPortTable(port), {"Command1", "Command2", DefaultButton::Cancel}, layOut});
+                            {telPortTable(port), {"Command1", "Command2", DefaultButton::Cancel}, layOutTelPortPage});
 }
 
 } // namespace ravonel::screens
