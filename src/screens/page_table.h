@@ -29,7 +29,7 @@ enum class Codec {
     SpeedDialRow,   // a dialled address in the two boxes of a row of a long list
 };
 
-// One row of a page's table. The captions are the design's texts, marked
+// One row of a page's table. The captions are the Japanese source texts, marked
 // for translation in the context "SettingsPage".
 struct Binding {
     settings::SettingKey key;

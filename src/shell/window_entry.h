@@ -14,7 +14,7 @@ using WindowFactory = QWidget* (*)(AppContext& context, const ScreenTraits& trai
 // help leads, what opens it and what builds it. The program's table is
 // app::windows(); the menus open windows through it.
 struct WindowEntry {
-    const char* objectName; // the design's form name, where tests and assistive technology find it
+    const char* objectName; // the window's form name, where tests and assistive technology find it
     const char* caption;    // QT_TRANSLATE_NOOP("Windows", ...); null: the window sets its own
     const char* helpItem;   // the object name of its help menu item; null: none
     HelpTopic topic;

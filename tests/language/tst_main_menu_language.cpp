@@ -1,6 +1,6 @@
 // The main menu speaks the desktop's language: run once under
 // LANG=en_US.UTF-8 (English captions) and once under LANG=C.UTF-8 (the
-// design's Japanese), as a user starts the program.
+// Japanese source texts), as a user starts the program.
 #include "test_registry.h"
 #include "layout_check.h"
 #include "menu_session.h"

@@ -565,7 +565,7 @@ void TestPortCommonScreen::valueNoControlShowsIsKept_data()
     QTest::newRow("outgoing 4") << v160 << "$A21" << 4 << none << none << 13 << QString() << QByteArray("AT$A21=4");
 }
 
-// What the design leaves open: a value that no control can show is shown as
+// A value that no control can show is shown as
 // far as it can be and goes back to the adapter unchanged unless the user
 // changes its control.
 void TestPortCommonScreen::valueNoControlShowsIsKept()
