@@ -73,6 +73,8 @@ const char* failureText(update::TransferResult result)
         return "the download-mode command could not be written";
     case TransferResult::Refused:
         return "the adapter refused download mode";
+    case TransferResult::AnswerNeverEnded:
+        return "the answer to the download-mode command never ended (1 MiB without a second's silence)";
     case TransferResult::PortRefused:
         return "the port refused the transfer's write limits";
     case TransferResult::AdapterSpoke:

@@ -1,4 +1,5 @@
 #include "update/firmware_transfer.h"
+#include "link/at_exchange.h"
 #include "link/commands.h"
 #include "link/connection.h"
 #include <QRegularExpression>
@@ -86,12 +87,18 @@ bool FirmwareTransfer::enterDownloadMode(TransferOutcome& outcome)
         outcome.result = TransferResult::CommandNotWritten;
         return false;
     }
-    // The answer ends with a second of silence, whatever it holds.
+    // The answer ends with a second of silence, whatever it holds. A line
+    // that never falls silent is given up, so the read neither lasts nor
+    // grows for ever.
     QChar ch;
-    while (link_.readByte(ch, answerSilenceSeconds))
+    while (outcome.answer.size() < link::longestReply && link_.readByte(ch, answerSilenceSeconds))
         outcome.answer.append(ch);
     if (answerRefusesDownload(outcome.answer)) {
         outcome.result = TransferResult::Refused;
+        return false;
+    }
+    if (outcome.answer.size() >= link::longestReply) {
+        outcome.result = TransferResult::AnswerNeverEnded;
         return false;
     }
     return true;

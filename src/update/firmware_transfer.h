@@ -20,6 +20,7 @@ enum class TransferResult {
     NothingToSend,     // no image (an empty or unreadable file): nothing was sent
     CommandNotWritten, // "AT&#Q6" could not be written
     Refused,           // the adapter's answer held "ERROR" or the digit error code
+    AnswerNeverEnded,  // the answer went on past link::longestReply without a second's silence
     PortRefused,       // the port refused the transfer's write limits
     AdapterSpoke,      // a byte from the adapter waited before a block
     BlockNotWritten,   // a block failed, or made no progress for the stall limit

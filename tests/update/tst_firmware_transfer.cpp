@@ -1,4 +1,5 @@
 // The firmware transfer on the wire, on a scripted port and a virtual clock.
+#include "link/at_exchange.h"
 #include "link/connection.h"
 #include "scripted_port.h"
 #include "update/firmware_image.h"
@@ -122,6 +123,8 @@ private Q_SLOTS:
     void blocksAndPercentages();
     void answerToTheDownloadCommand_data();
     void answerToTheDownloadCommand();
+    void answerThatNeverEndsIsGivenUp_data();
+    void answerThatNeverEndsIsGivenUp();
     void quietTimeCountsFromTheEndOfTheAnswer();
     void byteFromTheAdapterStopsBeforeTheNextBlock();
     void finalReplyDecides_data();
@@ -218,6 +221,34 @@ void TestFirmwareTransfer::answerToTheDownloadCommand()
         QCOMPARE(rig.deviceState, stateBefore);
         QCOMPARE(rig.port.lines, QList<QByteArray>{"AT&#Q6"});
     }
+}
+
+// A line that keeps sending after "AT&#Q6" without a second's silence: the
+// answer is read up to the reply limit, then the transfer stops before any
+// block, and the adapter is not called untouched (it may have entered
+// download mode).
+void TestFirmwareTransfer::answerThatNeverEndsIsGivenUp_data()
+{
+    QTest::addColumn<qsizetype>("answerSize");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("one byte short of the limit, then silence") << link::longestReply - 1 << true;
+    QTest::newRow("past the limit") << link::longestReply + 1 << false;
+}
+
+void TestFirmwareTransfer::answerThatNeverEndsIsGivenUp()
+{
+    QFETCH(qsizetype, answerSize);
+    QFETCH(bool, goesOn);
+    Rig rig(QByteArray(answerSize, 'x'));
+    const update::TransferOutcome outcome = rig.run(image(1024));
+    if (goesOn) {
+        QCOMPARE(outcome.result, TransferResult::Succeeded);
+        return;
+    }
+    QCOMPARE(outcome.result, TransferResult::AnswerNeverEnded);
+    QCOMPARE(outcome.answer.size(), link::longestReply);
+    QVERIFY(!outcome.adapterUntouched());
+    QVERIFY(rig.blocks().isEmpty());
 }
 
 void TestFirmwareTransfer::quietTimeCountsFromTheEndOfTheAnswer()
