@@ -1,7 +1,7 @@
 #include "cli/settings_input.h"
+#include "cli/input_file.h"
 #include "cli/read_messages.h"
 #include "settings/read_settings.h"
-#include <QFile>
 #include <cstdio>
 
 namespace ravonel::cli {
@@ -11,34 +11,30 @@ constexpr int exitRefused = 2;
 // Far more than any listing "read" prints (about 4 KiB).
 constexpr qint64 largestFile = 1024 * 1024;
 
+// A pipe or FIFO that sends nothing for so long is taken to have no writer.
+constexpr int inputSilenceSeconds = 30;
+
 // name is the argument ("-": standard input), shown how messages name it.
-bool readInput(const QString& name, const QString& shown, QByteArray& content)
+bool readInput(const QString& name, const QString& shown, link::Clock& clock, QByteArray& content)
 {
-    QFile file(name);
-    const bool opened =
-        name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
-        std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(shown), qPrintable(file.errorString()));
-        return false;
-    }
-    // A pipe hands its bytes over in pieces; reading stops past the limit
-    // (never the whole of a device such as /dev/zero).
-    while (content.size() <= largestFile) {
-        const QByteArray chunk = file.read(largestFile + 1 - content.size());
-        if (chunk.isEmpty())
-            break; // the end, or an error told below
-        content += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(shown), qPrintable(file.errorString()));
-        return false;
-    }
-    if (content.size() > largestFile) {
+    InputRead input = readInputFile(name, largestFile, inputSilenceSeconds, clock);
+    switch (input.end) {
+    case InputEnd::Whole:
+        content = std::move(input.bytes);
+        return true;
+    case InputEnd::TooLarge:
         std::fprintf(stderr, "ravonelctl: %s is larger than 1 MiB; a settings file is about 4 KB\n",
                      qPrintable(shown));
         return false;
+    case InputEnd::Silent:
+        std::fprintf(stderr, "ravonelctl: %s: nothing arrived for %d s; is anything writing to it?\n",
+                     qPrintable(shown), inputSilenceSeconds);
+        return false;
+    case InputEnd::Failed:
+        break;
     }
-    return true;
+    std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(shown), qPrintable(input.error));
+    return false;
 }
 
 int refuse(const QString& name, const settings::FileProblem& problem)
@@ -79,7 +75,7 @@ int checkFileAgainstAdapter(const CliOptions& options, LinkStack& stack, Adapter
 
     // Everything the file alone can tell, before the port is touched.
     QByteArray content;
-    if (!readInput(argument, input.name, content))
+    if (!readInput(argument, input.name, *stack.clock, content))
         return exitRefused;
     settings::SettingsFile file;
     settings::FileProblem problem;

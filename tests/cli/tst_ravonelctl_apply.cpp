@@ -4,10 +4,12 @@
 #include "ravonelctl_run.h"
 #include "settings/settings_file.h"
 #include "valid_listing.h"
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -94,7 +96,9 @@ private Q_SLOTS:
     }
 
     // Input that is no backup is refused before the port is touched: too
-    // large (read only up to the limit), or without a register line.
+    // large (read only up to the limit), without a register line, a FIFO
+    // nobody writes to (given up after its silence, never waited on for
+    // ever), or a folder. "fifo" and "folder" stand for ones made here.
     void inputRefusedBeforeThePort_data()
     {
         QTest::addColumn<QString>("argument");
@@ -108,6 +112,8 @@ private Q_SLOTS:
         QTest::newRow("blank lines") << "-" << QByteArray("\n  \r\n\t\n") << "nothing to apply";
         QTest::newRow("identification only")
             << "-" << QByteArray("romText=ROM Version V1.60\nromVersion=1.6\n") << "nothing to apply";
+        QTest::newRow("FIFO without a writer") << "fifo" << QByteArray() << "nothing arrived for 30 s";
+        QTest::newRow("folder") << "folder" << QByteArray() << "cannot be read: Is a directory";
     }
     void inputRefusedBeforeThePort()
     {
@@ -117,6 +123,10 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter;
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
+        if (argument == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(argument)).constData(), 0600), 0);
+        if (argument == "folder")
+            QVERIFY(QDir(dir.path()).mkdir(argument));
         const test::ChildRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", argument}),
                                                        {.workDir = dir.path(), .input = input});
         QCOMPARE(run.exitCode, 2);
