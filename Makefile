@@ -68,7 +68,8 @@ test-build:
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS)
 
-# Each fuzz target for FUZZ_SECONDS, one after another, built with clang.
+# Each fuzz target for FUZZ_SECONDS, as many at once as there are cores,
+# built with clang.
 fuzz:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(CLANG_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVONEL_FUZZ=ON -DRAVONEL_UNITY=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)

@@ -15,6 +15,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for dir in "$here"/*/; do targets+=("$(basename "$dir")"); done
 fi
 jobs_at_once=${FUZZ_JOBS:-$(nproc)}
+[[ "$jobs_at_once" =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_JOBS must be a number from 1" >&2; exit 2; }
 results="$build/fuzz-results"
 rm -rf "$results"
 mkdir -p "$results"

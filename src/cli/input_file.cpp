@@ -15,21 +15,15 @@ QString systemError(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Waits until fd can be read without blocking; false after timeoutMs of
-// nothing (-1: no limit).
-bool waitReadable(int fd, int timeoutMs, int& error)
+// Waits until fd can be read without blocking, as poll answers: above 0
+// ready, 0 after timeoutMs of nothing (-1: no limit), below 0 an error (errno).
+int waitReadable(int fd, int timeoutMs)
 {
     for (;;) {
         pollfd poller{fd, POLLIN, 0};
         const int ready = ::poll(&poller, 1, timeoutMs);
-        if (ready > 0)
-            return true;
-        if (ready == 0)
-            return false;
-        if (errno != EINTR) {
-            error = errno;
-            return true; // the read that follows reports it
-        }
+        if (ready >= 0 || errno != EINTR)
+            return ready;
     }
 }
 
@@ -51,16 +45,16 @@ InputRead readInputFile(const QString& name, qint64 limit, int silenceSeconds, l
     const int silenceMs = ::isatty(fd) ? -1 : clock.toRealMilliseconds(silenceSeconds * 1000);
     char buffer[16384];
     for (;;) {
-        int error = 0;
-        if (!waitReadable(fd, silenceMs, error)) {
+        const int ready = waitReadable(fd, silenceMs);
+        if (ready == 0) {
             input.end = InputEnd::Silent;
             break;
         }
-        const ssize_t count = error ? -1 : ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && !error && (errno == EAGAIN || errno == EINTR))
+        const ssize_t count = ready < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
+        if (count < 0 && ready > 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         if (count < 0) {
-            input.error = systemError(error ? error : errno);
+            input.error = systemError(errno);
             break;
         }
         if (count == 0) {
