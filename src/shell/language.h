@@ -9,13 +9,24 @@ namespace ravonel::shell {
 // Japanese; English comes from the translation built into the program.
 enum class Language { Japanese, English };
 
-// The language for the desktop's list of interface languages, most wanted
-// first (QLocale::uiLanguages()): Japanese for Japanese and for the C/POSIX
-// locale or an empty list, English for every other first language (English
-// itself and any language the program has no translation for).
-Language languageFor(const QStringList& uiLanguages);
+// The locale variables that choose the language of messages, as gettext
+// reads them (an empty value counts as unset).
+struct LocaleEnvironment {
+    QString lcAll;       // LC_ALL
+    QString lcMessages;  // LC_MESSAGES
+    QString lang;        // LANG
+    QString language;    // LANGUAGE, a colon-separated list
+};
 
-// languageFor() of the system locale.
+// The rule of gettext: LC_ALL, then LC_MESSAGES, then LANG name the locale.
+// A "C" or "POSIX" locale (or none) gives Japanese, the program's own
+// language, whatever LANGUAGE says. Otherwise the list (LANGUAGE, else the
+// locale) is walked to the first language the program has: Japanese,
+// English, or a C/POSIX entry (such as "C.UTF-8"), which means the texts as
+// written, Japanese. English when the list names none of them.
+Language languageFor(const LocaleEnvironment& environment);
+
+// languageFor() of this process's environment.
 Language desktopLanguage();
 
 // "ja" or "en" (as --language takes them); nothing for any other name.

@@ -1,6 +1,8 @@
-// Which language the desktop program speaks: the desktop's first language
-// decides, --language overrides, and the translators follow the choice.
+// Which language the desktop program speaks: the locale variables decide
+// as gettext reads them, --language overrides, and the translators follow
+// the choice.
 #include "test_registry.h"
+#include "child_process.h"
 #include "app/app_options.h"
 #include "shell/language.h"
 #include "shell/translation.h"
@@ -10,41 +12,66 @@
 using namespace ravonel;
 using shell::Language;
 
-Q_DECLARE_METATYPE(ravonel::shell::Language)
 Q_DECLARE_METATYPE(std::optional<ravonel::shell::Language>)
 
 class TestLanguageChoice : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // As a user starts the program: one process per row, since the system
+    // locale is taken once per process. The locale variables the row does
+    // not name are empty.
     void desktopLanguages_data()
     {
-        QTest::addColumn<QStringList>("uiLanguages");
-        QTest::addColumn<Language>("expected");
-        // As QLocale::uiLanguages() gives them for LANG=... (LANGUAGE=de:ja
-        // for the lists of several).
-        QTest::newRow("en_US") << QStringList{"en-US", "en-Latn-US", "en"} << Language::English;
-        QTest::newRow("en_GB") << QStringList{"en-GB", "en-Latn-GB", "en"} << Language::English;
-        QTest::newRow("de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << Language::English;
-        QTest::newRow("fr") << QStringList{"fr"} << Language::English;
-        QTest::newRow("zh_CN: kanji, but no translation") << QStringList{"zh-CN", "zh-Hans-CN", "zh"}
-                                                          << Language::English;
-        QTest::newRow("ja_JP") << QStringList{"ja-JP", "ja-Jpan-JP", "ja"} << Language::Japanese;
-        QTest::newRow("ja") << QStringList{"ja"} << Language::Japanese;
-        QTest::newRow("ja_JP as a locale name") << QStringList{"ja_JP.UTF-8"} << Language::Japanese;
-        QTest::newRow("C") << QStringList{"C"} << Language::Japanese;
-        QTest::newRow("POSIX") << QStringList{"POSIX"} << Language::Japanese;
-        QTest::newRow("empty list") << QStringList{} << Language::Japanese;
-        QTest::newRow("empty name") << QStringList{""} << Language::Japanese;
-        QTest::newRow("de before ja: the first decides") << QStringList{"de", "ja"} << Language::English;
-        QTest::newRow("ja before en") << QStringList{"ja", "en"} << Language::Japanese;
-        QTest::newRow("en before ja") << QStringList{"en-US", "ja"} << Language::English;
-        QTest::newRow("Java is not Japanese") << QStringList{"jv-ID"} << Language::English;
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("expected");
+        const auto row = [](const char* name, const QStringList& environment, const char* expected,
+                            const QStringList& args = {}) {
+            QTest::newRow(name) << environment << args << QString::fromLatin1(expected);
+        };
+        row("en_US", {"LANG=en_US.UTF-8"}, "en");
+        row("en_GB", {"LANG=en_GB.UTF-8"}, "en");
+        row("de_DE: no translation, English", {"LANG=de_DE.UTF-8"}, "en");
+        row("fr", {"LANG=fr"}, "en");
+        row("zh_CN: kanji, but no translation", {"LANG=zh_CN.UTF-8"}, "en");
+        row("Java is not Japanese", {"LANG=jv_ID.UTF-8"}, "en");
+        row("ja_JP", {"LANG=ja_JP.UTF-8"}, "ja");
+        row("ja", {"LANG=ja"}, "ja");
+        row("C", {"LANG=C"}, "ja");
+        row("POSIX", {"LANG=POSIX"}, "ja");
+        row("nothing set", {}, "ja");
+        row("C.UTF-8 without LANGUAGE", {"LANG=C.UTF-8"}, "ja");
+        row("LC_ALL=C ignores LANGUAGE", {"LC_ALL=C", "LANGUAGE=en_US:en", "LANG=en_US.UTF-8"}, "ja");
+        row("LC_ALL=POSIX ignores LANGUAGE", {"LC_ALL=POSIX", "LANGUAGE=en"}, "ja");
+        row("LANG=C ignores LANGUAGE", {"LANG=C", "LANGUAGE=en"}, "ja");
+        row("C.UTF-8 honours LANGUAGE", {"LANG=C.UTF-8", "LANGUAGE=en"}, "en");
+        row("LC_ALL before LANG", {"LC_ALL=en_US.UTF-8", "LANG=ja_JP.UTF-8"}, "en");
+        row("LC_ALL before LC_MESSAGES", {"LC_ALL=ja_JP.UTF-8", "LC_MESSAGES=en_US.UTF-8"}, "ja");
+        row("LC_MESSAGES before LANG", {"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, "ja");
+        row("LC_MESSAGES=C before LANG", {"LC_MESSAGES=C", "LANG=en_US.UTF-8", "LANGUAGE=en"}, "ja");
+        row("de:ja walked to Japanese", {"LANG=de_DE.UTF-8", "LANGUAGE=de:ja"}, "ja");
+        row("de:en walked to English", {"LANG=ja_JP.UTF-8", "LANGUAGE=de:en"}, "en");
+        row("ja before en", {"LANG=en_US.UTF-8", "LANGUAGE=ja:en"}, "ja");
+        row("en before ja", {"LANG=ja_JP.UTF-8", "LANGUAGE=en_US:ja"}, "en");
+        row("LANGUAGE before the locale", {"LANG=en_US.UTF-8", "LANGUAGE=ja_JP"}, "ja");
+        row("a C entry in LANGUAGE: the texts as written", {"LANG=de_DE.UTF-8", "LANGUAGE=de:C"}, "ja");
+        row("LANGUAGE naming neither", {"LANG=ja_JP.UTF-8", "LANGUAGE=de:fr"}, "en");
+        row("empty LANGUAGE: the locale", {"LANG=ja_JP.UTF-8", "LANGUAGE="}, "ja");
+        row("empty entries skipped", {"LANG=de_DE.UTF-8", "LANGUAGE=::ja:"}, "ja");
+        row("--language en over a Japanese desktop", {"LANG=ja_JP.UTF-8"}, "en", {"--language", "en"});
+        row("--language ja over an English desktop", {"LANG=en_US.UTF-8", "LANGUAGE=en"}, "ja",
+            {"--language=ja"});
     }
     void desktopLanguages()
     {
-        QFETCH(QStringList, uiLanguages);
-        QFETCH(Language, expected);
-        QCOMPARE(shell::languageFor(uiLanguages), expected);
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, args);
+        QFETCH(QString, expected);
+        test::ChildOptions options;
+        options.environment = QStringList{"LC_ALL=", "LC_MESSAGES=", "LANG=", "LANGUAGE="} + environment;
+        const test::ChildRun run = test::runChild(QStringLiteral(RAVONEL_LANGUAGE_PROBE_PATH), args, options);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        QCOMPARE(run.outText(), expected + u'\n');
     }
 
     void languageOption_data()
