@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>スループットＢＯＤ</source>
-        <translation>Throughput BOD</translation>
+        <translation>Throughput bandwidth on demand (BOD)</translation>
     </message>
     <message>
         <source>無通信監視時間</source>
@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>パソコンのＥＲ信号を監視する</source>
-        <translation>Follow the PC&apos;s DTR signal</translation>
+        <translation>Follow the PC&apos;s DTR</translation>
     </message>
     <message>
         <source>常時 ＯＮ</source>
@@ -80,11 +80,11 @@
     </message>
     <message>
         <source>ＥＲ信号制御</source>
-        <translation>DTR (ER) signal</translation>
+        <translation>Data terminal ready (DTR/ER)</translation>
     </message>
     <message>
         <source>自己ｱﾄﾞﾚｽ</source>
-        <translation>Own address</translation>
+        <translation>Own number</translation>
     </message>
     <message>
         <source>自己ｻﾌﾞｱﾄﾞﾚｽ</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>アドレス</source>
-        <translation>Address</translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>発信／着信時に使用する</source>
@@ -132,11 +132,11 @@
     </message>
     <message>
         <source>発信者番号通知</source>
-        <translation>Caller ID</translation>
+        <translation>Outgoing number presentation</translation>
     </message>
     <message>
         <source>発信者番号通知する</source>
-        <translation>Send my number</translation>
+        <translation>Present my number</translation>
     </message>
     <message>
         <source>発信者番号通知しない</source>
@@ -164,15 +164,15 @@
     </message>
     <message>
         <source>ｉ・ナンバー着信設定</source>
-        <translation>Incoming i-Number calls</translation>
+        <translation>Ports rung by each i-Number</translation>
     </message>
     <message>
         <source>発信ポート番号指定</source>
-        <translation>Outgoing number</translation>
+        <translation>Outgoing i-Number</translation>
     </message>
     <message>
         <source>・ 発信者番号通知を「通知しない」、「通知する」に設定し、ｉ・ナンバーを「使用する」にした場合、必ず各ポートの設定画面で自己アドレスを入力してください。</source>
-        <translation>• When caller ID is &quot;Withhold my number&quot; or &quot;Send my number&quot; and i-Number is &quot;On&quot;, enter the own address on each port&apos;s settings screen.</translation>
+        <translation>• When outgoing number presentation is &quot;Withhold my number&quot; or &quot;Present my number&quot; and i-Number is &quot;On&quot;, enter each port&apos;s own number on its settings screen.</translation>
     </message>
     <message>
         <source>ＴＥＬ１ポート着信する</source>
@@ -188,15 +188,15 @@
     </message>
     <message>
         <source>サブアドレスなし着信選択</source>
-        <translation>Calls without subaddress</translation>
+        <translation>Accept calls without subaddress</translation>
     </message>
     <message>
         <source>グローバル着信選択</source>
-        <translation>Global calls</translation>
+        <translation>Accept global calls</translation>
     </message>
     <message>
         <source>ｉ・ナンバー</source>
-        <translation>i-Number</translation>
+        <translation>i-Number (up to 3 numbers per line)</translation>
     </message>
     <message>
         <source>ｉ・ナンバー情報３</source>
@@ -212,31 +212,31 @@
     </message>
     <message>
         <source>着信転送&#x3000;転送元アドレス・転送先アドレス設定</source>
-        <translation>Call forwarding: from and to addresses</translation>
+        <translation>Call forwarding: from and to numbers</translation>
     </message>
     <message>
         <source>契約者回線番号用</source>
-        <translation>Subscriber number</translation>
+        <translation>Calls to subscriber number</translation>
     </message>
     <message>
         <source>ﾀﾞｲﾔﾙｲﾝ1/i・ﾅﾝﾊﾞｰ1用</source>
-        <translation>Dial-in 1/i-Number 1</translation>
+        <translation>Calls to dial-in 1/i-Number 1</translation>
     </message>
     <message>
         <source>ﾀﾞｲﾔﾙｲﾝ2/i・ﾅﾝﾊﾞｰ2用</source>
-        <translation>Dial-in 2/i-Number 2</translation>
+        <translation>Calls to dial-in 2/i-Number 2</translation>
     </message>
     <message>
         <source>停電時 ＴＥＬ１の鳴動</source>
-        <translation>TEL1 in a power failure</translation>
+        <translation>TEL1 ringing in a power failure</translation>
     </message>
     <message>
         <source>ブザー鳴動  （ＴＡが鳴動）</source>
-        <translation>Buzzer (adapter sounds)</translation>
+        <translation>Adapter&apos;s buzzer</translation>
     </message>
     <message>
         <source>リンガ鳴動</source>
-        <translation>Phone rings</translation>
+        <translation>Telephone&apos;s ringer</translation>
     </message>
     <message>
         <source>優先着信ポート指定</source>
@@ -264,7 +264,7 @@
     </message>
     <message>
         <source>話者切替タイマ</source>
-        <translation>Switch timer</translation>
+        <translation>Party switch timer</translation>
     </message>
     <message>
         <source>着信転送</source>
@@ -292,7 +292,7 @@
     </message>
     <message>
         <source>着信転送トーキ設定</source>
-        <translation>Forwarding announcement</translation>
+        <translation>Forwarding announcements</translation>
     </message>
     <message>
         <source>転送先アドレス</source>
@@ -300,7 +300,7 @@
     </message>
     <message>
         <source>転送元アドレス</source>
-        <translation>From address</translation>
+        <translation>Forward from</translation>
     </message>
     <message>
         <source>転送元ｻﾌﾞｱﾄﾞﾚｽ</source>
@@ -308,11 +308,11 @@
     </message>
     <message>
         <source>ﾅﾝﾊﾞｰ･ﾃﾞｨｽﾌﾟﾚｲ</source>
-        <translation>Number display</translation>
+        <translation>Number Display (caller display)</translation>
     </message>
     <message>
         <source>ﾓﾃﾞﾑﾀﾞｲﾔﾙｲﾝ</source>
-        <translation>Modem dial-in</translation>
+        <translation>Modem Dial-in (called number)</translation>
     </message>
     <message>
         <source>疑似キャッチホン</source>
@@ -336,7 +336,7 @@
     </message>
     <message>
         <source>電話</source>
-        <translation>Tel</translation>
+        <translation>Telephone</translation>
     </message>
     <message>
         <source>ＦＡＸ</source>
@@ -348,7 +348,7 @@
     </message>
     <message>
         <source>識別着信</source>
-        <translation>Selective ringing</translation>
+        <translation>Answer by called number</translation>
     </message>
     <message>
         <source>受話音量調整</source>
@@ -364,27 +364,27 @@
     </message>
     <message>
         <source>呼出信号設定</source>
-        <translation>Ring signal</translation>
+        <translation>Ringing signal</translation>
     </message>
     <message>
         <source>呼出信号１</source>
-        <translation>Ring 1</translation>
+        <translation>Ringing 1</translation>
     </message>
     <message>
         <source>呼出信号２</source>
-        <translation>Ring 2</translation>
+        <translation>Ringing 2</translation>
     </message>
     <message>
         <source>発信電話番号通知</source>
-        <translation>Caller&apos;s number</translation>
+        <translation>Show caller&apos;s number</translation>
     </message>
     <message>
         <source>着信電話番号通知</source>
-        <translation>Called number</translation>
+        <translation>Pass on called number</translation>
     </message>
     <message>
         <source>転送元電話番号通知</source>
-        <translation>Forwarding party&apos;s number</translation>
+        <translation>Show forwarding party&apos;s number</translation>
     </message>
     <message>
         <source>発ｻﾌﾞｱﾄﾞﾚｽ付加設定</source>
@@ -404,7 +404,7 @@
     </message>
     <message>
         <source>着信拒否</source>
-        <translation>Reject calls</translation>
+        <translation>Call rejection</translation>
     </message>
 </context>
 <context>
@@ -490,7 +490,7 @@
     </message>
     <message>
         <source>累積料金情報をｸﾘｱします。</source>
-        <translation>The totals to date will be cleared.</translation>
+        <translation>The total to date of each port will be cleared.</translation>
     </message>
 </context>
 <context>
@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>選択メニュー</source>
-        <translation>Choose</translation>
+        <translation>Select a View</translation>
     </message>
 </context>
 <context>
@@ -654,6 +654,11 @@
         <translation>&amp;Help</translation>
     </message>
     <message>
+        <source>ヘルプ(&amp;H)</source>
+        <comment>menu item</comment>
+        <translation>&amp;Help Topics</translation>
+    </message>
+    <message>
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)</source>
         <translation>&amp;About</translation>
     </message>
@@ -675,7 +680,7 @@
     </message>
     <message>
         <source>Ravonel設定ユーティリティ<byte value="xd"/><byte value="xd"/>                 Ｖｅｒ１．３０<byte value="xd"/></source>
-        <translation>Ravonel Setup Utility<byte value="xd"/><byte value="xd"/>                 Version 1.30<byte value="xd"/></translation>
+        <translation>Ravonel Setup Utility<byte value="xd"/><byte value="xd"/>Version 1.30<byte value="xd"/></translation>
     </message>
     <message>
         <source>初期値に戻す</source>
@@ -683,11 +688,11 @@
     </message>
     <message>
         <source>Ravonelの設定内容を初期値に戻します。<byte value="xd"/>（ただし、短縮ﾀﾞｲﾔﾙ、ｉ･ﾅﾝﾊﾞｰ電話番号、自己ｱﾄﾞﾚｽ、<byte value="xd"/>&#x3000;自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、<byte value="xd"/>&#x3000;着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信<byte value="xd"/>&#x3000;記録は初期化しません。）</source>
-        <translation>The Ravonel&apos;s settings return to the factory settings.<byte value="xd"/>(Speed dials, i-Number numbers, own addresses,<byte value="xd"/> own subaddresses, the subscriber number, forwarding<byte value="xd"/> addresses and subaddresses and the communication<byte value="xd"/> log are kept.)</translation>
+        <translation>Restore the Ravonel&apos;s factory settings?<byte value="xd"/>(Speed dials, i-Number phone numbers, own numbers and<byte value="xd"/> own subaddresses, the subscriber number, call forwarding<byte value="xd"/> numbers and subaddresses and the communication log<byte value="xd"/> are kept.)</translation>
     </message>
     <message>
         <source>保存</source>
-        <translation>Save</translation>
+        <translation>Store Settings</translation>
     </message>
     <message>
         <source>設定値をRavonelの不揮発性メモリに書き込みますか？<byte value="xd"/>（書き込まない場合、設定値はRavonelの電源を切ると<byte value="xd"/>  保存されません｡）</source>

@@ -41,7 +41,7 @@ QJsonObject document(const display::PortAmounts& last, const display::PortAmount
 int runCharges(const CliOptions& options)
 {
     if (options.clear
-        && !confirmIrreversible(options, QStringLiteral("Clear the accumulated charges of TEL1, TEL2 and the data port?"),
+        && !confirmIrreversible(options, QStringLiteral("Clear the totals to date of TEL1, TEL2 and the data port?"),
                                 "charges --clear"))
         return exitNothingSent;
     LinkStack stack(options);
@@ -50,7 +50,7 @@ int runCharges(const CliOptions& options)
 
     display::ChargeFailure failure;
     if (options.clear && !display::clearAccumulatedCharges(stack.exchange, {}, &failure)) {
-        std::fprintf(stderr, "ravonelctl: clearing the accumulated charges failed at %s\n",
+        std::fprintf(stderr, "ravonelctl: clearing the totals to date failed at %s\n",
                      qPrintable(failure.command));
         return 1;
     }

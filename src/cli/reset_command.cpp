@@ -1,5 +1,5 @@
 // ravonelctl reset: the adapter back to its factory settings, as the
-// program's "restore defaults" does it.
+// program's "Restore Factory Settings" does it.
 #include "cli/adapter_session.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
@@ -13,9 +13,9 @@ namespace ravonel::cli {
 
 namespace {
 const char* const question =
-    "Reset the adapter to its factory settings?\n"
-    "(Kept: speed dials, i-number telephone numbers, own addresses and\n"
-    "subaddresses, the subscriber line number, the forwarding addresses and\n"
+    "Restore the adapter's factory settings?\n"
+    "(Kept: speed dials, i-Number phone numbers, own numbers and\n"
+    "subaddresses, the subscriber number, call forwarding numbers and\n"
     "subaddresses, and the communication log.)";
 
 // One line on what is known of the reset when a signal stopped it.

@@ -84,7 +84,7 @@ void MainMenu::buildMenus(QMenuBar* bar)
 {
     QMenu* helpMenu = bar->addMenu(tr("ヘルプ(&H)"));
     helpMenu->setObjectName(QStringLiteral("HELP_MENU"));
-    QAction* help = helpMenu->addAction(tr("ヘルプ(&H)"));
+    QAction* help = helpMenu->addAction(tr("ヘルプ(&H)", "menu item"));
     help->setObjectName(QStringLiteral("HELP"));
     helpMenu->addSeparator()->setObjectName(QStringLiteral("HF"));
     QAction* version = helpMenu->addAction(tr("ﾊﾞｰｼﾞｮﾝ情報(&A)"));

@@ -70,7 +70,7 @@ private Q_SLOTS:
                                       << "reading the charges failed at AT\\C10"
                                       << QList<QByteArray>{"AT\\Y0", "AT\\Y1", "AT\\Y2", "AT\\C00", "AT\\C10"};
         QTest::newRow("charge clear") << QStringList{"charges", "--clear", "--yes"} << QByteArray("AT\\C21")
-                                      << "clearing the accumulated charges failed at AT\\C21"
+                                      << "clearing the totals to date failed at AT\\C21"
                                       << QList<QByteArray>{"AT\\C11", "AT\\C21"};
         QTest::newRow("log query") << QStringList{"log"} << QByteArray("AT\\H0")
                                    << "reading the communication log failed" << QList<QByteArray>{"AT\\H0"};

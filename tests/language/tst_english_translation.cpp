@@ -1,12 +1,14 @@
 // The English translation is whole: every text the program's sources hand to
 // the translation system is in translations/ravonel-setup_en.ts with an
 // English that is finished, not empty, not the Japanese left in place, and
-// keeps the source's placeholders and accelerator; and the translation built
-// into the program answers with it.
+// keeps the source's placeholders and accelerator; the English of each text
+// that docs/glossary.md lists uses the glossary's term; and the translation
+// built into the program answers with it.
 #include "test_registry.h"
 #include "shell/translation.h"
 #include "ts_file.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -49,6 +51,54 @@ QList<test::TsMessage> current(const QList<test::TsMessage>& messages)
         if (message.translationType != u"vanished" && message.translationType != u"obsolete")
             kept.append(message);
     return kept;
+}
+
+// One row of docs/glossary.md: the English caption and the source texts
+// (each named by its first line) whose English must use it.
+struct GlossaryRow {
+    QString japanese;
+    QString english;
+    QStringList sources;
+};
+
+bool readGlossary(QList<GlossaryRow>& rows, QString& error)
+{
+    QFile file(QStringLiteral(RAVONEL_SOURCE_DIR "/docs/glossary.md"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = file.errorString();
+        return false;
+    }
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    bool inTable = false;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.startsWith(u'|')) {
+            inTable = false;
+            continue;
+        }
+        const QStringList cells = line.split(u'|');
+        if (cells.size() != 6) {
+            error = QStringLiteral("not four columns: ") + line;
+            return false;
+        }
+        if (cells[1].trimmed().startsWith(u'-'))
+            continue;
+        if (!inTable) { // the heading
+            inTable = true;
+            continue;
+        }
+        GlossaryRow row{cells[1].trimmed(), cells[2].trimmed(), {}};
+        for (auto match = quoted.globalMatch(cells[4]); match.hasNext();)
+            row.sources.append(match.next().captured(1));
+        rows.append(row);
+    }
+    if (rows.isEmpty())
+        error = QStringLiteral("no rows");
+    return !rows.isEmpty();
+}
+
+QString withoutAccelerator(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
 }
 
 } // namespace
@@ -109,6 +159,35 @@ private Q_SLOTS:
                 missing.append(where(message));
         QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in %1 (build the target update_translations):\n%2")
                                                    .arg(tsPath, missing.join(u'\n'))));
+    }
+
+    // The glossary decides the words: each text it lists says its term in
+    // English, and names a text that exists.
+    void glossaryTermsAreUsed()
+    {
+        QList<GlossaryRow> rows;
+        QList<test::TsMessage> messages;
+        QString error;
+        QVERIFY2(readGlossary(rows, error), qPrintable(error));
+        QVERIFY2(test::readTsFile(tsPath, messages, error), qPrintable(error));
+        messages = current(messages);
+        QStringList faults;
+        for (const GlossaryRow& row : rows) {
+            for (const QString& source : row.sources) {
+                bool found = false;
+                for (const test::TsMessage& message : messages) {
+                    if (message.source.section(u'\r', 0, 0) != source)
+                        continue;
+                    found = true;
+                    if (!withoutAccelerator(message.translation).contains(row.english, Qt::CaseInsensitive))
+                        faults.append(QStringLiteral("%1 (%2) not used: %3 = \"%4\"")
+                                          .arg(row.english, row.japanese, where(message), message.translation));
+                }
+                if (!found)
+                    faults.append(QStringLiteral("%1: no text %2 in the translation").arg(row.japanese, source));
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
     // The translation built into the program is the one in the file.
