@@ -30,6 +30,10 @@ AS_TEST_USER = $(if $(TEST_USER),chown -R $(TEST_USER) . && runuser -u $(TEST_US
 PACKAGES   := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
               libgl-dev qt6-qpa-plugins fonts-ipafont-gothic ccache mold
 CLANG_PACKAGES    := clang libclang-rt-dev
+# The suite runs beside a monospace font without katakana, as many desktops
+# have one (Ghostscript and ImageMagick bring it): the log's columns must
+# hold whatever fontconfig answers for "monospace".
+TEST_PACKAGES     := fonts-noto-mono
 VALGRIND_PACKAGES := valgrind
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
 DEB_PACKAGES      := dpkg-dev file
@@ -60,7 +64,7 @@ test: test-build
 	cd $(TEST_BUILD) && $(AS_TEST_USER) ctest --output-on-failure -j$(TEST_JOBS)
 
 test-build:
-	$(MAKE) deps PACKAGES="$(PACKAGES) $(CLANG_PACKAGES)"
+	$(MAKE) deps PACKAGES="$(PACKAGES) $(CLANG_PACKAGES) $(TEST_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DRAVONEL_SANITIZE=ON -DRAVONEL_WERROR=$(WERROR) $(LAUNCHER)
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 

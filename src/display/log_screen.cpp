@@ -1,8 +1,8 @@
 #include "display/log_screen.h"
 #include "display/adapter_text.h"
 #include "shell/message_boxes.h"
+#include "widgets/column_font.h"
 #include "widgets/plain_controls.h"
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,9 +28,9 @@ void LogScreen::build()
     logBox_->setReadOnly(true);
     logBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSizeF(logPointSize);
-    logBox_->setFont(fixed);
+    // The log's 70 columns line up only where Latin and half-width katakana
+    // advance alike, which the desktop's fixed font need not do.
+    logBox_->setFont(widgets::columnFont(logPointSize));
     widgets::setGreyBackground(logBox_);
 
     QHBoxLayout* buttons = makeButtonRow();

@@ -3,11 +3,16 @@
 
 namespace ravonel::widgets {
 
+QStringList windowFontFamilies()
+{
+    return {QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+            QStringLiteral("VL Gothic")};
+}
+
 QFont windowFont(double pointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
-                      QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic")});
+    font.setFamilies(windowFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);

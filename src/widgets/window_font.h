@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QStringList>
 
 class QWidget;
 
@@ -8,6 +9,9 @@ namespace ravonel::widgets {
 // The point size of the texts of every window unless its design says
 // otherwise (the main menu's buttons, the busy labels, the titles).
 inline constexpr double windowFontPoints = 9.0;
+
+// The program's Japanese gothics, most wanted first.
+QStringList windowFontFamilies();
 
 // A Japanese gothic whose half-width characters (digits, Latin letters,
 // half-width katakana) are half as wide as the full-width ones: the metrics

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -534,8 +535,18 @@ void TestDisplayScreens::logOnOpening()
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->accessibleName(), QStringLiteral("通信記録"));
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(QFontInfo(box->font()).fixedPitch());
     QCOMPARE(box->font().pointSizeF(), 9.0);
+    // The 70 columns line up: Latin, digits and half-width katakana advance
+    // alike in the box's font, whatever the desktop's monospace font is
+    // (Noto Sans Mono, beside the suite, has no katakana).
+    const QFontMetricsF metrics(box->font());
+    const QString row = QStringLiteral("ATD 0312345678 Ravonel 12:05 ﾃﾞｰﾀ ｿｳｼﾝ ｶﾞﾊﾟｰ｡｢ｱ｣､･ｦﾝ");
+    const qreal cell = metrics.horizontalAdvance(QStringLiteral("0"));
+    for (const QChar c : row)
+        QVERIFY2(qAbs(metrics.horizontalAdvance(QString(c)) - cell) < 0.02,
+                 qPrintable(QStringLiteral("%1 advances %2, 0 advances %3 (%4)")
+                                .arg(c).arg(metrics.horizontalAdvance(QString(c))).arg(cell).arg(box->font().family())));
+    QVERIFY(qAbs(metrics.horizontalAdvance(row) - cell * row.size()) < 0.02 * row.size());
     QCOMPARE(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
     QVERIFY(!app->context->commBusy);
     QVERIFY(button(screen, "Command1")->isEnabled() && button(screen, "Command2")->isEnabled());
