@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>スループットＢＯＤ</source>
-        <translation>Throughput bandwidth on demand (BOD)</translation>
+        <translation>Throughput BOD</translation>
     </message>
     <message>
         <source>無通信監視時間</source>
@@ -108,7 +108,7 @@
     </message>
     <message>
         <source>リソースＢＯＤ</source>
-        <translation>Resource BOD</translation>
+        <translation>Resource bandwidth on demand (BOD)</translation>
     </message>
     <message>
         <source>リンク追加算出時間</source>
@@ -264,7 +264,7 @@
     </message>
     <message>
         <source>話者切替タイマ</source>
-        <translation>Party switch timer</translation>
+        <translation>Party switch time</translation>
     </message>
     <message>
         <source>着信転送</source>
@@ -308,7 +308,7 @@
     </message>
     <message>
         <source>ﾅﾝﾊﾞｰ･ﾃﾞｨｽﾌﾟﾚｲ</source>
-        <translation>Number Display (caller display)</translation>
+        <translation>Number Display (caller ID)</translation>
     </message>
     <message>
         <source>ﾓﾃﾞﾑﾀﾞｲﾔﾙｲﾝ</source>
@@ -336,7 +336,7 @@
     </message>
     <message>
         <source>電話</source>
-        <translation>Telephone</translation>
+        <translation>Phone</translation>
     </message>
     <message>
         <source>ＦＡＸ</source>
@@ -384,7 +384,7 @@
     </message>
     <message>
         <source>転送元電話番号通知</source>
-        <translation>Show forwarding party&apos;s number</translation>
+        <translation>Forwarding party&apos;s number</translation>
     </message>
     <message>
         <source>発ｻﾌﾞｱﾄﾞﾚｽ付加設定</source>
