@@ -45,7 +45,8 @@ bool hasEvenColumns(const QFont& font, const QString& sample)
         if (qAbs(metrics.horizontalAdvance(QString(c)) - cell) > tolerance)
             return false;
     }
-    return qAbs(metrics.horizontalAdvance(sample) - cell * sample.size()) <= tolerance * sample.size();
+    const qreal columns = qreal(sample.size());
+    return qAbs(metrics.horizontalAdvance(sample) - cell * columns) <= tolerance * columns;
 }
 
 QFont columnFont(double pointSize)
