@@ -1,4 +1,6 @@
 #include "app/windows.h"
+#include "backup/restore_window.h"
+#include "backup/settings_file_actions.h"
 #include "display/charges_screen.h"
 #include "display/display_menu.h"
 #include "display/log_screen.h"
@@ -72,6 +74,11 @@ QWidget* resetWindow(AppContext&, const ScreenTraits&, QWidget* parent)
     return new shell::ResetWindow(parent, {});
 }
 
+QWidget* restoreWindow(AppContext& context, const ScreenTraits& traits, QWidget* menu)
+{
+    return new backup::RestoreWindow(context, traits, menu);
+}
+
 QWidget* transferWindow(AppContext& context, const ScreenTraits&, QWidget* parent)
 {
     return new update::TransferWindow(context, QString(), parent);
@@ -107,6 +114,9 @@ constexpr shell::WindowEntry windowTable[] = {
      &screen<display::ProductInfoScreen>},
     {"DLOAD", QT_TRANSLATE_NOOP("Windows", "バージョンアップ"), "HELP_DLOAD", HelpTopic::FirmwareUpdate, "Main", "Command8", false, false,
      &screen<update::FirmwareUpdateScreen>},
+    // Opened by the settings-file menu's "ファイルから復元" with the file's differences.
+    {backup::restoreWindowName, QT_TRANSLATE_NOOP("Windows", "ファイルから復元"), "HELP_FILE", HelpTopic::SettingsFiles,
+     nullptr, nullptr, false, true, &restoreWindow},
     {"KIDOU", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &splashWindow},
     {"ComSel", nullptr, nullptr, HelpTopic::Troubleshooting, nullptr, nullptr, false, false, &portChoiceWindow},
     {"INITIAL", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &resetWindow},

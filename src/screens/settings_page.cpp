@@ -319,10 +319,20 @@ void SettingsPage::registerSettings()
     if (!checkEntries())
         return;
     shell::AppContext& ctx = context();
+    if (ctx.editingFile()) {
+        const settings::DeviceSettings before = ctx.settings;
+        storeTable(ctx.settings, design_.table, *this);
+        ctx.editedFileChanged = ctx.editedFileChanged || ctx.settings != before;
+        close();
+        return;
+    }
     {
         const shell::BusyGuard busy(ctx, held_);
-        if (!writeTable(ctx.exchange, ctx.settings, design_.table, *this))
+        if (!writeTable(ctx.exchange, ctx.settings, design_.table, *this)) {
+            // The failed command's value is stored though the adapter may not hold it.
+            ctx.settingsMayDiffer = true;
             shell::showCommandError(ctx, this);
+        }
     }
     close();
 }

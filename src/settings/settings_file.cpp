@@ -98,7 +98,7 @@ public:
             return problemAt(problem_, line,
                              QStringLiteral("%1 was already given on line %2").arg(quoted(key)).arg(*first));
         firstLines_.insert(key, line);
-        if (key == QLatin1String("romVersion") || key == QLatin1String("productName"))
+        if (key == QLatin1String("romVersion"))
             return true; // read-only: the adapter's own identification, never written
 
         const std::optional<QString> value = unescapeValue(text.mid(equals + 1));
@@ -106,6 +106,10 @@ public:
             return problemAt(problem_, line,
                              QStringLiteral("%1: a backslash in a value must be followed by \\, r or n")
                                  .arg(quoted(key)));
+        if (key == QLatin1String("productName")) {
+            file_.productName = *value; // kept for a file saved again, never written
+            return true;
+        }
         if (key == QLatin1String("romText")) {
             file_.romText = *value;
             file_.romTextLine = line;
@@ -256,6 +260,38 @@ QList<FileEntry> differingEntries(const QList<FileEntry>& entries, const DeviceS
         if (entryValue(adapter, entry.key) != entry.value)
             differing.append(entry);
     }
+    return differing;
+}
+
+bool recordOfFile(const SettingsFile& file, DeviceSettings& record, FileProblem& problem)
+{
+    record = {};
+    const std::optional<float> version = rules::romVersionOf(file.romText);
+    if (file.romTextLine == 0 || !version)
+        return problemAt(problem, file.romTextLine,
+                         QStringLiteral("the file names no ROM version (a romText line with \"V\" and the "
+                                        "version, as \"ravonelctl read\" prints it)"));
+    ApplyPlan plan;
+    if (!planApply(file, file.romText, LackingRegisters::Refuse, plan, problem))
+        return false;
+    record.romText = file.romText;
+    record.romVersion = *version;
+    record.productName = file.productName;
+    for (const FileEntry& entry : std::as_const(plan.writes))
+        storeEntry(record, entry.key, entry.value);
+    return true;
+}
+
+QList<FileEntry> differencesInCatalogueOrder(const QList<FileEntry>& entries, const DeviceSettings& adapter)
+{
+    const QList<ReadEntry>& order = readOrder();
+    auto place = [&order](const SettingKey& key) {
+        return std::find_if(order.cbegin(), order.cend(), [&key](const ReadEntry& e) { return e.key == key; })
+            - order.cbegin();
+    };
+    QList<FileEntry> differing = differingEntries(entries, adapter);
+    std::stable_sort(differing.begin(), differing.end(),
+                     [&place](const FileEntry& a, const FileEntry& b) { return place(a.key) < place(b.key); });
     return differing;
 }
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QLayout>
@@ -82,6 +83,25 @@ MainMenu::~MainMenu()
 
 void MainMenu::buildMenus(QMenuBar* bar)
 {
+    fileMenu_ = bar->addMenu(tr("設定ファイル(&F)"));
+    fileMenu_->setObjectName(QStringLiteral("FILE"));
+    QAction* save = fileMenu_->addAction(tr("ファイルに保存(&S)..."));
+    save->setObjectName(QStringLiteral("FILE_S"));
+    QAction* restoreFile = fileMenu_->addAction(tr("ファイルから復元(&R)..."));
+    restoreFile->setObjectName(QStringLiteral("FILE_R"));
+    QAction* edit = fileMenu_->addAction(tr("ファイルを開いて編集(&E)..."));
+    edit->setObjectName(QStringLiteral("FILE_E"));
+    connect(fileMenu_, &QMenu::aboutToShow, this, &MainMenu::enableFileMenu);
+    const auto run = [this](std::function<void(QWidget*)> AppContext::SettingsFileActions::*action) {
+        return [this, action] {
+            if (const auto& function = context_.settingsFileActions.*action)
+                function(this);
+        };
+    };
+    connect(save, &QAction::triggered, this, run(&AppContext::SettingsFileActions::save));
+    connect(restoreFile, &QAction::triggered, this, run(&AppContext::SettingsFileActions::restore));
+    connect(edit, &QAction::triggered, this, run(&AppContext::SettingsFileActions::edit));
+
     QMenu* helpMenu = bar->addMenu(tr("ヘルプ(&H)"));
     helpMenu->setObjectName(QStringLiteral("HELP_MENU"));
     QAction* help = helpMenu->addAction(tr("ヘルプ(&H)"));
@@ -156,6 +176,16 @@ void MainMenu::showVersion()
     context_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝ情報"),
                            tr("Ravonel設定ユーティリティ\r\r                 Ｖｅｒ１．３０\r"),
                            MessageStyle::Ok);
+}
+
+void MainMenu::enableFileMenu()
+{
+    const AppContext::SettingsFileActions& actions = context_.settingsFileActions;
+    // Saving and restoring need the adapter's settings.
+    const bool adapterRead = !context_.editingFile() && context_.deviceState() == link::AdapterNormal;
+    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_S"))->setEnabled(adapterRead && actions.save);
+    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_R"))->setEnabled(adapterRead && actions.restore);
+    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_E"))->setEnabled(!context_.editingFile() && actions.edit);
 }
 
 void MainMenu::lockForUnfinishedUpdate()

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QWidget>
 
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -34,6 +35,13 @@ public:
     void showVersion();
     void restoreDefaults();
 
+    // Leaves the adapter (the question whether to store its settings comes
+    // first; false when the user cancelled it) and edits the record of a
+    // settings file instead: the pages show and change the record alone,
+    // the windows that need an adapter are disabled and the caption names
+    // the file. Shows the menu.
+    bool startEditing(const QString& path, const settings::DeviceSettings& record);
+
 Q_SIGNALS:
     // The main menu has been unloaded: the program ends.
     void ended();
@@ -61,10 +69,19 @@ private:
     void buildButtons(QWidget* body);
     void buildMenus(QMenuBar* bar);
     void lockForUnfinishedUpdate();
+    // The settings-file menu's items as the mode allows them.
+    void enableFileMenu();
+    // The question at the end while a file is edited: false when cancelled
+    // or when the file could not be saved.
+    bool leaveEditedFile();
+    // The question whether to store the settings in the adapter, and the
+    // storing: false when cancelled.
+    bool askToStore();
 
     AppContext& context_;
     QMap<int, QString> chosenDevices_; // not yet remembered
     bool recoveryQueued_ = false;
+    QMenu* fileMenu_ = nullptr;
 };
 
 } // namespace ravonel::shell

@@ -1,5 +1,6 @@
 // "初期値に戻す": reset the adapter, identify it again and read it back.
 #include "settings/factory_reset.h"
+#include "shell/automatic_backup.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
 
@@ -22,6 +23,7 @@ void MainMenu::restoreDefaults()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
+    writeAutomaticBackup(c, this);
 
     ResetWindow window(this, [&c](QWidget* self) {
         switch (settings::restoreFactorySettings(c.connection, c.exchange, c.settings)) {

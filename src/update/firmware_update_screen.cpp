@@ -1,4 +1,5 @@
 #include "update/firmware_update_screen.h"
+#include "shell/automatic_backup.h"
 #include "widgets/digit_filter.h"
 #include "widgets/font_fit.h"
 #include "widgets/plain_controls.h"
@@ -158,6 +159,9 @@ void FirmwareUpdateScreen::startUpdate()
                                                         shell::MessageStyle::OkCancelExclamation);
     if (answer != shell::MessageAnswer::Ok)
         return;
+    // One backup per update, taken here before the transfer starts (a
+    // transfer run by "ravonelctl update" is to be given --no-backup).
+    shell::writeAutomaticBackup(c, this);
     TransferWindow window(c, pathBox_->text(), this);
     const TransferOutcome outcome = window.runTransfer();
     reportAndEnd(outcome.succeeded(), outcome.adapterUntouched());
