@@ -20,7 +20,7 @@
     </message>
     <message>
         <source>ファイルに保存</source>
-        <translation>Save to File</translation>
+        <translation>Save to file</translation>
     </message>
     <message>
         <source>自動バックアップ %1  ROM %2</source>
@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>ファイルから復元</source>
-        <translation>Restore from File</translation>
+        <translation>Restore from file</translation>
     </message>
     <message>
         <source>ファイル %1 の設定は本体と同じです。<byte value="xd"/>書き込むものはありません。</source>
@@ -90,7 +90,7 @@
     </message>
     <message>
         <source>ファイルを開いて編集</source>
-        <translation>Open File and Edit</translation>
+        <translation>Open file and edit</translation>
     </message>
     <message>
         <source>ファイル %1 は開けません。<byte value="xd"/>%2</source>
@@ -528,7 +528,7 @@
     </message>
     <message>
         <source>ファイルから復元</source>
-        <translation>Restore from File</translation>
+        <translation>Restore from file</translation>
     </message>
 </context>
 <context>
