@@ -101,15 +101,16 @@ public:
         if (key == QLatin1String("romVersion"))
             return true; // read-only: the adapter's own identification, never written
 
+        if (key == QLatin1String("productName")) {
+            // Kept for a file saved again, never written; taken as it stands when its escapes are odd.
+            file_.productName = unescapeValue(text.mid(equals + 1)).value_or(text.mid(equals + 1).toString());
+            return true;
+        }
         const std::optional<QString> value = unescapeValue(text.mid(equals + 1));
         if (!value)
             return problemAt(problem_, line,
                              QStringLiteral("%1: a backslash in a value must be followed by \\, r or n")
                                  .arg(quoted(key)));
-        if (key == QLatin1String("productName")) {
-            file_.productName = *value; // kept for a file saved again, never written
-            return true;
-        }
         if (key == QLatin1String("romText")) {
             file_.romText = *value;
             file_.romTextLine = line;

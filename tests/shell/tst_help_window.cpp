@@ -44,7 +44,7 @@ private Q_SLOTS:
     void everyTopicAndLinkResolves()
     {
         // Every page shipped is in the contents, in the order of the main menu.
-        QCOMPARE(contextNumbers(contents()), (QList<int>{1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, 14}));
+        QCOMPARE(contextNumbers(contents()), (QList<int>{1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, 15, 14}));
         for (const int context : contextNumbers(contents())) {
             QVERIFY2(HelpWindow::hasTopic(context), qPrintable(QString::number(context)));
             QVERIFY(HelpWindow::topicTitle(context) != QString::number(context));
