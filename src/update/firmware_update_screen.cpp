@@ -4,6 +4,7 @@
 #include "widgets/plain_controls.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
+#include "shell/window_entry.h"
 #include "update/transfer_window.h"
 #include "update/folder_lists.h"
 #include <QComboBox>
@@ -158,8 +159,10 @@ void FirmwareUpdateScreen::startUpdate()
                                                         shell::MessageStyle::OkCancelExclamation);
     if (answer != shell::MessageAnswer::Ok)
         return;
-    TransferWindow window(c, pathBox_->text(), this);
-    const TransferOutcome outcome = window.runTransfer();
+    const std::unique_ptr<TransferWindow> window = shell::buildWindowAs<TransferWindow>(c, QStringLiteral("DL_EXE"), this);
+    if (!window)
+        return;
+    const TransferOutcome outcome = window->runTransfer(pathBox_->text());
     reportAndEnd(outcome.succeeded(), outcome.adapterUntouched());
 }
 
