@@ -32,7 +32,7 @@ set(RAVONEL_LAYER_TABLE
   "ravonel_display       gui   ravonel_display_core ravonel_shell"
   "ravonel_update        gui   ravonel_update_core ravonel_shell"
   "ravonel_backup_core   core  ravonel_screen_writes"
-  "ravonel_backup        gui   ravonel_backup_core ravonel_shell"
+  "ravonel_backup        gui   ravonel_backup_core ravonel_screens"
   "ravonel_app_windows   gui   ravonel_screens ravonel_display ravonel_update ravonel_backup"
   "ravonel_app_core      gui   ravonel_app_windows ravonel_emulator"
 )

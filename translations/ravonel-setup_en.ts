@@ -491,11 +491,19 @@
         <translation>Speed Dial (TEL1 Port)</translation>
     </message>
     <message>
+        <source>短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)</source>
+        <translation>Speed Dial (TEL1 Port)</translation>
+    </message>
+    <message>
         <source>ＴＥＬ２ポート設定</source>
         <translation>TEL2 Port Settings</translation>
     </message>
     <message>
         <source>短縮ダイヤル（TEL2ﾎﾟｰﾄ）</source>
+        <translation>Speed Dial (TEL2 Port)</translation>
+    </message>
+    <message>
+        <source>短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)</source>
         <translation>Speed Dial (TEL2 Port)</translation>
     </message>
     <message>
@@ -525,6 +533,14 @@
     <message>
         <source>バージョンアップ</source>
         <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
     </message>
     <message>
         <source>ファイルから復元</source>
@@ -624,22 +640,6 @@
 <context>
     <name>ravonel::display::DisplayMenu</name>
     <message>
-        <source>通信料金</source>
-        <translation>Call Charges</translation>
-    </message>
-    <message>
-        <source>通信記録</source>
-        <translation>Communication Log</translation>
-    </message>
-    <message>
-        <source>製品情報</source>
-        <translation>Product Information</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>Back</translation>
-    </message>
-    <message>
         <source>各種データ表示</source>
         <translation>View Data</translation>
     </message>
@@ -733,46 +733,6 @@
 </context>
 <context>
     <name>ravonel::shell::MainMenu</name>
-    <message>
-        <source>ポート共通設定</source>
-        <translation>Common Port Settings</translation>
-    </message>
-    <message>
-        <source>ＴＥＬ１ポート設定</source>
-        <translation>TEL1 Port Settings</translation>
-    </message>
-    <message>
-        <source>短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)</source>
-        <translation>Speed Dial (TEL1 Port)</translation>
-    </message>
-    <message>
-        <source>ＴＥＬ２ポート設定</source>
-        <translation>TEL2 Port Settings</translation>
-    </message>
-    <message>
-        <source>短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)</source>
-        <translation>Speed Dial (TEL2 Port)</translation>
-    </message>
-    <message>
-        <source>ＴＥＬ１・２ポート共通設定</source>
-        <translation>TEL1/TEL2 Common Settings</translation>
-    </message>
-    <message>
-        <source>データポート設定</source>
-        <translation>Data Port Settings</translation>
-    </message>
-    <message>
-        <source>各種データ表示</source>
-        <translation>View Data</translation>
-    </message>
-    <message>
-        <source>バージョンアップ</source>
-        <translation>Firmware Update</translation>
-    </message>
-    <message>
-        <source>終了</source>
-        <translation>Exit</translation>
-    </message>
     <message>
         <source>Ravonel設定ユーティリティ</source>
         <translation>Ravonel Setup Utility</translation>

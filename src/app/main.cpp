@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
+#include "shell/window_entry.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -81,11 +82,11 @@ int main(int argc, char** argv)
         context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
     }
 
-    shell::MainMenu menu(context);
-    QObject::connect(&menu, &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    const std::unique_ptr<shell::MainMenu> menu = shell::buildWindowAs<shell::MainMenu>(context, QStringLiteral("Main"), nullptr);
+    QObject::connect(menu.get(), &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!options.editFile.isEmpty())
-        menu.startEditing(options.editFile, editedRecord);
-    else if (!menu.connectToDevice())
+        menu->startEditing(options.editFile, editedRecord);
+    else if (!menu->connectToDevice())
         return 0;
     return application.exec();
 }

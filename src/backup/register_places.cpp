@@ -18,26 +18,6 @@ QString shown(const char* source)
     return source ? QCoreApplication::translate("SettingsPage", source) : QString();
 }
 
-struct WindowTable {
-    QString window;
-    PageTable table;
-};
-
-// Which window shows which table: the pages of the window registry.
-const QList<WindowTable>& windowTables()
-{
-    static const QList<WindowTable> tables{
-        {QStringLiteral("CommDat"), screens::portCommonTable()},
-        {QStringLiteral("Ana_A"), screens::telPortTable(1)},
-        {QStringLiteral("Tan_A"), screens::speedDialTable(1)},
-        {QStringLiteral("Ana_B"), screens::telPortTable(2)},
-        {QStringLiteral("Tan_B"), screens::speedDialTable(2)},
-        {QStringLiteral("TEL12Comm"), screens::telCommonTable()},
-        {QStringLiteral("Data_1"), screens::dataPortTable()},
-    };
-    return tables;
-}
-
 // The port-common page captions its captionless groups in its layout: the
 // column (TEL1, TEL2, ﾃﾞｰﾀ), the group's heading and its rows.
 const char* const columnCaptions[screens::portColumnCount] = {"TEL1", "TEL2",
@@ -86,9 +66,9 @@ QString buttonCaption(const Binding& b, int id)
 }
 
 // The binding that shows the key: the first with controls.
-const Binding* bindingOf(const settings::SettingKey& key, QString* window = nullptr)
+const Binding* bindingOf(const settings::SettingKey& key, const WindowPages& pages, QString* window = nullptr)
 {
-    for (const WindowTable& page : windowTables()) {
+    for (const WindowPage& page : pages) {
         for (const Binding& b : page.table) {
             if (b.key == key && !b.controls.isEmpty()) {
                 if (window)
@@ -148,17 +128,17 @@ QString digitsShown(const QString& digits)
 
 } // namespace
 
-RegisterPlace placeOf(const settings::SettingKey& key)
+RegisterPlace placeOf(const settings::SettingKey& key, const WindowPages& pages)
 {
     RegisterPlace place;
-    if (const Binding* b = bindingOf(key, &place.window))
+    if (const Binding* b = bindingOf(key, pages, &place.window))
         place.setting = settingOf(*b);
     return place;
 }
 
-QString shownValue(const settings::SettingKey& key, const settings::DeviceSettings& record)
+QString shownValue(const settings::SettingKey& key, const settings::DeviceSettings& record, const WindowPages& pages)
 {
-    const Binding* b = bindingOf(key);
+    const Binding* b = bindingOf(key, pages);
     const settings::RegisterValue value = settings::entryValue(record, key);
     if (!b)
         return settings::listedValue(value);
@@ -206,7 +186,7 @@ QString shownValue(const settings::SettingKey& key, const settings::DeviceSettin
 }
 
 bool previewRestore(const settings::SettingsFile& file, const settings::DeviceSettings& adapter,
-                    RestorePreview& preview, settings::FileProblem& problem)
+                    const WindowPages& pages, RestorePreview& preview, settings::FileProblem& problem)
 {
     preview = {};
     settings::ApplyPlan plan;
@@ -217,11 +197,12 @@ bool previewRestore(const settings::SettingsFile& file, const settings::DeviceSe
         settings::storeEntry(fromFile, entry.key, entry.value);
     const QList<settings::FileEntry> differing = settings::differencesInCatalogueOrder(plan.writes, adapter);
     for (const settings::FileEntry& entry : differing)
-        preview.writes.append({entry, placeOf(entry.key), shownValue(entry.key, adapter), shownValue(entry.key, fromFile)});
+        preview.writes.append({entry, placeOf(entry.key, pages), shownValue(entry.key, adapter, pages),
+                               shownValue(entry.key, fromFile, pages)});
     for (const settings::FileEntry& entry : std::as_const(plan.skipped)) {
         settings::DeviceSettings alone;
         settings::storeEntry(alone, entry.key, entry.value);
-        preview.skipped.append({entry, placeOf(entry.key), QString(), shownValue(entry.key, alone)});
+        preview.skipped.append({entry, placeOf(entry.key, pages), QString(), shownValue(entry.key, alone, pages)});
     }
     preview.unchanged = plan.writes.size() - differing.size();
     return true;

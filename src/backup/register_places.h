@@ -10,16 +10,24 @@
 // address/subaddress), never the register's name.
 namespace ravonel::backup {
 
+// The settings windows and the tables they show, as the window registry
+// gives them (backup::windowPages); the one source of what shows where.
+struct WindowPage {
+    QString window; // the object name, "Ana_A"
+    screens::PageTable table;
+};
+using WindowPages = QList<WindowPage>;
+
 struct RegisterPlace {
     QString window;  // the object name of the window that shows it ("Ana_A"); empty: none does
     QString setting; // the setting as that window captions it, in the reader's language
 };
 
-RegisterPlace placeOf(const settings::SettingKey& key);
+RegisterPlace placeOf(const settings::SettingKey& key, const WindowPages& pages);
 
 // The value of the key as its window shows it when the record holds these
 // values (the throughput BOD group shows $M3 together with $M1).
-QString shownValue(const settings::SettingKey& key, const settings::DeviceSettings& record);
+QString shownValue(const settings::SettingKey& key, const settings::DeviceSettings& record, const WindowPages& pages);
 
 // One register a restore would change, as the preview lists it.
 struct Difference {
@@ -38,6 +46,6 @@ struct RestorePreview {
 // Checks the file against the adapter's copy as "ravonelctl apply" does
 // (its romText, the values the adapter's ROM takes) and lists what differs.
 bool previewRestore(const settings::SettingsFile& file, const settings::DeviceSettings& adapter,
-                    RestorePreview& preview, settings::FileProblem& problem);
+                    const WindowPages& pages, RestorePreview& preview, settings::FileProblem& problem);
 
 } // namespace ravonel::backup

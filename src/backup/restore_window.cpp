@@ -20,10 +20,8 @@ namespace {
 // The window registry's caption of a window, by its object name.
 QString windowCaption(const shell::AppContext& context, const QString& window)
 {
-    for (const shell::WindowEntry& entry : context.windows)
-        if (window == QLatin1String(entry.objectName))
-            return shell::traitsOf(entry).caption;
-    return window;
+    const shell::WindowEntry* entry = shell::windowNamed(context.windows, window);
+    return entry ? shell::traitsOf(*entry).caption : window;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "backup/settings_file_actions.h"
 #include "backup/file_loading.h"
 #include "backup/restore_window.h"
+#include "backup/window_pages.h"
 #include "settings/backup_store.h"
 #include "settings/read_settings.h"
 #include "shell/main_window.h"
@@ -96,7 +97,7 @@ void restoreFromFile(shell::AppContext& c, QWidget* menu)
     if (c.settingsMayDiffer && !readAnew(c, menu))
         return;
     RestorePreview preview;
-    if (!previewRestore(file, c.settings, preview, problem)) {
+    if (!previewRestore(file, c.settings, windowPages(c.windows), preview, problem)) {
         showProblem(c, menu, path, problem);
         return;
     }
@@ -107,16 +108,14 @@ void restoreFromFile(shell::AppContext& c, QWidget* menu)
                         shell::MessageStyle::Ok);
         return;
     }
-    for (const shell::WindowEntry& entry : c.windows) {
-        if (QLatin1String(entry.objectName) != QLatin1String(restoreWindowName))
-            continue;
-        auto* window = qobject_cast<RestoreWindow*>(entry.make(c, shell::traitsOf(entry), menu));
-        if (!window)
-            return;
-        window->setPreview(path, preview);
-        window->openFromMenu();
+    QWidget* built = shell::buildWindow(c, QLatin1String(restoreWindowName), menu);
+    auto* window = qobject_cast<RestoreWindow*>(built);
+    if (!window) {
+        delete built;
         return;
     }
+    window->setPreview(path, preview);
+    window->openFromMenu();
 }
 
 void editFile(shell::AppContext& c, QWidget* menu)

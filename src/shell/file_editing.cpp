@@ -3,17 +3,13 @@
 #include "shell/center_on_screen.h"
 #include "shell/main_window.h"
 #include "shell/screen.h"
+#include "shell/window_entry.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
 namespace ravonel::shell {
-
-namespace {
-// The main menu's buttons whose windows need an adapter: 各種データ表示, バージョンアップ.
-constexpr const char* adapterOnlyButtons[] = {"Command7", "Command8"};
-} // namespace
 
 bool MainMenu::startEditing(const QString& path, const settings::DeviceSettings& record)
 {
@@ -32,8 +28,8 @@ bool MainMenu::startEditing(const QString& path, const settings::DeviceSettings&
     c.deviceState() = link::NoAdapter;
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setEnabled(true);
-    for (const char* name : adapterOnlyButtons)
-        if (QPushButton* adapterOnly = button(QLatin1String(name)))
+    for (const QString& name : buttonsNeedingAdapter(c.windows, objectName()))
+        if (QPushButton* adapterOnly = button(name))
             adapterOnly->setEnabled(false);
     if (auto* restore = findChild<QAction*>(QStringLiteral("INIT_F")))
         restore->setEnabled(false);

@@ -11,10 +11,9 @@ namespace ravonel::shell {
 
 class Screen;
 
-// The main menu: ten buttons in two columns, the help and initialisation
-// menus. Its load runs the start-up (connectToDevice); closing it is the
-// program's only way out (the question whether to store the settings). Its
-// buttons open the windows that the context's window table names for them.
+// The main menu: a button for each window the window table opens from it
+// and "終了", in two columns, the help and initialisation menus. Its load runs the start-up (connectToDevice); closing it is the
+// program's only way out (the question whether to store the settings).
 class MainMenu final : public QWidget {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "widgets/plain_controls.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
+#include "shell/window_entry.h"
 #include "update/transfer_window.h"
 #include "update/folder_lists.h"
 #include <QComboBox>
@@ -162,8 +163,10 @@ void FirmwareUpdateScreen::startUpdate()
     // One backup per update, taken here before the transfer starts (a
     // transfer run by "ravonelctl update" is to be given --no-backup).
     shell::writeAutomaticBackup(c, this);
-    TransferWindow window(c, pathBox_->text(), this);
-    const TransferOutcome outcome = window.runTransfer();
+    const std::unique_ptr<TransferWindow> window = shell::buildWindowAs<TransferWindow>(c, QStringLiteral("DL_EXE"), this);
+    if (!window)
+        return;
+    const TransferOutcome outcome = window->runTransfer(pathBox_->text());
     reportAndEnd(outcome.succeeded(), outcome.adapterUntouched());
 }
 

@@ -2,7 +2,8 @@
 // file see a settings file: every register by its window and caption,
 // values as the window shows them, what the ROM lacks, what the file's
 // romText allows.
-#include "backup/register_places.h"
+#include "app/windows.h"
+#include "backup/window_pages.h"
 #include "settings/backup_store.h"
 #include "settings/settings_listing.h"
 #include "settings/value_rules.h"
@@ -22,6 +23,12 @@ DeviceSettings adapterOf(const QString& romText)
     record.romText = romText;
     record.romVersion = rules::romVersionOf(romText).value_or(0);
     return record;
+}
+
+const backup::WindowPages& pages()
+{
+    static const backup::WindowPages windowPages = backup::windowPages(app::windows());
+    return windowPages;
 }
 
 QStringList rows(const QList<backup::Difference>& differences)
@@ -119,7 +126,7 @@ private Q_SLOTS:
         FileProblem problem;
         QVERIFY2(readSettingsFile(file, parsed, problem), qPrintable(problem.message));
         backup::RestorePreview preview;
-        QVERIFY2(backup::previewRestore(parsed, adapterOf(romText), preview, problem), qPrintable(problem.message));
+        QVERIFY2(backup::previewRestore(parsed, adapterOf(romText), pages(), preview, problem), qPrintable(problem.message));
         QCOMPARE(rows(preview.writes), writes);
         QCOMPARE(rows(preview.skipped), skipped);
     }
@@ -128,7 +135,7 @@ private Q_SLOTS:
     void everyRegisterHasAWindowAndACaption()
     {
         for (const ReadEntry& entry : readOrder()) {
-            const backup::RegisterPlace place = backup::placeOf(entry.key);
+            const backup::RegisterPlace place = backup::placeOf(entry.key, pages());
             QVERIFY2(!place.window.isEmpty() && !place.setting.trimmed().isEmpty(),
                      qPrintable(registerName(entry.key)));
         }
@@ -140,7 +147,7 @@ private Q_SLOTS:
         FileProblem problem;
         QVERIFY(readSettingsFile("\nromText=ROM Version V1.10\n$A1=1\n", parsed, problem));
         backup::RestorePreview preview;
-        QVERIFY(!backup::previewRestore(parsed, adapterOf(QStringLiteral("ROM Version V1.60")), preview, problem));
+        QVERIFY(!backup::previewRestore(parsed, adapterOf(QStringLiteral("ROM Version V1.60")), pages(), preview, problem));
         QCOMPARE(problem.line, 2);
     }
 

@@ -498,7 +498,7 @@ void TestDload::everyControlWholeAtDesktopFonts()
     QApplication::setFont(font);
     QVERIFY(start());
     QVERIFY(open());
-    update::TransferWindow transferWindow(*app->context, QString(), screen);
+    update::TransferWindow transferWindow(*app->context, screen);
     transferWindow.findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("バージョンアップ実行中．．．"));
     transferWindow.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("100"));
     for (QLabel* label : transferWindow.findChildren<QLabel*>())
