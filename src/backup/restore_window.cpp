@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace ravonel::backup {
@@ -28,16 +28,21 @@ QString windowCaption(const shell::AppContext& context, const QString& window)
 RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
     : Screen(context, std::move(traits), menu),
       fileLabel_(widgets::makeLabel(QStringLiteral("Label2"), QString())),
-      list_(new QTreeWidget),
+      list_(new QTableWidget(0, 4)),
       progress_(new QProgressBar),
       writeButton_(widgets::makeButton(QStringLiteral("Command1"), tr("書き込む"))),
       cancelButton_(widgets::makeButton(QStringLiteral("Command2"), tr("ｷｬﾝｾﾙ")))
 {
     fileLabel_->setTextFormat(Qt::PlainText);
     list_->setObjectName(QStringLiteral("List1"));
-    list_->setRootIsDecorated(false);
-    list_->setHeaderLabels({tr("画面"), tr("設定"), tr("本体の値"), tr("ファイルの値")});
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->setHorizontalHeaderLabels({tr("画面"), tr("設定"), tr("本体の値"), tr("ファイルの値")});
+    // Four equal columns whose long captions wrap, so that no value hides off to the right.
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    list_->verticalHeader()->hide();
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setAccessibleName(tr("書き込む設定"));
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 1);
@@ -70,19 +75,48 @@ void RestoreWindow::setPreview(const QString& path, const RestorePreview& previe
     path_ = path;
     preview_ = preview;
     fileLabel_->setText(QDir::toNativeSeparators(path));
-    list_->clear();
+    list_->setRowCount(0);
     for (const Difference& d : preview.writes)
-        list_->addTopLevelItem(new QTreeWidgetItem(
-            {windowCaption(context(), d.place.window), d.place.setting, d.adapterShows, d.fileShows}));
-    for (const Difference& d : preview.skipped) {
-        auto* item = new QTreeWidgetItem({windowCaption(context(), d.place.window), d.place.setting,
-                                          tr("（このROMにない設定：書き込みません）"), d.fileShows});
-        item->setDisabled(true);
-        list_->addTopLevelItem(item);
-    }
+        addRow({windowCaption(context(), d.place.window), d.place.setting, d.adapterShows, d.fileShows}, false);
+    for (const Difference& d : preview.skipped)
+        addRow({windowCaption(context(), d.place.window), d.place.setting, tr("（このROMにない設定：書き込みません）"),
+                d.fileShows},
+               true);
+    list_->resizeRowsToContents();
     progress_->setRange(0, std::max<int>(1, int(preview.writes.size())));
     progress_->setValue(0);
     writeButton_->setEnabled(!preview.writes.isEmpty());
+}
+
+void RestoreWindow::addRow(const QStringList& texts, bool skipped)
+{
+    const int row = list_->rowCount();
+    list_->insertRow(row);
+    for (int column = 0; column < texts.size(); ++column) {
+        auto* item = new QTableWidgetItem(texts.at(column));
+        if (skipped)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        list_->setItem(row, column, item);
+    }
+}
+
+QStringList RestoreWindow::row(int index) const
+{
+    QStringList texts;
+    for (int column = 0; column < list_->columnCount(); ++column)
+        texts << (list_->item(index, column) ? list_->item(index, column)->text() : QString());
+    return texts;
+}
+
+int RestoreWindow::rowCount() const
+{
+    return list_->rowCount();
+}
+
+void RestoreWindow::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    list_->resizeRowsToContents();
 }
 
 void RestoreWindow::write()

@@ -5,7 +5,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTableWidget;
 
 namespace ravonel::backup {
 
@@ -21,12 +21,19 @@ public:
 
     void setPreview(const QString& path, const RestorePreview& preview);
 
-    QTreeWidget* list() const { return list_; }
+    QTableWidget* list() const { return list_; }
+    // A row of the list as it reads: window, setting, adapter's value, file's value.
+    QStringList row(int index) const;
+    int rowCount() const;
     QPushButton* writeButton() const { return writeButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     QProgressBar* progressBar() const { return progress_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void addRow(const QStringList& texts, bool skipped);
     void write();
     // "ＴＥＬ１ポート設定 / 通信クラス": where the user finds a register.
     QString describe(const RegisterPlace& place) const;
@@ -34,7 +41,7 @@ private:
     QString path_;
     RestorePreview preview_;
     QLabel* fileLabel_;
-    QTreeWidget* list_;
+    QTableWidget* list_;
     QProgressBar* progress_;
     QPushButton* writeButton_;
     QPushButton* cancelButton_;

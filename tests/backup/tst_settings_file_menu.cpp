@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -132,10 +131,8 @@ private Q_SLOTS:
         backup::RestoreWindow* window = shownRestoreWindow();
         QVERIFY(window);
         QVERIFY(session.app->takeCommands().isEmpty());
-        QCOMPARE(window->list()->topLevelItemCount(), 3);
-        const QTreeWidgetItem* first = window->list()->topLevelItem(0);
-        QCOMPARE((QStringList{first->text(0), first->text(1), first->text(2), first->text(3)}),
-                 (QStringList{"短縮ダイヤル（TEL1ﾎﾟｰﾄ）", "05", "123/45", "0312"}));
+        QCOMPARE(window->rowCount(), 3);
+        QCOMPARE(window->row(0), (QStringList{"短縮ダイヤル（TEL1ﾎﾟｰﾄ）", "05", "123/45", "0312"}));
 
         window->writeButton()->click();
         QCOMPARE(session.app->takeCommands(), (QList<QByteArray>{"AT&Z105=0312", "AT$A1=1", "AT$Z5=3"}));

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -33,8 +32,10 @@ public:
 void screenshot(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("RAVONEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty() && window)
-        window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (folder.isEmpty() || !window)
+        return;
+    QApplication::processEvents(); // the delayed layout of lists
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 backup::RestoreWindow* shownRestoreWindow()
@@ -45,13 +46,11 @@ backup::RestoreWindow* shownRestoreWindow()
     return nullptr;
 }
 
-QStringList rowsOf(const QTreeWidget* list)
+QStringList rowsOf(const backup::RestoreWindow* window)
 {
     QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        rows << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join(QStringLiteral(" | "));
-    }
+    for (int i = 0; i < window->rowCount(); ++i)
+        rows << window->row(i).join(QStringLiteral(" | "));
     return rows;
 }
 
@@ -96,7 +95,7 @@ private Q_SLOTS:
         backup::RestoreWindow* window = shownRestoreWindow();
         QVERIFY(window);
         screenshot(window, QStringLiteral("2-restore-preview"));
-        const QStringList rows = rowsOf(window->list());
+        const QStringList rows = rowsOf(window);
         QVERIFY2(rows.contains(QStringLiteral("ＴＥＬ１ポート設定 | 通信クラス | ＦＡＸ | なし")), qPrintable(rows.join(u'\n')));
         window->writeButton()->click();
         QCOMPARE(session.app->takeCommands().size(), rows.size());
