@@ -31,7 +31,9 @@ set(RAVONEL_LAYER_TABLE
   "ravonel_screens       gui   ravonel_screen_writes ravonel_shell"
   "ravonel_display       gui   ravonel_display_core ravonel_shell"
   "ravonel_update        gui   ravonel_update_core ravonel_shell"
-  "ravonel_app_windows   gui   ravonel_screens ravonel_display ravonel_update"
+  "ravonel_backup_core   core  ravonel_screen_writes"
+  "ravonel_backup        gui   ravonel_backup_core ravonel_screens"
+  "ravonel_app_windows   gui   ravonel_screens ravonel_display ravonel_update ravonel_backup"
   "ravonel_app_core      gui   ravonel_app_windows ravonel_emulator"
 )
 set(RAVONEL_LAYER_LIBS "")

@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ja">
 <context>
+    <name>AutomaticBackup</name>
+    <message>
+        <source>設定の自動バックアップ %1 を書き込めませんでした。<byte value="xd"/>（%2）<byte value="xd"/>処理は続けます。</source>
+        <translation>The automatic backup of the settings, %1, could not be written.<byte value="xd"/>(%2)<byte value="xd"/>The action goes on.</translation>
+    </message>
+</context>
+<context>
+    <name>FileChooser</name>
+    <message>
+        <source>設定ファイル (*.txt)</source>
+        <translation>Settings files (*.txt)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>ファイルに保存</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>自動バックアップ %1  ROM %2</source>
+        <translation>Automatic backup %1  ROM %2</translation>
+    </message>
+    <message>
+        <source>ほかのファイルを選ぶ...</source>
+        <translation>Choose another file...</translation>
+    </message>
+    <message>
+        <source>開くファイル:</source>
+        <translation>File to open:</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>ｴﾗｰﾒｯｾｰｼﾞ</source>
@@ -30,6 +64,41 @@
     <message>
         <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
         <translation>The Ravonel&apos;s firmware update is unfinished,<byte value="xd"/>so only Firmware Update can be used.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFiles</name>
+    <message>
+        <source>ファイル %1 の %2 行目：%3<byte value="xd"/>何も書き込んでいません。</source>
+        <translation>File %1, line %2: %3<byte value="xd"/>Nothing was written.</translation>
+    </message>
+    <message>
+        <source>ファイル %1：%2<byte value="xd"/>何も書き込んでいません。</source>
+        <translation>File %1: %2<byte value="xd"/>Nothing was written.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に保存できませんでした。<byte value="xd"/>（%2）</source>
+        <translation>The file %1 could not be saved.<byte value="xd"/>(%2)</translation>
+    </message>
+    <message>
+        <source>ファイルから復元</source>
+        <translation>Restore from file</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の設定は本体と同じです。<byte value="xd"/>書き込むものはありません。</source>
+        <translation>The settings in the file %1 are the same as the Ravonel&apos;s.<byte value="xd"/>There is nothing to write.</translation>
+    </message>
+    <message>
+        <source>ファイルを開いて編集</source>
+        <translation>Open file and edit</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開けません。<byte value="xd"/>%2</source>
+        <translation>The file %1 cannot be opened.<byte value="xd"/>%2</translation>
+    </message>
+    <message>
+        <source>%1 行目：%2</source>
+        <translation>Line %1: %2</translation>
     </message>
 </context>
 <context>
@@ -422,11 +491,19 @@
         <translation>Speed Dial (TEL1 Port)</translation>
     </message>
     <message>
+        <source>短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)</source>
+        <translation>Speed Dial (TEL1 Port)</translation>
+    </message>
+    <message>
         <source>ＴＥＬ２ポート設定</source>
         <translation>TEL2 Port Settings</translation>
     </message>
     <message>
         <source>短縮ダイヤル（TEL2ﾎﾟｰﾄ）</source>
+        <translation>Speed Dial (TEL2 Port)</translation>
+    </message>
+    <message>
+        <source>短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)</source>
         <translation>Speed Dial (TEL2 Port)</translation>
     </message>
     <message>
@@ -456,6 +533,73 @@
     <message>
         <source>バージョンアップ</source>
         <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>ファイルから復元</source>
+        <translation>Restore from file</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::backup::RestoreWindow</name>
+    <message>
+        <source>書き込む</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>本体の値</source>
+        <translation>Ravonel&apos;s value</translation>
+    </message>
+    <message>
+        <source>ファイルの値</source>
+        <translation>File&apos;s value</translation>
+    </message>
+    <message>
+        <source>書き込む設定</source>
+        <translation>Settings to write</translation>
+    </message>
+    <message>
+        <source>書き込み</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>本体とファイルとで値が違う設定：</source>
+        <translation>Settings that differ between the Ravonel and the file:</translation>
+    </message>
+    <message>
+        <source>（このROMにない設定：書き込みません）</source>
+        <translation>(not in this ROM: not written)</translation>
+    </message>
+    <message>
+        <source>%1 件の設定を書き込みました。</source>
+        <translation>%1 settings were written.</translation>
+    </message>
+    <message>
+        <source>%1 を書き込めませんでした（%2）。<byte value="xd"/>書き込んだ設定：%3<byte value="xd"/>ほかの設定は送っていません。</source>
+        <translation>%1 could not be written (%2).<byte value="xd"/>Written before it: %3<byte value="xd"/>The other settings were not sent.</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
     </message>
 </context>
 <context>
@@ -495,22 +639,6 @@
 </context>
 <context>
     <name>ravonel::display::DisplayMenu</name>
-    <message>
-        <source>通信料金</source>
-        <translation>Call Charges</translation>
-    </message>
-    <message>
-        <source>通信記録</source>
-        <translation>Communication Log</translation>
-    </message>
-    <message>
-        <source>製品情報</source>
-        <translation>Product Information</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>Back</translation>
-    </message>
     <message>
         <source>各種データ表示</source>
         <translation>View Data</translation>
@@ -606,46 +734,6 @@
 <context>
     <name>ravonel::shell::MainMenu</name>
     <message>
-        <source>ポート共通設定</source>
-        <translation>Common Port Settings</translation>
-    </message>
-    <message>
-        <source>ＴＥＬ１ポート設定</source>
-        <translation>TEL1 Port Settings</translation>
-    </message>
-    <message>
-        <source>短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)</source>
-        <translation>Speed Dial (TEL1 Port)</translation>
-    </message>
-    <message>
-        <source>ＴＥＬ２ポート設定</source>
-        <translation>TEL2 Port Settings</translation>
-    </message>
-    <message>
-        <source>短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)</source>
-        <translation>Speed Dial (TEL2 Port)</translation>
-    </message>
-    <message>
-        <source>ＴＥＬ１・２ポート共通設定</source>
-        <translation>TEL1/TEL2 Common Settings</translation>
-    </message>
-    <message>
-        <source>データポート設定</source>
-        <translation>Data Port Settings</translation>
-    </message>
-    <message>
-        <source>各種データ表示</source>
-        <translation>View Data</translation>
-    </message>
-    <message>
-        <source>バージョンアップ</source>
-        <translation>Firmware Update</translation>
-    </message>
-    <message>
-        <source>終了</source>
-        <translation>Exit</translation>
-    </message>
-    <message>
         <source>Ravonel設定ユーティリティ</source>
         <translation>Ravonel Setup Utility</translation>
     </message>
@@ -697,6 +785,34 @@
     <message>
         <source>設定値をRavonelの不揮発性メモリに書き込みますか？<byte value="xd"/>（書き込まない場合、設定値はRavonelの電源を切ると<byte value="xd"/>  保存されません｡）</source>
         <translation>Store the settings in the Ravonel&apos;s non-volatile memory?<byte value="xd"/>(If you do not, the settings are lost when the Ravonel<byte value="xd"/>  is switched off.)</translation>
+    </message>
+    <message>
+        <source>設定ファイル(&amp;F)</source>
+        <translation>&amp;Settings file</translation>
+    </message>
+    <message>
+        <source>ファイルに保存(&amp;S)...</source>
+        <translation>&amp;Save to file...</translation>
+    </message>
+    <message>
+        <source>ファイルから復元(&amp;R)...</source>
+        <translation>&amp;Restore from file...</translation>
+    </message>
+    <message>
+        <source>ファイルを開いて編集(&amp;E)...</source>
+        <translation>Open file and &amp;edit...</translation>
+    </message>
+    <message>
+        <source>Ravonel設定ユーティリティ - %1</source>
+        <translation>Ravonel Setup Utility - %1</translation>
+    </message>
+    <message>
+        <source>変更した設定をファイル %1 に保存しますか？</source>
+        <translation>Save the changed settings into the file %1?</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に保存できませんでした。<byte value="xd"/>（%2）</source>
+        <translation>The file %1 could not be saved.<byte value="xd"/>(%2)</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,12 @@
 namespace ravonel::app {
 
 const char* const usage =
-    "Usage: ravonel-setup [--com N=PATH]... [--demo] [--language ja|en] [--trace FILE]\n"
+    "Usage: ravonel-setup [--com N=PATH]... [--demo] [--language ja|en] [--trace FILE] [SETTINGS-FILE]\n"
     "\n"
     "The setup utility of the Ravonel ISDN terminal adapter. The manual page\n"
-    "ravonel-setup(1) tells more.\n"
+    "ravonel-setup(1) tells more. With SETTINGS-FILE (a file that\n"
+    "\"ravonelctl read\" printed) it edits that file with no adapter; a file\n"
+    "that cannot be edited is refused with its line (exit 2).\n"
     "\n"
     "Options:\n"
     "  --com N=PATH   use PATH as the device of COMN (N from 1 to 9); without\n"
@@ -69,9 +71,11 @@ command_line::Outcome parseAppOptions(const QStringList& args, AppOptions& optio
         else if (parser.isSet(language) && !(options.language = shell::languageNamed(parser.value(language))))
             outcome = standard.fail(
                 QStringLiteral("unknown language '%1' (ja or en)").arg(parser.value(language)));
-        else if (!parser.positionalArguments().isEmpty())
+        else if (parser.positionalArguments().size() > 1)
             outcome = standard.fail(
-                QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+                QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().at(1)));
+        else
+            options.editFile = parser.positionalArguments().value(0);
     }
     options.demo = parser.isSet(demo);
     error = standard.error();

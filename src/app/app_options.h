@@ -11,6 +11,7 @@ struct AppOptions {
     bool demo = false;
     QString tracePath; // --trace FILE or $RAVONEL_TRACE; empty: no trace
     std::optional<shell::Language> language; // --language ja|en; nothing: the desktop's
+    QString editFile; // FILE: a settings file edited with no adapter; empty: look for the adapter
 };
 
 // Parses the command line (without the program name) before QApplication

@@ -2,6 +2,8 @@
 #include "app/demo_adapter.h"
 #include "app/program_icon.h"
 #include "app/windows.h"
+#include "backup/file_loading.h"
+#include "backup/settings_file_actions.h"
 #include "link/qt_serial_device.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
@@ -9,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
+#include "shell/window_entry.h"
 #include <QApplication>
 #include <cstdio>
 
@@ -22,6 +25,21 @@ int main(int argc, char** argv)
     const auto outcome = app::parseAppOptions(command_line::argumentsOf(argc, argv), options, error);
     if (outcome != command_line::Outcome::Run)
         return command_line::finish(QStringLiteral("ravonel-setup"), outcome, QString::fromUtf8(app::usage), error);
+
+    // A settings file to edit is checked before anything is shown.
+    settings::DeviceSettings editedRecord;
+    if (!options.editFile.isEmpty()) {
+        settings::FileProblem problem;
+        if (!backup::loadEditableFile(options.editFile, editedRecord, problem)) {
+            if (problem.line > 0)
+                std::fprintf(stderr, "ravonel-setup: %s line %d: %s\n", qPrintable(options.editFile), problem.line,
+                             qPrintable(problem.message));
+            else
+                std::fprintf(stderr, "ravonel-setup: %s: %s\n", qPrintable(options.editFile),
+                             qPrintable(problem.message));
+            return 2;
+        }
+    }
 
     // A trace whose reader left never ends the program half-way.
     link::ignoreBrokenPipe();
@@ -42,6 +60,7 @@ int main(int argc, char** argv)
     shell::HelpWindow help(shell::helpContents(app::windows()));
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
     context.windows = app::windows();
+    context.settingsFileActions = backup::settingsFileActions(context);
     link::TraceFile trace;
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
@@ -63,9 +82,11 @@ int main(int argc, char** argv)
         context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
     }
 
-    shell::MainMenu menu(context);
-    QObject::connect(&menu, &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!menu.connectToDevice())
+    const std::unique_ptr<shell::MainMenu> menu = shell::buildWindowAs<shell::MainMenu>(context, QStringLiteral("Main"), nullptr);
+    QObject::connect(menu.get(), &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!options.editFile.isEmpty())
+        menu->startEditing(options.editFile, editedRecord);
+    else if (!menu->connectToDevice())
         return 0;
     return application.exec();
 }

@@ -1,116 +1,115 @@
 #include "app/windows.h"
+#include "backup/restore_window.h"
+#include "backup/settings_file_actions.h"
 #include "display/charges_screen.h"
 #include "display/display_menu.h"
 #include "display/log_screen.h"
 #include "display/product_info_screen.h"
-#include "screens/pages.h"
+#include "screens/settings_page.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
 #include "update/firmware_update_screen.h"
 #include "update/transfer_window.h"
+
+// The settings pages' designs, each in src/screens/<name>_page.cpp.
+namespace ravonel::screens {
+extern const PageDesign portCommonPage, telPortPage, speedDialPage, telCommonPage, dataPortPage;
+}
 
 namespace ravonel::app {
 
 namespace {
 using shell::AppContext;
 using shell::HelpTopic;
-using shell::ScreenTraits;
+using shell::WindowEntry;
+using screens::openPage;
 
 // A screen whose constructor takes (context, traits, menu).
 template <typename S>
-QWidget* screen(AppContext& context, const ScreenTraits& traits, QWidget* menu)
+QWidget* screen(AppContext& context, const WindowEntry& entry, QWidget* menu)
 {
-    return new S(context, traits, menu);
+    return new S(context, shell::traitsOf(entry), menu);
 }
 
-template <int port>
-QWidget* telPortPage(AppContext& context, const ScreenTraits& traits, QWidget* menu)
-{
-    return screens::createTelPortPage(context, traits, port, menu);
-}
-
-template <int port>
-QWidget* speedDialPage(AppContext& context, const ScreenTraits& traits, QWidget* menu)
-{
-    return screens::createSpeedDialPage(context, traits, port, menu);
-}
-
-QWidget* portCommonPage(AppContext& context, const ScreenTraits& traits, QWidget* menu)
-{
-    return screens::createPortCommonPage(context, traits, menu);
-}
-
-QWidget* telCommonPage(AppContext& context, const ScreenTraits& traits, QWidget* menu)
-{
-    return screens::createTelCommonPage(context, traits, menu);
-}
-
-QWidget* dataPortPage(AppContext& context, const ScreenTraits& traits, QWidget* menu)
-{
-    return screens::createDataPortPage(context, traits, menu);
-}
-
-// The windows that the program opens itself, built at rest.
-QWidget* mainMenu(AppContext& context, const ScreenTraits&, QWidget*)
+// The windows that the program opens itself.
+QWidget* mainMenu(AppContext& context, const WindowEntry&, QWidget*)
 {
     return new shell::MainMenu(context);
 }
 
-QWidget* splashWindow(AppContext&, const ScreenTraits&, QWidget*)
+QWidget* splashWindow(AppContext&, const WindowEntry&, QWidget*)
 {
     return new shell::SplashWindow;
 }
 
-QWidget* portChoiceWindow(AppContext& context, const ScreenTraits&, QWidget*)
+QWidget* portChoiceWindow(AppContext& context, const WindowEntry&, QWidget*)
 {
     return new shell::PortChoiceWindow(context.connection.comPortNumber, &context.help,
                                        shell::portDevices(context.serial.portMap(), *context.portCatalogue));
 }
 
-QWidget* resetWindow(AppContext&, const ScreenTraits&, QWidget* parent)
+QWidget* resetWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 {
-    return new shell::ResetWindow(parent, {});
+    return new shell::ResetWindow(context, parent);
 }
 
-QWidget* transferWindow(AppContext& context, const ScreenTraits&, QWidget* parent)
+QWidget* transferWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 {
-    return new update::TransferWindow(context, QString(), parent);
+    return new update::TransferWindow(context, parent);
 }
-
 
 // In the order of the help contents: a topic is listed where it first appears.
-// name, caption, help item, topic, opened by (menu window, button), locked
-// during an unfinished update, refuses to close while busy, factory.
-constexpr shell::WindowEntry windowTable[] = {
-    {"Main", nullptr, "HELP", HelpTopic::MainMenu, nullptr, nullptr, false, false, &mainMenu},
-    {"CommDat", QT_TRANSLATE_NOOP("Windows", "ポート共通設定"), "HELP_COMMDAT", HelpTopic::PortCommon, "Main", "Command1", true, true,
-     &portCommonPage},
-    {"Ana_A", QT_TRANSLATE_NOOP("Windows", "ＴＥＬ１ポート設定"), "HELP_ANA_A", HelpTopic::TelPort, "Main", "Command2", true, true,
-     &telPortPage<1>},
-    {"Tan_A", QT_TRANSLATE_NOOP("Windows", "短縮ダイヤル（TEL1ﾎﾟｰﾄ）"), "HELP_TAN", HelpTopic::SpeedDial, "Main", "Command3", true, true,
-     &speedDialPage<1>},
-    {"Ana_B", QT_TRANSLATE_NOOP("Windows", "ＴＥＬ２ポート設定"), "HELP_ANA_B", HelpTopic::TelPort, "Main", "Command4", true, true,
-     &telPortPage<2>},
-    {"Tan_B", QT_TRANSLATE_NOOP("Windows", "短縮ダイヤル（TEL2ﾎﾟｰﾄ）"), "HELP_TAN", HelpTopic::SpeedDial, "Main", "Command5", true, true,
-     &speedDialPage<2>},
-    {"TEL12Comm", QT_TRANSLATE_NOOP("Windows", "ＴＥＬ１・２ポート共通設定"), "HELP_TEL12COMM", HelpTopic::TelCommon, "Main", "Command9",
-     true, true, &telCommonPage},
-    {"Data_1", QT_TRANSLATE_NOOP("Windows", "データポート設定"), "HELP_DATA_1", HelpTopic::DataPort, "Main", "Command6", true, true,
-     &dataPortPage},
-    {"Dsp_Main", QT_TRANSLATE_NOOP("Windows", "各種データ表示"), "HELP_DSP_MAIN", HelpTopic::DisplayMenu, "Main", "Command7", true, false,
-     &screen<display::DisplayMenu>},
-    {"Kakin", QT_TRANSLATE_NOOP("Windows", "通信料金"), "HELP_KAKIN", HelpTopic::Charges, "Dsp_Main", "Command2", false, true,
-     &screen<display::ChargesScreen>},
-    {"Kousin", QT_TRANSLATE_NOOP("Windows", "通信記録"), "HELP_KOUSIN", HelpTopic::CommunicationLog, "Dsp_Main", "Command3", false, true,
-     &screen<display::LogScreen>},
-    {"Dsp_Inf", QT_TRANSLATE_NOOP("Windows", "製品情報"), "HELP_DSP_INF", HelpTopic::ProductInfo, "Dsp_Main", "Command1", false, false,
-     &screen<display::ProductInfoScreen>},
-    {"DLOAD", QT_TRANSLATE_NOOP("Windows", "バージョンアップ"), "HELP_DLOAD", HelpTopic::FirmwareUpdate, "Main", "Command8", false, false,
-     &screen<update::FirmwareUpdateScreen>},
-    {"KIDOU", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &splashWindow},
-    {"ComSel", nullptr, nullptr, HelpTopic::Troubleshooting, nullptr, nullptr, false, false, &portChoiceWindow},
-    {"INITIAL", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &resetWindow},
-    {"DL_EXE", nullptr, nullptr, HelpTopic::None, nullptr, nullptr, false, false, &transferWindow},
+// A menu's button stands at its place (row, column) in the menu's grid.
+constexpr WindowEntry windowTable[] = {
+    {.objectName = "Main", .helpItem = "HELP", .topic = HelpTopic::MainMenu,
+     .closeButton = {"Command10", QT_TRANSLATE_NOOP("Windows", "終了"), {4, 1}}, .make = &mainMenu},
+    {.objectName = "CommDat", .caption = QT_TRANSLATE_NOOP("Windows", "ポート共通設定"), .helpItem = "HELP_COMMDAT",
+     .topic = HelpTopic::PortCommon, .menu = "Main", .button = {"Command1", nullptr, {0, 0}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::portCommonPage},
+    {.objectName = "Ana_A", .caption = QT_TRANSLATE_NOOP("Windows", "ＴＥＬ１ポート設定"), .helpItem = "HELP_ANA_A",
+     .topic = HelpTopic::TelPort, .menu = "Main", .button = {"Command2", nullptr, {1, 0}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::telPortPage, .port = 1},
+    {.objectName = "Tan_A", .caption = QT_TRANSLATE_NOOP("Windows", "短縮ダイヤル（TEL1ﾎﾟｰﾄ）"), .helpItem = "HELP_TAN",
+     .topic = HelpTopic::SpeedDial, .menu = "Main",
+     .button = {"Command3", QT_TRANSLATE_NOOP("Windows", "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)"), {2, 0}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::speedDialPage, .port = 1},
+    {.objectName = "Ana_B", .caption = QT_TRANSLATE_NOOP("Windows", "ＴＥＬ２ポート設定"), .helpItem = "HELP_ANA_B",
+     .topic = HelpTopic::TelPort, .menu = "Main", .button = {"Command4", nullptr, {3, 0}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::telPortPage, .port = 2},
+    {.objectName = "Tan_B", .caption = QT_TRANSLATE_NOOP("Windows", "短縮ダイヤル（TEL2ﾎﾟｰﾄ）"), .helpItem = "HELP_TAN",
+     .topic = HelpTopic::SpeedDial, .menu = "Main",
+     .button = {"Command5", QT_TRANSLATE_NOOP("Windows", "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)"), {4, 0}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::speedDialPage, .port = 2},
+    {.objectName = "TEL12Comm", .caption = QT_TRANSLATE_NOOP("Windows", "ＴＥＬ１・２ポート共通設定"), .helpItem = "HELP_TEL12COMM",
+     .topic = HelpTopic::TelCommon, .menu = "Main", .button = {"Command9", nullptr, {0, 1}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::telCommonPage},
+    {.objectName = "Data_1", .caption = QT_TRANSLATE_NOOP("Windows", "データポート設定"), .helpItem = "HELP_DATA_1",
+     .topic = HelpTopic::DataPort, .menu = "Main", .button = {"Command6", nullptr, {1, 1}}, .lockedDuringUpdate = true,
+     .refuseCloseWhileBusy = true, .make = &openPage, .page = &screens::dataPortPage},
+    {.objectName = "Dsp_Main", .caption = QT_TRANSLATE_NOOP("Windows", "各種データ表示"), .helpItem = "HELP_DSP_MAIN",
+     .topic = HelpTopic::DisplayMenu, .menu = "Main", .button = {"Command7", nullptr, {2, 1}},
+     .closeButton = {"Command4", QT_TRANSLATE_NOOP("Windows", "戻る"), {0, 1}}, .lockedDuringUpdate = true,
+     .needsAdapter = true, .make = &screen<display::DisplayMenu>},
+    {.objectName = "Kakin", .caption = QT_TRANSLATE_NOOP("Windows", "通信料金"), .helpItem = "HELP_KAKIN",
+     .topic = HelpTopic::Charges, .menu = "Dsp_Main", .button = {"Command2", nullptr, {0, 0}},
+     .refuseCloseWhileBusy = true, .make = &screen<display::ChargesScreen>},
+    {.objectName = "Kousin", .caption = QT_TRANSLATE_NOOP("Windows", "通信記録"), .helpItem = "HELP_KOUSIN",
+     .topic = HelpTopic::CommunicationLog, .menu = "Dsp_Main", .button = {"Command3", nullptr, {1, 0}},
+     .refuseCloseWhileBusy = true, .make = &screen<display::LogScreen>},
+    {.objectName = "Dsp_Inf", .caption = QT_TRANSLATE_NOOP("Windows", "製品情報"), .helpItem = "HELP_DSP_INF",
+     .topic = HelpTopic::ProductInfo, .menu = "Dsp_Main", .button = {"Command1", nullptr, {2, 0}},
+     .make = &screen<display::ProductInfoScreen>},
+    {.objectName = "DLOAD", .caption = QT_TRANSLATE_NOOP("Windows", "バージョンアップ"), .helpItem = "HELP_DLOAD",
+     .topic = HelpTopic::FirmwareUpdate, .menu = "Main", .button = {"Command8", nullptr, {3, 1}},
+     .needsAdapter = true, .make = &screen<update::FirmwareUpdateScreen>},
+    // Opened by the settings-file menu's "ファイルから復元" with the file's differences.
+    {.objectName = backup::restoreWindowName, .caption = QT_TRANSLATE_NOOP("Windows", "ファイルから復元"),
+     .helpItem = "HELP_FILE", .topic = HelpTopic::SettingsFiles, .refuseCloseWhileBusy = true,
+     .make = &screen<backup::RestoreWindow>},
+    {.objectName = "KIDOU", .make = &splashWindow},
+    {.objectName = "ComSel", .topic = HelpTopic::Troubleshooting, .make = &portChoiceWindow},
+    {.objectName = "INITIAL", .make = &resetWindow},
+    {.objectName = "DL_EXE", .make = &transferWindow},
 };
 
 } // namespace

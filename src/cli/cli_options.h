@@ -17,6 +17,7 @@ struct CliOptions {
     bool strict = false;    // apply: --strict
     bool changed = false;   // apply: --changed
     bool json = false;      // probe, read, charges, log, diff: --json
+    bool noBackup = false;  // reset, update: --no-backup
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
     link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none
 };

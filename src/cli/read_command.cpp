@@ -42,11 +42,7 @@ int runRead(const CliOptions& options)
     }
     if (options.json)
         return writeJson(jsonOfSettings(deviceSettings)) ? 0 : 1;
-    // Values go out byte for byte as the adapter sent them.
-    QByteArray bytes;
-    for (const QString& line : settings::listSettings(deviceSettings))
-        bytes += line.toLatin1() + '\n';
-    return writeOut(bytes) ? 0 : 1;
+    return writeOut(settings::settingsFileBytes(deviceSettings)) ? 0 : 1;
 }
 
 } // namespace ravonel::cli

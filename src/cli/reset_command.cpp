@@ -1,6 +1,7 @@
 // ravonelctl reset: the adapter back to its factory settings, as the
 // program's "Restore Factory Settings" does it.
 #include "cli/adapter_session.h"
+#include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
@@ -44,6 +45,7 @@ int runReset(const CliOptions& options)
     LinkStack stack(options);
     if (!stack.openSession())
         return 1;
+    const QString backup = writeAutomaticBackup(stack, "reset");
     settings::DeviceSettings deviceSettings;
     ResetFailure failure;
     // A signal stops the sequence once the command in flight is answered.
@@ -62,6 +64,8 @@ int runReset(const CliOptions& options)
     }
     std::printf("the adapter is back at its factory settings (%s); they are not stored until "
                 "\"ravonelctl store\"\n", deviceSettings.romText.toLatin1().constData());
+    if (!backup.isEmpty())
+        std::printf("the settings before the reset are in the backup %s\n", qPrintable(backup));
     std::fflush(stdout);
     return 0;
 }

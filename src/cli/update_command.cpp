@@ -1,4 +1,5 @@
 #include "cli/adapter_session.h"
+#include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
 #include "update/firmware_image.h"
@@ -88,10 +89,12 @@ const char* failureText(update::TransferResult result)
 }
 
 // What the outcome lines say; printed before a held signal ends the program.
-int report(const update::TransferOutcome& result, ProgressReport& progress)
+int report(const update::TransferOutcome& result, ProgressReport& progress, const QString& backup)
 {
     if (result.succeeded()) {
         progress.line("the adapter reported success; the firmware is updated");
+        if (!backup.isEmpty())
+            progress.line(qPrintable(QStringLiteral("the settings before the update are in the backup %1").arg(backup)));
         return exitSuccess;
     }
     std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
@@ -100,6 +103,8 @@ int report(const update::TransferOutcome& result, ProgressReport& progress)
         std::fprintf(stderr, "ravonelctl: the adapter did not enter download mode; its firmware is unchanged\n");
     else
         std::fprintf(stderr, "ravonelctl: the adapter's firmware may now be incomplete; run the update again\n");
+    if (!backup.isEmpty())
+        std::fprintf(stderr, "ravonelctl: the settings before the update are in the backup %s\n", qPrintable(backup));
     return exitFailed;
 }
 } // namespace
@@ -132,6 +137,7 @@ int runUpdate(const CliOptions& options)
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
     if (outcome != link::ProbeOutcome::Answered)
         return exitFailed;
+    const QString backup = writeAutomaticBackup(stack, "update");
 
     std::printf("file=%s bytes=%lld blocks=%lld\n", qPrintable(path), static_cast<long long>(image.bytes.size()),
                 static_cast<long long>((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
@@ -141,7 +147,7 @@ int runUpdate(const CliOptions& options)
     update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
-    const int exitCode = report(transfer.run(image.bytes), progress);
+    const int exitCode = report(transfer.run(image.bytes), progress, backup);
     stack.serial.closePort();
     hold.endIfCaught();
     return exitCode;

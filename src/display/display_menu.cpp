@@ -11,21 +11,6 @@
 namespace ravonel::display {
 
 namespace {
-// Where the menu's buttons stand; the windows they open are in the window
-// table. "戻る" (Command4) opens nothing and closes the menu.
-struct ButtonPlace {
-    const char* name;
-    const char* caption;
-    int row;
-    int column;
-};
-constexpr ButtonPlace buttonTable[] = {
-    {"Command2", QT_TRANSLATE_NOOP("ravonel::display::DisplayMenu", "通信料金"), 0, 0},
-    {"Command3", QT_TRANSLATE_NOOP("ravonel::display::DisplayMenu", "通信記録"), 1, 0},
-    {"Command1", QT_TRANSLATE_NOOP("ravonel::display::DisplayMenu", "製品情報"), 2, 0},
-    {"Command4", QT_TRANSLATE_NOOP("ravonel::display::DisplayMenu", "戻る"), 0, 1},
-};
-
 constexpr double headingPointSize = 18;
 constexpr double buttonPointSize = 14.25;
 constexpr QSize buttonSize(220, 44);
@@ -46,25 +31,15 @@ DisplayMenu::DisplayMenu(shell::AppContext& context, const shell::ScreenTraits& 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(14);
-    for (const ButtonPlace& place : buttonTable) {
-        QPushButton* button = widgets::makeButton(QString::fromLatin1(place.name), tr(place.caption));
-        widgets::setPointSize(button, buttonPointSize);
-        button->setFixedSize(buttonSize);
-        grid->addWidget(button, place.row, place.column);
-        const QString name = button->objectName();
-        if (name == QLatin1String("Command4"))
-            connect(button, &QPushButton::clicked, this, &QWidget::close);
-        else
-            connect(button, &QPushButton::clicked, this, [this, name] { openWindowOf(name); });
+    // The buttons stand where the window table places them.
+    for (const shell::PlacedButton& placed : shell::makeMenuButtons(context, this)) {
+        widgets::setPointSize(placed.button, buttonPointSize);
+        placed.button->setFixedSize(buttonSize);
+        grid->addWidget(placed.button, placed.place.row, placed.place.column);
     }
     layout->addLayout(grid);
     layout->setAlignment(grid, Qt::AlignHCenter);
     layout->addStretch(1);
-}
-
-void DisplayMenu::openWindowOf(const QString& buttonName)
-{
-    shell::openWindowOf(context(), this, buttonName);
 }
 
 } // namespace ravonel::display

@@ -9,9 +9,6 @@ class DisplayMenu final : public shell::Screen {
     Q_OBJECT
 public:
     DisplayMenu(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
-
-    // Opens the window of one of the menu's buttons in the menu's place.
-    void openWindowOf(const QString& buttonName);
 };
 
 } // namespace ravonel::display

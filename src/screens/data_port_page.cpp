@@ -1,7 +1,5 @@
 // The layout of the data port page (Data_1).
-#include "screens/pages.h"
 #include "widgets/form_builder.h"
-#include "screens/page_tables.h"
 #include "screens/settings_page.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,6 +11,10 @@
 #include <QPushButton>
 
 namespace ravonel::screens {
+
+// Data_1: $N9, &D, #Z, then (from ROM 1.10) $M1 and $M3 (both taken from the
+// throughput BOD buttons before $M1 goes out), $M2, $M4, $M5, $M6, $M7.
+PageTable dataPortTable(int port);
 
 namespace {
 
@@ -137,9 +139,6 @@ QWidget* layOutDataPortPage(SettingsPage& page)
 
 } // namespace
 
-shell::Screen* createDataPortPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
-{
-    return new SettingsPage(context, traits, menu, 0, {dataPortTable(), {"Command1", "Command2", DefaultButton::None}, layOutDataPortPage});
-}
+extern const PageDesign dataPortPage{&dataPortTable, {"Command1", "Command2", DefaultButton::None}, &layOutDataPortPage};
 
 } // namespace ravonel::screens

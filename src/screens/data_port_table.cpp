@@ -1,4 +1,4 @@
-#include "screens/page_tables.h"
+#include "screens/page_table.h"
 
 namespace ravonel::screens {
 
@@ -6,7 +6,7 @@ using settings::NumberKey;
 using settings::NumberReg;
 using settings::WriteAction;
 
-PageTable dataPortTable()
+PageTable dataPortTable(int)
 {
     const std::vector<const char*> throughput = {QT_TRANSLATE_NOOP("SettingsPage", "使用しない"),
                                                  QT_TRANSLATE_NOOP("SettingsPage", "使用する"),

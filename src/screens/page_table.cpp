@@ -196,6 +196,17 @@ bool writeTable(link::AtExchange& exchange, settings::DeviceSettings& settings, 
     return settings::RunWriteSteps(exchange, settings, writeSteps(table, shown, settings));
 }
 
+void storeTable(settings::DeviceSettings& settings, const PageTable& table, const ShownValues& shown)
+{
+    for (const settings::WriteStep& step : writeSteps(table, shown, settings)) {
+        if (step.action == settings::WriteAction::SendOnly || !step.take
+            || !settings::romAtLeast(settings, settings::gateOf(step.key)))
+            continue;
+        if (const std::optional<RegisterValue> value = step.take())
+            settings::storeEntry(settings, step.key, *value);
+    }
+}
+
 std::optional<QString> firstFaultyControl(const PageTable& table, const ShownValues& shown)
 {
     for (const Binding& b : table) {

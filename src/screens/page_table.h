@@ -87,6 +87,11 @@ std::vector<settings::WriteStep> writeSteps(const PageTable& table, const ShownV
 bool writeTable(link::AtExchange& exchange, settings::DeviceSettings& settings, const PageTable& table,
                 const ShownValues& shown);
 
+// Stores a table's registers in the record alone, as writeTable would
+// before each command (registers the record's ROM version lacks are left as
+// they are); nothing is sent. For a settings file edited with no adapter.
+void storeTable(settings::DeviceSettings& settings, const PageTable& table, const ShownValues& shown);
+
 // The control the check of entries stops at, in table order: a number text
 // that stands for no value the register takes, or a dialled subaddress
 // without its address. Nothing when every entry is sound.

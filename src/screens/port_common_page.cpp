@@ -1,7 +1,6 @@
 // The layout of the port-common page (CommDat): TEL1, TEL2 and the data port
 // side by side.
 #include "widgets/object_names.h"
-#include "screens/pages.h"
 #include "widgets/form_builder.h"
 #include "widgets/frame_insets.h"
 #include "screens/page_tables.h"
@@ -16,6 +15,11 @@
 #include <QPushButton>
 
 namespace ravonel::screens {
+
+// CommDat: the notifications C1, C2, C0 stored before the first command and
+// sent data port first; $A6, $B6, $N6, $A5, $B5, $N5; from ROM 1.50 $E0,
+// $A22, $B22, $N22, $A21, $B21, $N21, $E1, $E2 and (from 1.60) $E3.
+PageTable portCommonTable(int port);
 
 namespace {
 
@@ -286,9 +290,6 @@ QWidget* layOutPortCommonPage(SettingsPage& page)
 
 } // namespace
 
-shell::Screen* createPortCommonPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
-{
-    return new SettingsPage(context, traits, menu, 0, {portCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOutPortCommonPage});
-}
+extern const PageDesign portCommonPage{&portCommonTable, {"Command2", "Command1", DefaultButton::Cancel}, &layOutPortCommonPage};
 
 } // namespace ravonel::screens

@@ -1,4 +1,5 @@
 #include "screens/page_tables.h"
+#include "screens/page_table.h"
 
 namespace ravonel::screens {
 
@@ -12,7 +13,7 @@ int portOfColumn(int column)
     return (column + 1) % portColumnCount;
 }
 
-PageTable portCommonTable()
+PageTable portCommonTable(int)
 {
     auto named = [](const char* group, int column) { return QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(column); };
     const std::vector<const char*> captionless(3, nullptr);

@@ -9,6 +9,7 @@
 #include "settings/rom_gate.h"
 #include "shell/busy_guard.h"
 #include "shell/message_boxes.h"
+#include "shell/window_entry.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,10 +43,11 @@ void showTick(QCheckBox* box, std::optional<int> ticked)
 } // namespace
 
 SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port,
-                           PageDesign design)
+                           const PageDesign& design)
     : Screen(context, std::move(traits), menu),
       port_(port),
-      design_(std::move(design)),
+      design_(design),
+      table_(design.table(port)),
       registerButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.registerButton), tr("登録"))),
       cancelButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.cancelButton), tr("ｷｬﾝｾﾙ"))),
       held_{registerButton_, cancelButton_}
@@ -64,14 +66,14 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
     connect(registerButton_, &QPushButton::clicked, this, &SettingsPage::registerSettings);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
-    for (const Binding& binding : design_.table)
+    for (const Binding& binding : table_)
         makeControls(binding);
     fittedPart_ = design_.layOut(*this);
     // A value that no control can show selects nothing, so that registering
     // sends the adapter's own value back.
-    for (const Binding& binding : design_.table)
+    for (const Binding& binding : table_)
         load(binding);
-    for (const Binding& binding : design_.table)
+    for (const Binding& binding : table_)
         gate(binding);
     fitFont();
 }
@@ -112,7 +114,7 @@ QGroupBox* SettingsPage::frame(const QString& name, const QString& caption, QLay
 QGroupBox* SettingsPage::frameFor(const QString& control, QLayout* layout, QMargins margins)
 {
     QString caption;
-    for (const Binding& b : design_.table) {
+    for (const Binding& b : table_) {
         if (b.controls.contains(control) && b.frame)
             caption = SettingsPage::caption(b.frame);
     }
@@ -305,7 +307,7 @@ QString SettingsPage::text(const QString& control) const
 
 bool SettingsPage::checkEntries()
 {
-    const std::optional<QString> faulty = firstFaultyControl(design_.table, *this);
+    const std::optional<QString> faulty = firstFaultyControl(table_, *this);
     if (!faulty)
         return true;
     shell::showInputError(context().messages, this);
@@ -319,10 +321,20 @@ void SettingsPage::registerSettings()
     if (!checkEntries())
         return;
     shell::AppContext& ctx = context();
+    if (ctx.editingFile()) {
+        const settings::DeviceSettings before = ctx.settings;
+        storeTable(ctx.settings, table_, *this);
+        ctx.editedFileChanged = ctx.editedFileChanged || ctx.settings != before;
+        close();
+        return;
+    }
     {
         const shell::BusyGuard busy(ctx, held_);
-        if (!writeTable(ctx.exchange, ctx.settings, design_.table, *this))
+        if (!writeTable(ctx.exchange, ctx.settings, table_, *this)) {
+            // The failed command's value is stored though the adapter may not hold it.
+            ctx.settingsMayDiffer = true;
             shell::showCommandError(ctx, this);
+        }
     }
     close();
 }
@@ -338,6 +350,11 @@ void SettingsPage::changeEvent(QEvent* event)
     Screen::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitFont();
+}
+
+QWidget* openPage(shell::AppContext& context, const shell::WindowEntry& entry, QWidget* menu)
+{
+    return new SettingsPage(context, shell::traitsOf(entry), menu, entry.port, *entry.page);
 }
 
 } // namespace ravonel::screens

@@ -4,7 +4,6 @@
 #include <QHash>
 #include <QList>
 #include <QMargins>
-#include <functional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -13,6 +12,10 @@ class QGroupBox;
 class QLayout;
 class QLineEdit;
 class QPushButton;
+
+namespace ravonel::shell {
+struct WindowEntry;
+}
 
 namespace ravonel::screens {
 
@@ -29,14 +32,15 @@ struct RegisterButtonNames {
 
 class SettingsPage;
 
-// Everything that makes one settings page: its table, its buttons and its
+// Everything that makes one settings page, held by its row of the window
+// registry: its table (for the TEL port the row names), its buttons and its
 // layout. The layout places the controls the page made from the table; it
 // returns the part whose font shrinks when the window cannot hold it at the
 // desktop's font size, or nullptr.
 struct PageDesign {
-    PageTable table;
+    PageTable (*table)(int port);
     RegisterButtonNames buttons;
-    std::function<QWidget*(SettingsPage&)> layOut;
+    QWidget* (*layOut)(SettingsPage& page);
 };
 
 // A settings page: it makes a control for each binding of its table, loads
@@ -47,7 +51,7 @@ struct PageDesign {
 class SettingsPage final : public shell::Screen, private ShownValues {
     Q_OBJECT
 public:
-    SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port, PageDesign design);
+    SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port, const PageDesign& design);
 
     // The port the page shows (TEL1 or TEL2 pages), 0 for the others.
     int port() const { return port_; }
@@ -87,12 +91,16 @@ private:
     QString text(const QString& control) const override;
 
     int port_;
-    PageDesign design_;
+    const PageDesign& design_;
+    PageTable table_;
     QHash<QString, QObject*> controls_;
     QPushButton* registerButton_;
     QPushButton* cancelButton_;
     QList<QPushButton*> held_;
     QWidget* fittedPart_ = nullptr;
 };
+
+// The factory of every settings page's row: the page of the row's design and port.
+QWidget* openPage(shell::AppContext& context, const shell::WindowEntry& entry, QWidget* menu);
 
 } // namespace ravonel::screens

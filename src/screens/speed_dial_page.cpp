@@ -1,9 +1,7 @@
 // The layout of the speed dial pages (Tan_A, Tan_B).
 #include "widgets/twips.h"
 #include "widgets/object_names.h"
-#include "screens/pages.h"
 #include "widgets/form_builder.h"
-#include "screens/page_tables.h"
 #include "screens/settings_page.h"
 #include "settings/register_catalogue.h"
 #include "shell/center_on_screen.h"
@@ -14,6 +12,9 @@
 #include <QPushButton>
 
 namespace ravonel::screens {
+
+// Tan_A, Tan_B: the speed dial rows 00 to 19 of TEL port 1 or 2.
+PageTable speedDialTable(int port);
 
 namespace {
 
@@ -93,10 +94,6 @@ QWidget* layOutSpeedDialPage(SettingsPage& page)
 
 } // namespace
 
-shell::Screen* createSpeedDialPage(shell::AppContext& context, const shell::ScreenTraits& traits, int port, QWidget* menu)
-{
-    return new SettingsPage(context, traits, menu, port,
-                            {speedDialTable(port), {"Command3", "Command2", DefaultButton::None}, layOutSpeedDialPage});
-}
+extern const PageDesign speedDialPage{&speedDialTable, {"Command3", "Command2", DefaultButton::None}, &layOutSpeedDialPage};
 
 } // namespace ravonel::screens

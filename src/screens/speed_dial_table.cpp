@@ -1,4 +1,4 @@
-#include "screens/page_tables.h"
+#include "screens/page_table.h"
 
 namespace ravonel::screens {
 

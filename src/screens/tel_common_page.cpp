@@ -1,9 +1,7 @@
 // The layout of the TEL1/TEL2 common page (TEL12Comm).
 #include "widgets/window_font.h"
 #include "widgets/object_names.h"
-#include "screens/pages.h"
 #include "widgets/form_builder.h"
-#include "screens/page_tables.h"
 #include "screens/settings_page.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,6 +14,10 @@
 #include <QPushButton>
 
 namespace ravonel::screens {
+
+// TEL12Comm: $D2, $D3, then (from ROM 1.10) $D11, $D5, $D6, $D8, $D7, $Z5,
+// $Y0 to $Y2, $Z0 to $Z2.
+PageTable telCommonTable(int port);
 
 namespace {
 
@@ -135,9 +137,6 @@ QWidget* layOutTelCommonPage(SettingsPage& page)
 
 } // namespace
 
-shell::Screen* createTelCommonPage(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
-{
-    return new SettingsPage(context, traits, menu, 0, {telCommonTable(), {"Command2", "Command1", DefaultButton::Cancel}, layOutTelCommonPage});
-}
+extern const PageDesign telCommonPage{&telCommonTable, {"Command2", "Command1", DefaultButton::Cancel}, &layOutTelCommonPage};
 
 } // namespace ravonel::screens

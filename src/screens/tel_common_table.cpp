@@ -1,11 +1,11 @@
-#include "screens/page_tables.h"
+#include "screens/page_table.h"
 
 namespace ravonel::screens {
 
 using settings::NumberKey;
 using settings::NumberReg;
 
-PageTable telCommonTable()
+PageTable telCommonTable(int)
 {
     const char* notUsed = QT_TRANSLATE_NOOP("SettingsPage", "使用しない");
     const char* used = QT_TRANSLATE_NOOP("SettingsPage", "使用する");

@@ -1,7 +1,5 @@
 // The layout of the TEL port pages (Ana_A, Ana_B).
-#include "screens/pages.h"
 #include "widgets/form_builder.h"
-#include "screens/page_tables.h"
 #include "screens/settings_page.h"
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -12,6 +10,9 @@
 #include <QPushButton>
 
 namespace ravonel::screens {
+
+// Ana_A, Ana_B: the eleven option registers of TEL port 1 or 2, then its own address.
+PageTable telPortTable(int port);
 
 namespace {
 
@@ -94,10 +95,6 @@ QWidget* layOutTelPortPage(SettingsPage& page)
 
 } // namespace
 
-shell::Screen* createTelPortPage(shell::AppContext& context, const shell::ScreenTraits& traits, int port, QWidget* menu)
-{
-    return new SettingsPage(context, traits, menu, port,
-                            {telPortTable(port), {"Command1", "Command2", DefaultButton::Cancel}, layOutTelPortPage});
-}
+extern const PageDesign telPortPage{&telPortTable, {"Command1", "Command2", DefaultButton::Cancel}, &layOutTelPortPage};
 
 } // namespace ravonel::screens

@@ -98,9 +98,14 @@ public:
             return problemAt(problem_, line,
                              QStringLiteral("%1 was already given on line %2").arg(quoted(key)).arg(*first));
         firstLines_.insert(key, line);
-        if (key == QLatin1String("romVersion") || key == QLatin1String("productName"))
+        if (key == QLatin1String("romVersion"))
             return true; // read-only: the adapter's own identification, never written
 
+        if (key == QLatin1String("productName")) {
+            // Kept for a file saved again, never written; taken as it stands when its escapes are odd.
+            file_.productName = unescapeValue(text.mid(equals + 1)).value_or(text.mid(equals + 1).toString());
+            return true;
+        }
         const std::optional<QString> value = unescapeValue(text.mid(equals + 1));
         if (!value)
             return problemAt(problem_, line,
@@ -256,6 +261,38 @@ QList<FileEntry> differingEntries(const QList<FileEntry>& entries, const DeviceS
         if (entryValue(adapter, entry.key) != entry.value)
             differing.append(entry);
     }
+    return differing;
+}
+
+bool recordOfFile(const SettingsFile& file, DeviceSettings& record, FileProblem& problem)
+{
+    record = {};
+    const std::optional<float> version = rules::romVersionOf(file.romText);
+    if (file.romTextLine == 0 || !version)
+        return problemAt(problem, file.romTextLine,
+                         QStringLiteral("the file names no ROM version (a romText line with \"V\" and the "
+                                        "version, as \"ravonelctl read\" prints it)"));
+    ApplyPlan plan;
+    if (!planApply(file, file.romText, LackingRegisters::Refuse, plan, problem))
+        return false;
+    record.romText = file.romText;
+    record.romVersion = *version;
+    record.productName = file.productName;
+    for (const FileEntry& entry : std::as_const(plan.writes))
+        storeEntry(record, entry.key, entry.value);
+    return true;
+}
+
+QList<FileEntry> differencesInCatalogueOrder(const QList<FileEntry>& entries, const DeviceSettings& adapter)
+{
+    const QList<ReadEntry>& order = readOrder();
+    auto place = [&order](const SettingKey& key) {
+        return std::find_if(order.cbegin(), order.cend(), [&key](const ReadEntry& e) { return e.key == key; })
+            - order.cbegin();
+    };
+    QList<FileEntry> differing = differingEntries(entries, adapter);
+    std::stable_sort(differing.begin(), differing.end(),
+                     [&place](const FileEntry& a, const FileEntry& b) { return place(a.key) < place(b.key); });
     return differing;
 }
 

@@ -22,6 +22,7 @@ struct FileEntry {
 struct SettingsFile {
     QString romText;     // the romText line's value; empty when there is none
     int romTextLine = 0; // 0: the file has no romText line
+    QString productName; // the productName line's value, never written to an adapter
     QList<FileEntry> entries; // in the order of the file
 };
 
@@ -42,6 +43,13 @@ struct FileProblem {
 // address parts are digits within the register's limit.
 bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& problem);
 
+// The record a file describes on its own, for editing it with no adapter:
+// the identification of its romText and productName lines and its
+// registers; what it leaves out stays 0 or empty. Refuses a file without a
+// romText line naming a ROM version (the pages are gated by it) and a value
+// that ROM version does not take.
+bool recordOfFile(const SettingsFile& file, DeviceSettings& record, FileProblem& problem);
+
 // What to do with registers that the adapter's ROM version lacks.
 enum class LackingRegisters { Skip, Refuse };
 
@@ -60,6 +68,9 @@ bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingR
 // The entries whose value differs from what the adapter holds, in the order
 // given: what a write of only the changed registers sends.
 QList<FileEntry> differingEntries(const QList<FileEntry>& entries, const DeviceSettings& adapter);
+// The same in the catalogue's order (readOrder()), whatever order the file
+// has: what the desktop's restore writes.
+QList<FileEntry> differencesInCatalogueOrder(const QList<FileEntry>& entries, const DeviceSettings& adapter);
 
 // "the adapter's ROM version 1.1 does not have $E3"
 QString describeLacking(const FileEntry& entry, float adapterRomVersion);

@@ -82,4 +82,12 @@ QStringList listSettings(const DeviceSettings& settings)
     return lines;
 }
 
+QByteArray settingsFileBytes(const DeviceSettings& settings)
+{
+    QByteArray bytes;
+    for (const QString& line : listSettings(settings))
+        bytes += line.toLatin1() + '\n';
+    return bytes;
+}
+
 } // namespace ravonel::settings

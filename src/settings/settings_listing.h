@@ -10,6 +10,10 @@ namespace ravonel::settings {
 // gives KEY.address= and KEY.subaddress=. CR, LF and backslash inside a
 // value are written as \r, \n and \\.
 QStringList listSettings(const DeviceSettings& settings);
+// The listing as a settings file holds it: each line in Latin-1 (values
+// byte for byte as the adapter sent them), ended by LF. What "ravonelctl
+// read" prints, a backup and a saved file hold.
+QByteArray settingsFileBytes(const DeviceSettings& settings);
 
 QString escapeValue(const QString& value);
 // A value as one line shows it: a number in decimal, a text escaped, an

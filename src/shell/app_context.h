@@ -2,6 +2,7 @@
 #include "link/device_link.h"
 #include "link/serial_port_catalogue.h"
 #include "settings/device_settings.h"
+#include "shell/file_chooser.h"
 #include "shell/help_viewer.h"
 #include "shell/message_boxes.h"
 #include <functional>
@@ -35,6 +36,23 @@ struct AppContext : link::DeviceLink {
     std::function<void()> deviceLost;
     // Every window the menus open (app::windows()); empty: the menus open nothing.
     std::span<const WindowEntry> windows;
+
+    // The settings-file menu asks for files here; tests put one of their own.
+    FileChooser* files = &desktopFileChooser();
+    // What the settings-file menu's items do (app::settingsFileActions());
+    // unset: the items are disabled.
+    struct SettingsFileActions {
+        std::function<void(QWidget* menu)> save;
+        std::function<void(QWidget* menu)> restore;
+        std::function<void(QWidget* menu)> edit;
+    } settingsFileActions;
+    // A write failed: the copy may differ from the adapter until it is read anew.
+    bool settingsMayDiffer = false;
+    // Editing a settings file with no adapter: the file; empty while an
+    // adapter is attached. "登録" then changes the copy alone.
+    QString editedFile;
+    bool editedFileChanged = false;
+    bool editingFile() const { return !editedFile.isEmpty(); }
 };
 
 // "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the

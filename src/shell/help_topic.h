@@ -18,6 +18,7 @@ enum class HelpTopic {
     FirmwareUpdate = 10,
     TelCommon = 13,
     Troubleshooting = 14,
+    SettingsFiles = 15,
 };
 
 constexpr int contextNumber(HelpTopic topic)

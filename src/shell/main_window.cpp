@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QLayout>
@@ -17,30 +18,10 @@
 namespace ravonel::shell {
 
 namespace {
-struct ButtonPlace {
-    const char* name;
-    const char* caption;
-    int column;
-    int row;
-};
-
-// Where the menu's buttons stand; the windows they open are in the window
-// table ("Command10" ends the program).
-constexpr ButtonPlace buttonTable[] = {
-    {"Command1", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ポート共通設定"), 0, 0},
-    {"Command2", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ＴＥＬ１ポート設定"), 0, 1},
-    {"Command3", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)"), 0, 2},
-    {"Command4", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ＴＥＬ２ポート設定"), 0, 3},
-    {"Command5", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)"), 0, 4},
-    {"Command9", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "ＴＥＬ１・２ポート共通設定"), 1, 0},
-    {"Command6", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "データポート設定"), 1, 1},
-    {"Command7", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "各種データ表示"), 1, 2},
-    {"Command8", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "バージョンアップ"), 1, 3},
-    {"Command10", QT_TRANSLATE_NOOP("ravonel::shell::MainMenu", "終了"), 1, 4},
-};
-
 constexpr int buttonWidth = widgets::twips(3255);
 constexpr int buttonHeight = widgets::twips(495);
+constexpr int firstButtonTop = 84;
+constexpr int buttonGap = 18;
 
 // A plain top-level QWidget is a "client" area to assistive technology
 // (AT-SPI's "filler"); the main menu is a window, as a QDialog screen is.
@@ -82,6 +63,25 @@ MainMenu::~MainMenu()
 
 void MainMenu::buildMenus(QMenuBar* bar)
 {
+    fileMenu_ = bar->addMenu(tr("設定ファイル(&F)"));
+    fileMenu_->setObjectName(QStringLiteral("FILE"));
+    QAction* save = fileMenu_->addAction(tr("ファイルに保存(&S)..."));
+    save->setObjectName(QStringLiteral("FILE_S"));
+    QAction* restoreFile = fileMenu_->addAction(tr("ファイルから復元(&R)..."));
+    restoreFile->setObjectName(QStringLiteral("FILE_R"));
+    QAction* edit = fileMenu_->addAction(tr("ファイルを開いて編集(&E)..."));
+    edit->setObjectName(QStringLiteral("FILE_E"));
+    connect(fileMenu_, &QMenu::aboutToShow, this, &MainMenu::enableFileMenu);
+    const auto run = [this](std::function<void(QWidget*)> AppContext::SettingsFileActions::*action) {
+        return [this, action] {
+            if (const auto& function = context_.settingsFileActions.*action)
+                function(this);
+        };
+    };
+    connect(save, &QAction::triggered, this, run(&AppContext::SettingsFileActions::save));
+    connect(restoreFile, &QAction::triggered, this, run(&AppContext::SettingsFileActions::restore));
+    connect(edit, &QAction::triggered, this, run(&AppContext::SettingsFileActions::edit));
+
     QMenu* helpMenu = bar->addMenu(tr("ヘルプ(&H)"));
     helpMenu->setObjectName(QStringLiteral("HELP_MENU"));
     QAction* help = helpMenu->addAction(tr("ヘルプ(&H)", "menu item"));
@@ -119,26 +119,26 @@ void MainMenu::buildButtons(QWidget* body)
     line->setParent(body);
     line->setGeometry(8, 64, body->width() - 16, 4);
 
+    // The buttons stand in two columns (their places in the window table);
+    // the body grows when the rows need more room than the standard body.
     const int left = (body->width() - 2 * buttonWidth) / 3;
-    for (const ButtonPlace& place : buttonTable) {
-        QPushButton* button = widgets::makeButton(QString::fromLatin1(place.name), tr(place.caption));
+    int bottom = 0;
+    for (const PlacedButton& placed : makeMenuButtons(context_, this)) {
+        QPushButton* button = placed.button;
         button->setParent(body);
-        button->setGeometry(left + place.column * (buttonWidth + left), 84 + place.row * (buttonHeight + 18),
-                            buttonWidth, buttonHeight);
+        const int top = firstButtonTop + placed.place.row * (buttonHeight + buttonGap);
+        button->setGeometry(left + placed.place.column * (buttonWidth + left), top, buttonWidth, buttonHeight);
+        bottom = std::max(bottom, top + buttonHeight);
         widgets::fitTextToWidth(button, 14.25);
-        const QString name = button->objectName();
-        if (name == QLatin1String("Command10")) {
-            connect(button, &QPushButton::clicked, this, &QWidget::close);
-        } else {
-            connect(button, &QPushButton::clicked, this, [this, name] { openWindowOf(name); });
-        }
-        if (name == QLatin1String("Command6")) {
+        if (button->objectName() == QLatin1String("Command6")) {
             QPalette palette = button->palette();
             palette.setColor(QPalette::Button, QColor(0xC0, 0xFF, 0xFF)); // &H00FFFFC0& is BGR
             button->setPalette(palette);
             button->setAutoFillBackground(true);
         }
     }
+    if (bottom + buttonGap > body->height())
+        body->setFixedHeight(bottom + buttonGap);
 }
 
 QPushButton* MainMenu::button(const QString& name) const
@@ -156,6 +156,16 @@ void MainMenu::showVersion()
     context_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝ情報"),
                            tr("Ravonel設定ユーティリティ\r\r                 Ｖｅｒ１．３０\r"),
                            MessageStyle::Ok);
+}
+
+void MainMenu::enableFileMenu()
+{
+    const AppContext::SettingsFileActions& actions = context_.settingsFileActions;
+    // Saving and restoring need the adapter's settings.
+    const bool adapterRead = !context_.editingFile() && context_.deviceState() == link::AdapterNormal;
+    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_S"))->setEnabled(adapterRead && actions.save);
+    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_R"))->setEnabled(adapterRead && actions.restore);
+    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_E"))->setEnabled(!context_.editingFile() && actions.edit);
 }
 
 void MainMenu::lockForUnfinishedUpdate()

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QWidget>
 
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -10,10 +11,9 @@ namespace ravonel::shell {
 
 class Screen;
 
-// The main menu: ten buttons in two columns, the help and initialisation
-// menus. Its load runs the start-up (connectToDevice); closing it is the
-// program's only way out (the question whether to store the settings). Its
-// buttons open the windows that the context's window table names for them.
+// The main menu: a button for each window the window table opens from it
+// and "終了", in two columns, the help and initialisation menus. Its load runs the start-up (connectToDevice); closing it is the
+// program's only way out (the question whether to store the settings).
 class MainMenu final : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +33,13 @@ public:
     void openWindowOf(const QString& buttonName);
     void showVersion();
     void restoreDefaults();
+
+    // Leaves the adapter (the question whether to store its settings comes
+    // first; false when the user cancelled it) and edits the record of a
+    // settings file instead: the pages show and change the record alone,
+    // the windows that need an adapter are disabled and the caption names
+    // the file. Shows the menu.
+    bool startEditing(const QString& path, const settings::DeviceSettings& record);
 
 Q_SIGNALS:
     // The main menu has been unloaded: the program ends.
@@ -61,10 +68,19 @@ private:
     void buildButtons(QWidget* body);
     void buildMenus(QMenuBar* bar);
     void lockForUnfinishedUpdate();
+    // The settings-file menu's items as the mode allows them.
+    void enableFileMenu();
+    // The question at the end while a file is edited: false when cancelled
+    // or when the file could not be saved.
+    bool leaveEditedFile();
+    // The question whether to store the settings in the adapter, and the
+    // storing: false when cancelled.
+    bool askToStore();
 
     AppContext& context_;
     QMap<int, QString> chosenDevices_; // not yet remembered
     bool recoveryQueued_ = false;
+    QMenu* fileMenu_ = nullptr;
 };
 
 } // namespace ravonel::shell

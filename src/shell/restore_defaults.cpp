@@ -1,7 +1,8 @@
 // "初期値に戻す": reset the adapter, identify it again and read it back.
-#include "settings/factory_reset.h"
+#include "shell/automatic_backup.h"
 #include "shell/main_window.h"
 #include "shell/small_windows.h"
+#include "shell/window_entry.h"
 
 namespace ravonel::shell {
 
@@ -22,22 +23,10 @@ void MainMenu::restoreDefaults()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
+    writeAutomaticBackup(c, this);
 
-    ResetWindow window(this, [&c](QWidget* self) {
-        switch (settings::restoreFactorySettings(c.connection, c.exchange, c.settings)) {
-        case settings::FactoryResetResult::ResetRefused:
-        case settings::FactoryResetResult::NotIdentified:
-            showCommandError(c.messages, self);
-            break;
-        case settings::FactoryResetResult::ReadFailed:
-            showInitError(c.messages, self);
-            break;
-        case settings::FactoryResetResult::UpdateUnfinished:
-        case settings::FactoryResetResult::Done:
-            break;
-        }
-    });
-    window.run();
+    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), this))
+        window->run();
 
     if (c.deviceState() == link::UpdateUnfinished) {
         // As at start-up: only the update is left.

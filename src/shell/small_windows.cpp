@@ -1,4 +1,6 @@
 #include "shell/small_windows.h"
+#include "settings/factory_reset.h"
+#include "shell/app_context.h"
 #include "shell/center_on_screen.h"
 #include "shell/help_window.h"
 #include "widgets/form_builder.h"
@@ -286,7 +288,21 @@ void WorkWindow::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-ResetWindow::ResetWindow(QWidget* parent, Work work) : WorkWindow(parent, std::move(work))
+ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
+    : WorkWindow(parent, [&context](QWidget* self) {
+          switch (settings::restoreFactorySettings(context.connection, context.exchange, context.settings)) {
+          case settings::FactoryResetResult::ResetRefused:
+          case settings::FactoryResetResult::NotIdentified:
+              showCommandError(context.messages, self);
+              break;
+          case settings::FactoryResetResult::ReadFailed:
+              showInitError(context.messages, self);
+              break;
+          case settings::FactoryResetResult::UpdateUnfinished:
+          case settings::FactoryResetResult::Done:
+              break;
+          }
+      })
 {
     setObjectName(QStringLiteral("INITIAL"));
     setWindowTitle(tr("初期化"));

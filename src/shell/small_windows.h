@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace ravonel::shell {
 
 class HelpViewer;
+struct AppContext;
 
 // The splash window shown while the program looks for the adapter. It has
 // no close box: the user cannot close it.
@@ -92,11 +93,12 @@ private:
     bool finished_ = false;
 };
 
-// The window shown while the adapter is reset to its defaults.
+// The window shown while the adapter is reset to its defaults, identified
+// again and read back; it tells a failure itself.
 class ResetWindow final : public WorkWindow {
     Q_OBJECT
 public:
-    ResetWindow(QWidget* parent, Work work);
+    ResetWindow(AppContext& context, QWidget* parent);
 };
 
 } // namespace ravonel::shell

@@ -5,6 +5,7 @@
 #include "shell/main_window.h"
 #include "shell/screen.h"
 #include "shell/small_windows.h"
+#include "shell/window_entry.h"
 #include <QApplication>
 
 namespace ravonel::shell {
@@ -21,32 +22,32 @@ bool MainMenu::connectToDevice()
 bool MainMenu::findAdapter(bool choosePortFirst)
 {
     AppContext& c = context_;
-    SplashWindow splash;
+    const std::unique_ptr<SplashWindow> splash = buildWindowAs<SplashWindow>(c, QStringLiteral("KIDOU"), nullptr);
     for (bool choose = choosePortFirst;; choose = true) {
         if (choose) {
-            PortChoiceWindow choice(c.connection.comPortNumber, &c.help,
-                          portDevices(c.serial.portMap(), *c.portCatalogue));
-            c.connection.comPortNumber = choice.ask();
+            const std::unique_ptr<PortChoiceWindow> choice =
+                buildWindowAs<PortChoiceWindow>(c, QStringLiteral("ComSel"), nullptr);
+            c.connection.comPortNumber = choice ? choice->ask() : 0;
             if (c.connection.comPortNumber == 0) {
                 c.deviceState() = link::NoAdapter;
-                splash.hide();
+                splash->hide();
                 close();
                 return false;
             }
-            assignDevices(choice.changedDevices());
+            assignDevices(choice->changedDevices());
         }
-        splash.show();
+        splash->show();
         const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            showPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber);
             continue;
         }
         c.connection.savePortChoice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
             rememberChosenDevice();
             lockForUnfinishedUpdate();
-            splash.hide();
+            splash->hide();
             showUpdateIncomplete(c.messages, this);
             show();
             bringToForeground(this);
@@ -54,14 +55,14 @@ bool MainMenu::findAdapter(bool choosePortFirst)
         }
         if (outcome == settings::SessionOutcome::Ready) {
             rememberChosenDevice();
-            splash.hide();
+            splash->hide();
             show();
             bringToForeground(this);
             return true;
         }
-        showPortOpenError(c.messages, &splash, c.connection.comPortNumber);
+        showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber);
         c.serial.closePort();
-        splash.hide();
+        splash->hide();
     }
 }
 

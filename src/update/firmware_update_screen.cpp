@@ -1,9 +1,11 @@
 #include "update/firmware_update_screen.h"
+#include "shell/automatic_backup.h"
 #include "widgets/digit_filter.h"
 #include "widgets/font_fit.h"
 #include "widgets/plain_controls.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
+#include "shell/window_entry.h"
 #include "update/transfer_window.h"
 #include "update/folder_lists.h"
 #include <QComboBox>
@@ -158,8 +160,13 @@ void FirmwareUpdateScreen::startUpdate()
                                                         shell::MessageStyle::OkCancelExclamation);
     if (answer != shell::MessageAnswer::Ok)
         return;
-    TransferWindow window(c, pathBox_->text(), this);
-    const TransferOutcome outcome = window.runTransfer();
+    // One backup per update, taken here before the transfer starts (a
+    // transfer run by "ravonelctl update" is to be given --no-backup).
+    shell::writeAutomaticBackup(c, this);
+    const std::unique_ptr<TransferWindow> window = shell::buildWindowAs<TransferWindow>(c, QStringLiteral("DL_EXE"), this);
+    if (!window)
+        return;
+    const TransferOutcome outcome = window->runTransfer(pathBox_->text());
     reportAndEnd(outcome.succeeded(), outcome.adapterUntouched());
 }
 

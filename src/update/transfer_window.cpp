@@ -17,8 +17,8 @@ constexpr double statusPointSize = 12;
 constexpr double percentPointSize = 24;
 } // namespace
 
-TransferWindow::TransferWindow(shell::AppContext& context, QString path, QWidget* parent)
-    : WorkWindow(parent, [this](QWidget*) { transfer(); }), context_(context), path_(std::move(path)),
+TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
+    : WorkWindow(parent, [this](QWidget*) { transfer(); }), context_(context),
       statusLabel_(new QLabel(this)), percentLabel_(new QLabel(QStringLiteral("0"), this)),
       percentUnitLabel_(new QLabel(tr("％ 経過"), this))
 {
@@ -51,8 +51,9 @@ TransferWindow::TransferWindow(shell::AppContext& context, QString path, QWidget
     grid->setColumnStretch(1, 1);
 }
 
-TransferOutcome TransferWindow::runTransfer()
+TransferOutcome TransferWindow::runTransfer(const QString& path)
 {
+    path_ = path;
     run();
     return outcome_;
 }

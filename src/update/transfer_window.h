@@ -10,15 +10,15 @@ struct AppContext;
 
 namespace ravonel::update {
 
-// The transfer window: a work window that runs the whole transfer of the
-// chosen file once it is on the screen and closes itself at the end.
+// The transfer window: a work window that runs the whole transfer of a
+// file once it is on the screen and closes itself at the end.
 class TransferWindow final : public shell::WorkWindow, private TransferObserver {
     Q_OBJECT
 public:
-    TransferWindow(shell::AppContext& context, QString path, QWidget* parent);
+    TransferWindow(shell::AppContext& context, QWidget* parent);
 
-    // Shows the window until the transfer has ended and gives its outcome.
-    TransferOutcome runTransfer();
+    // Shows the window until the transfer of the file has ended and gives its outcome.
+    TransferOutcome runTransfer(const QString& path);
 
     QLabel* statusLabel() const { return statusLabel_; }
     QLabel* percentLabel() const { return percentLabel_; }

@@ -2,6 +2,8 @@
 // and one wording for a usage error (exit 2), all before any display is
 // needed.
 #include "child_process.h"
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include "test_registry.h"
 
@@ -39,14 +41,25 @@ void TestCommandLines::sameConventionsWithoutDisplay_data()
                                           << QString(n + ": unknown option 'bogus'\n" + tryHelp);
         QTest::addRow("%s --trace without value", name) << path << QStringList{"--trace"} << 2 << QString()
                                                       << QString(n + ": missing value after '--trace'\n" + tryHelp);
-        // After "--" an option is an argument like any other.
-        QTest::addRow("%s -- --help", name) << path << QStringList{"--", "--help"} << 2 << QString() << QString();
+        // After "--" an option is an argument like any other (for
+        // ravonel-setup a settings file to edit, which is not there).
+        QTest::addRow("%s -- --help", name)
+            << path << QStringList{"--", "--help"} << 2 << QString()
+            << (n == QLatin1String("ravonel-setup") ? QStringLiteral("ravonel-setup: --help: no such file\n") : QString());
     }
     const QString setup = programs[0].second;
     const QString ctl = programs[1].second;
     QTest::newRow("ravonel-setup, stray argument")
-        << setup << QStringList{"now"} << 2 << QString()
+        << setup << QStringList{"a.txt", "now"} << 2 << QString()
         << QStringLiteral("ravonel-setup: unexpected argument 'now'\nTry 'ravonel-setup --help'.\n");
+    // A settings file to edit is checked before any display is needed.
+    const QString badFile = QDir(QDir::tempPath()).filePath(QStringLiteral("ravonel-setup-bad-settings.txt"));
+    QFile bad(badFile);
+    if (bad.open(QIODevice::WriteOnly))
+        bad.write("romText=ROM Version V1.60\n$Q1=1\n");
+    QTest::newRow("ravonel-setup, settings file with a bad line")
+        << setup << QStringList{badFile} << 2 << QString()
+        << QStringLiteral("ravonel-setup: %1 line 2: unknown register \"$Q1\"\n").arg(badFile);
     QTest::newRow("ravonel-setup, bad --com")
         << setup << QStringList{"--com", "0=/dev/null"} << 2 << QString()
         << QStringLiteral("ravonel-setup: --com takes N=PATH with N from 1 to 9, not '0=/dev/null'\n"

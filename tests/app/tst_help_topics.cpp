@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         QFETCH(int, entry);
         const shell::WindowEntry& row = app::windows()[entry];
-        std::unique_ptr<QWidget> screen(row.make(*context, shell::traitsOf(row), nullptr));
+        std::unique_ptr<QWidget> screen(row.make(*context, row, nullptr));
         const QString topic = topicText(shell::contextNumber(row.topic));
         QVERIFY(!topic.isEmpty());
         QStringList missing;

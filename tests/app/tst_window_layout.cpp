@@ -118,7 +118,7 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
     QApplication::setFont(desktop, "QMenuBar");
 
     const shell::WindowEntry& entry = app::windows()[window];
-    std::unique_ptr<QWidget> shown(entry.make(*context, shell::traitsOf(entry), nullptr));
+    std::unique_ptr<QWidget> shown(entry.make(*context, entry, nullptr));
     shown->show();
     const QStringList faults = test::layoutFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

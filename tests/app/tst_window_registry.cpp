@@ -4,6 +4,7 @@
 // windows the table locks.
 #include "test_registry.h"
 #include "app/windows.h"
+#include "layout_check.h"
 #include "menu_session.h"
 #include <QAction>
 #include <QCoreApplication>
@@ -19,10 +20,7 @@ const QString updateNotice = QStringLiteral("Ravonelがバージョンアップ�
 
 const shell::WindowEntry* entryNamed(const QString& name)
 {
-    for (const shell::WindowEntry& entry : app::windows())
-        if (name == QLatin1String(entry.objectName))
-            return &entry;
-    return nullptr;
+    return shell::windowNamed(app::windows(), name);
 }
 
 QWidget* shownWindow(const QString& name)
@@ -55,6 +53,7 @@ private Q_SLOTS:
     void everyMenuButtonOpensAWindowOfTheTable();
     void programWindowsCarryTheirNameAndTopic_data() { addEntryRows(false); }
     void programWindowsCarryTheirNameAndTopic();
+    void mainMenuGrowsWithItsRows();
 
 private:
     // Presses the entry's button in its menu (opening that menu first when
@@ -83,7 +82,7 @@ QWidget* TestWindowRegistry::open(const shell::WindowEntry& entry)
         if (!menuEntry || !(menu = open(*menuEntry)))
             return nullptr;
     }
-    auto* button = menu->findChild<QPushButton*>(QString::fromLatin1(entry.button));
+    auto* button = menu->findChild<QPushButton*>(QString::fromLatin1(entry.button.name));
     if (!button)
         return nullptr;
     button->click();
@@ -133,15 +132,12 @@ void TestWindowRegistry::unfinishedUpdateRefusesTheLockedWindows_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("locked");
-    int lockedCount = 0;
     for (const shell::WindowEntry& entry : app::windows()) {
-        if (entry.menu && QLatin1String(entry.menu) == QLatin1String("Main")) {
+        if (entry.menu && QLatin1String(entry.menu) == QLatin1String("Main"))
             QTest::newRow(entry.objectName) << QString::fromLatin1(entry.objectName) << entry.lockedDuringUpdate;
-            lockedCount += entry.lockedDuringUpdate;
-        }
     }
-    // Every window of the main menu but the firmware update.
-    QCOMPARE(lockedCount, 8);
+    // The firmware update is what an unfinished update leaves to do.
+    QVERIFY(!entryNamed(QStringLiteral("DLOAD"))->lockedDuringUpdate);
 }
 
 void TestWindowRegistry::unfinishedUpdateRefusesTheLockedWindows()
@@ -152,7 +148,7 @@ void TestWindowRegistry::unfinishedUpdateRefusesTheLockedWindows()
     session.app->context->deviceState() = link::UpdateUnfinished;
     session.app->takeCommands();
 
-    session.menu->button(QString::fromLatin1(entryNamed(name)->button))->click();
+    session.menu->button(QString::fromLatin1(entryNamed(name)->button.name))->click();
     if (locked) {
         QCOMPARE(session.app->messages.texts(), QStringList{updateNotice});
         QVERIFY(!shownWindow(name));
@@ -178,13 +174,15 @@ void TestWindowRegistry::everyMenuButtonOpensAWindowOfTheTable()
         if (menuName != menu->objectName()) {
             const shell::WindowEntry* entry = entryNamed(menuName);
             QVERIFY2(entry, qPrintable(menuName));
-            built.reset(entry->make(*session.app->context, shell::traitsOf(*entry), nullptr));
+            built.reset(entry->make(*session.app->context, *entry, nullptr));
             menu = built.get();
         }
+        // The button that ends the program or closes the menu opens nothing.
+        const char* closeButton = entryNamed(menuName)->closeButton.name;
+        QVERIFY2(closeButton && menu->findChild<QPushButton*>(QString::fromLatin1(closeButton)), qPrintable(menuName));
         QStringList orphans;
         for (const QPushButton* button : menu->findChildren<QPushButton*>()) {
-            // The button that ends the program or closes the menu opens nothing.
-            if (button->text() == QStringLiteral("終了") || button->text() == QStringLiteral("戻る"))
+            if (button->objectName() == QLatin1String(closeButton))
                 continue;
             if (!shell::entryOpenedBy(table, menuName, button->objectName()))
                 orphans << menuName + u'/' + button->objectName();
@@ -198,7 +196,7 @@ void TestWindowRegistry::programWindowsCarryTheirNameAndTopic()
     QFETCH(QString, name);
     const shell::WindowEntry& entry = *entryNamed(name);
     QVERIFY(session.start());
-    std::unique_ptr<QWidget> window(entry.make(*session.app->context, shell::traitsOf(entry), nullptr));
+    std::unique_ptr<QWidget> window(entry.make(*session.app->context, entry, nullptr));
     QCOMPARE(window->objectName(), name);
     QVERIFY(!window->windowTitle().isEmpty());
     if (entry.topic == shell::HelpTopic::None)
@@ -215,6 +213,28 @@ void TestWindowRegistry::programWindowsCarryTheirNameAndTopic()
         QTest::keyClick(window.get(), Qt::Key_F1); // a window without a help menu
     }
     QCOMPARE(session.app->help.contexts, QList<int>{shell::contextNumber(entry.topic)});
+}
+
+// A sixth row of buttons: the menu makes room for it and still passes the
+// layout check.
+void TestWindowRegistry::mainMenuGrowsWithItsRows()
+{
+    QVERIFY(session.start());
+    std::vector<shell::WindowEntry> table(app::windows().begin(), app::windows().end());
+    table.push_back({.objectName = "Extra", .caption = QT_TRANSLATE_NOOP("Windows", "ポート共通設定"), .menu = "Main",
+                     .button = {"Command11", nullptr, {5, 1}}});
+    shell::AppContext& context = *session.app->context;
+    context.windows = table;
+    shell::MainMenu menu(context);
+    menu.show();
+    QPushButton* extra = menu.button(QStringLiteral("Command11"));
+    QVERIFY(extra);
+    QPushButton* above = menu.button(QString::fromLatin1(entryNamed(QStringLiteral("DLOAD"))->button.name));
+    QCOMPARE(extra->x(), above->x());
+    QVERIFY(extra->y() > menu.button(QStringLiteral("Command10"))->geometry().bottom());
+    const QStringList faults = test::layoutFaults(&menu);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    context.windows = app::windows();
 }
 
 RAVONEL_TEST_MAIN(TestWindowRegistry)

@@ -40,8 +40,8 @@ private Q_SLOTS:
         emulator::EmulatedAdapter adapter(config);
         QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
         QTemporaryDir dir;
-        const test::ChildRun run =
-            test::runRavonelctl(test::onDevice(adapter.slavePath(), {"reset", "--yes"}), {.workDir = dir.path()});
+        const test::ChildRun run = test::runRavonelctl(
+            test::onDevice(adapter.slavePath(), {"reset", "--yes", "--no-backup"}), {.workDir = dir.path()});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.errText().contains(message), qPrintable(run.errText()));
         QVERIFY(run.out.isEmpty());
@@ -67,7 +67,7 @@ private Q_SLOTS:
         });
         QTemporaryDir dir;
         const test::ChildRun run =
-            test::runRavonelctl(test::onDevice(peer.slavePath(), {"reset", "--yes"}), {.workDir = dir.path()});
+            test::runRavonelctl(test::onDevice(peer.slavePath(), {"reset", "--yes", "--no-backup"}), {.workDir = dir.path()});
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
         QVERIFY2(run.errText().contains("after the reset (AT&F) the adapter reports an unfinished firmware update")

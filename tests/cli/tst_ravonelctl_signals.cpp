@@ -99,7 +99,9 @@ void TestRavonelctlSignals::transferRunsToItsEnd()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    const QStringList args = test::onDevice(adapter.slavePath(), {QStringLiteral("-y"), QStringLiteral("update"), path});
+    // --no-backup: the last line is the transfer's own (the backup is tested in tst_ravonelctl_backups).
+    const QStringList args = test::onDevice(adapter.slavePath(), {QStringLiteral("-y"), QStringLiteral("update"),
+                                                                  QStringLiteral("--no-backup"), path});
     const test::ChildRun run =
         signo ? test::runRavonelctl(args, {.workDir = dir.path(),
                                            .whileRunning = once(adapter, is("AT&#Q6"), sendSignal(signo))})

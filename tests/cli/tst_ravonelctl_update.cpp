@@ -54,7 +54,8 @@ void TestRavonelctlUpdate::successfulUpdate()
     const QString path = writeImage(bytes);
 
     const test::ChildRun run =
-        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"), path}),
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"),
+                                                                 QStringLiteral("--no-backup"), path}),
                             {.workDir = dir->path()});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
     QCOMPARE(adapter.lastImage(), bytes);

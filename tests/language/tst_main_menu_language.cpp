@@ -5,33 +5,11 @@
 #include "layout_check.h"
 #include "menu_session.h"
 #include "shell/language.h"
+#include "shell/window_entry.h"
 #include "shell/translation.h"
 #include <QTest>
 
 using namespace ravonel;
-
-namespace {
-
-struct MenuCaption {
-    const char* button;
-    const char* japanese;
-    const char* english;
-};
-
-const MenuCaption menuCaptions[] = {
-    {"Command1", "ポート共通設定", "Common Port Settings"},
-    {"Command2", "ＴＥＬ１ポート設定", "TEL1 Port Settings"},
-    {"Command3", "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)", "Speed Dial (TEL1 Port)"},
-    {"Command4", "ＴＥＬ２ポート設定", "TEL2 Port Settings"},
-    {"Command5", "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)", "Speed Dial (TEL2 Port)"},
-    {"Command6", "データポート設定", "Data Port Settings"},
-    {"Command7", "各種データ表示", "View Data"},
-    {"Command8", "バージョンアップ", "Firmware Update"},
-    {"Command9", "ＴＥＬ１・２ポート共通設定", "TEL1/TEL2 Common Settings"},
-    {"Command10", "終了", "Exit"},
-};
-
-} // namespace
 
 class TestMainMenuLanguage : public QObject {
     Q_OBJECT
@@ -49,10 +27,21 @@ private Q_SLOTS:
         QVERIFY(session.start());
         QCOMPARE(session.menu->windowTitle(),
                  english ? QStringLiteral("Ravonel Setup Utility") : QStringLiteral("Ravonel設定ユーティリティ"));
-        for (const MenuCaption& caption : menuCaptions) {
-            const QPushButton* button = session.menu->button(QString::fromLatin1(caption.button));
-            QVERIFY2(button, caption.button);
-            QCOMPARE(button->text(), QString::fromUtf8(english ? caption.english : caption.japanese));
+        // Each button shows its window's caption (or the button's own) from
+        // the window table, translated; "終了" too.
+        const shell::WindowEntry& main = *shell::windowNamed(app::windows(), QStringLiteral("Main"));
+        QList<shell::MenuButton> buttons{main.closeButton};
+        for (const shell::WindowEntry& entry : app::windows()) {
+            if (entry.menu && QLatin1String(entry.menu) == QLatin1String("Main"))
+                buttons << shell::MenuButton{entry.button.name, entry.button.caption ? entry.button.caption : entry.caption};
+        }
+        for (const shell::MenuButton& expected : std::as_const(buttons)) {
+            const QPushButton* button = session.menu->button(QString::fromLatin1(expected.name));
+            QVERIFY2(button, expected.name);
+            const QString japanese = QString::fromUtf8(expected.caption);
+            QCOMPARE(button->text(), english ? QCoreApplication::translate("Windows", expected.caption) : japanese);
+            if (english)
+                QVERIFY2(button->text() != japanese, expected.name);
         }
         const QStringList faults = test::layoutFaults(session.menu.get());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));

@@ -3,7 +3,9 @@
 // control values. Stopping at a failure is the runner's (tst_register_catalogue)
 // and the page's (tst_tel_port_screen) and is not repeated here.
 #include "link_fixture.h"
+#include "app/windows.h"
 #include "screens/page_tables.h"
+#include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "test_registry.h"
 #include <QTest>
@@ -76,17 +78,13 @@ struct Rig {
     FakeShown shown{log};
 };
 
+// The table of a page as its row in the window registry gives it.
 PageTable tableNamed(const QString& window)
 {
-    if (window == QLatin1String("Ana_A") || window == QLatin1String("Ana_B"))
-        return screens::telPortTable(window.endsWith(u'A') ? 1 : 2);
-    if (window == QLatin1String("Tan_A") || window == QLatin1String("Tan_B"))
-        return screens::speedDialTable(window.endsWith(u'A') ? 1 : 2);
-    if (window == QLatin1String("CommDat"))
-        return screens::portCommonTable();
-    if (window == QLatin1String("TEL12Comm"))
-        return screens::telCommonTable();
-    return screens::dataPortTable();
+    const shell::WindowEntry* entry = shell::windowNamed(app::windows(), window);
+    if (!entry || !entry->page)
+        qFatal("no page %s in the registry", qPrintable(window));
+    return entry->page->table(entry->port);
 }
 
 const screens::Binding& bindingOf(const PageTable& table, const QString& control)
@@ -189,7 +187,7 @@ void TestPageTables::telPortWireOrder()
     QFETCH(QString, text1);
     QFETCH(QString, text2);
     QFETCH(QStringList, commands);
-    const PageTable table = screens::telPortTable(port);
+    const PageTable table = tableNamed(port == 2 ? QStringLiteral("Ana_B") : QStringLiteral("Ana_A"));
     Rig rig;
     QList<QStringList> reads;
     for (int i = 0; i < buttons.size(); ++i) {
@@ -247,7 +245,7 @@ void TestPageTables::speedDialRows()
     }
     rig.shown.texts = {{QStringLiteral("Text1_%1").arg(row), address}, {QStringLiteral("Text2_%1").arg(row), subaddress}};
 
-    QVERIFY(rig.write(screens::speedDialTable(port)));
+    QVERIFY(rig.write(tableNamed(port == 2 ? QStringLiteral("Tan_B") : QStringLiteral("Tan_A"))));
 
     QStringList expected;
     for (int r = 0; r < rowCount; ++r) {
@@ -274,7 +272,7 @@ void TestPageTables::portCommonByRomVersion()
     Rig rig(rom);
     rig.shown.choices = portCommonChoices();
     rig.shown.texts = {{"Text1_1", "0312340002"}, {"Text1_2", "99"}};
-    QVERIFY(rig.write(screens::portCommonTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("CommDat"))));
     QTEST(rig.sent(), "commands");
     // Port index 0 is the data port, the third column.
     QCOMPARE(rig.settings.number(NumberKey{NumberReg::CallerNotification, 0}), 2);
@@ -285,7 +283,7 @@ void TestPageTables::notificationsAreStoredBeforeTheFirstCommand()
 {
     Rig rig;
     rig.shown.choices = portCommonChoices();
-    QVERIFY(rig.write(screens::portCommonTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("CommDat"))));
     QCOMPARE(rig.log.mid(0, 7), (QStringList{"read Option3", "read Option4", "read Option5", "send ATC02", "send ATC11",
                                             "send ATC20", "read Check1_0"}));
     // The incoming bits are read box by box just before their command.
@@ -312,7 +310,7 @@ void TestPageTables::telCommonByRomVersion()
                          {"Option5", 1}, {"Combo1", 4},  {"Combo2", 3}};
     rig.shown.texts = {{"Text2", "0311112222"}, {"Text3_0", "123"}, {"Text4_0", "45"}, {"Text3_1", "456"},
                        {"Text5_0", "0901"},     {"Text5_2", "0902"}};
-    QVERIFY(rig.write(screens::telCommonTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("TEL12Comm"))));
 
     const QStringList allCommands{"AT$D2=1",    "AT$D3=1",      "AT$D11=0311112222", "AT$D5=1",    "AT$D6=1",
                                   "AT$D8=4",    "AT$D7=1",      "AT$Z5=3",           "AT$Y0=0901", "AT$Y1=#",
@@ -330,7 +328,7 @@ void TestPageTables::telCommonTextsGoWithoutSurroundingBlanks()
     Rig rig(1.10f);
     rig.shown.texts = {{"Text2", "  0311 "}, {"Text5_0", " 1 "}, {"Text5_1", "   "}, {"Text3_0", " 2"},
                        {"Text4_0", "4 "},    {"Text3_1", " "},   {"Text4_1", " "},   {"Text3_2", "3 "}};
-    QVERIFY(rig.write(screens::telCommonTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("TEL12Comm"))));
     QCOMPARE(rig.sent().mid(2, 1) + rig.sent().mid(8),
              (QStringList{"AT$D11=0311", "AT$Y0=1", "AT$Y1=#", "AT$Y2=#", "AT$Z0=2/4", "AT$Z1=#", "AT$Z2=3"}));
     QCOMPARE(rig.settings.text(TextKey{TextReg::SubscriberNumber}), QStringLiteral("0311"));
@@ -361,7 +359,7 @@ void TestPageTables::dataPortByRomVersion()
     rig.shown.choices = {{"Option3", 0}, {"Option2", 3}, {"Option4", 2},
                          {"Combo1", 30}, {"Combo2", 70}, {"Combo3", 50}, {"Combo4", 20}};
     rig.shown.texts = {{"Text3", "05"}, {"Text4", "123"}, {"Text2", "45"}};
-    QVERIFY(rig.write(screens::dataPortTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("Data_1"))));
     QTEST(rig.log, "log");
 }
 
@@ -386,7 +384,7 @@ void TestPageTables::throughputBodTakesTwoRegisters()
     rig.settings.number(NumberKey{NumberReg::ThroughputBod}) = 7;
     if (button >= 0)
         rig.shown.choices.insert(QStringLiteral("Option4"), button);
-    QVERIFY(rig.write(screens::dataPortTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("Data_1"))));
     QTEST(rig.sent().mid(3, 2), "commands");
 }
 
@@ -417,7 +415,7 @@ void TestPageTables::incomingBitsKeepWhatNoBoxShows()
     for (int bit = 0; bit < 3; ++bit)
         rig.shown.choices.insert(QStringLiteral("Check%1_0").arg(3 + bit), ticks[bit]);
     rig.settings.number(NumberKey{NumberReg::INumberIncoming, 1}) = qint16(stored);
-    QVERIFY(rig.write(screens::portCommonTable()));
+    QVERIFY(rig.write(tableNamed(QStringLiteral("CommDat"))));
     QVERIFY(rig.sent().contains(QStringLiteral("AT$A22=%1").arg(sent)));
     QCOMPARE(rig.settings.number(NumberKey{NumberReg::INumberIncoming, 1}), sent);
 }
@@ -541,12 +539,12 @@ void TestPageTables::entriesCheckedBeforeWriting()
 
 void TestPageTables::digitsAndListsComeFromTheCatalogue()
 {
-    const PageTable dataPort = screens::dataPortTable();
+    const PageTable dataPort = tableNamed(QStringLiteral("Data_1"));
     QCOMPARE(screens::digitsOf(bindingOf(dataPort, QStringLiteral("Text3")), 0), 2);
     QCOMPARE(screens::digitsOf(bindingOf(dataPort, QStringLiteral("Text4")), 0), 32);
     QCOMPARE(screens::digitsOf(bindingOf(dataPort, QStringLiteral("Text4")), 1), 19);
-    QCOMPARE(screens::digitsOf(bindingOf(screens::telCommonTable(), QStringLiteral("Text2")), 0), 20);
-    QCOMPARE(screens::digitsOf(bindingOf(screens::telCommonTable(), QStringLiteral("Text5_0")), 0), 32);
+    QCOMPARE(screens::digitsOf(bindingOf(tableNamed(QStringLiteral("TEL12Comm")), QStringLiteral("Text2")), 0), 20);
+    QCOMPARE(screens::digitsOf(bindingOf(tableNamed(QStringLiteral("TEL12Comm")), QStringLiteral("Text5_0")), 0), 32);
     QCOMPARE(settings::valuesOf(NumberKey{NumberReg::LinkAddTime}), (QList<int>{10, 20, 30, 40, 50, 60}));
     QCOMPARE(settings::valuesOf(NumberKey{NumberReg::LinkAddThreshold}), (QList<int>{60, 70, 80, 90}));
     QCOMPARE(settings::valuesOf(NumberKey{NumberReg::LinkRemoveThreshold}), (QList<int>{10, 20, 30, 40}));

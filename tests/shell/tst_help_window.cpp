@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QDir>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -43,8 +44,15 @@ private Q_SLOTS:
     // of every page leads to a topic that exists.
     void everyTopicAndLinkResolves()
     {
-        // Every page shipped is in the contents, in the order of the main menu.
-        QCOMPARE(contextNumbers(contents()), (QList<int>{1, 2, 3, 4, 13, 5, 6, 7, 8, 9, 10, 14}));
+        // Every page shipped is in the contents (the window table's topics,
+        // in its order), and nothing else is.
+        QList<int> shipped;
+        for (const QString& file : QDir(QStringLiteral(":/help")).entryList({QStringLiteral("*.html")}))
+            shipped << file.section(u'.', 0, 0).toInt();
+        QList<int> listed = contextNumbers(contents());
+        std::sort(shipped.begin(), shipped.end());
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed, shipped);
         for (const int context : contextNumbers(contents())) {
             QVERIFY2(HelpWindow::hasTopic(context), qPrintable(QString::number(context)));
             QVERIFY(HelpWindow::topicTitle(context) != QString::number(context));

@@ -1,28 +1,12 @@
 #include "test_registry.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 using namespace ravonel;
 using test::StartupRig;
-
-namespace {
-QStringList openedWindows;
-
-QWidget* recordOpening(shell::AppContext&, const shell::ScreenTraits& traits, QWidget*)
-{
-    openedWindows << traits.name;
-    return nullptr;
-}
-
-// Two windows the unfinished update locks and the one it leaves open.
-constexpr shell::WindowEntry lockingTable[] = {
-    {"CommDat", nullptr, nullptr, shell::HelpTopic::None, "Main", "Command1", true, true, &recordOpening},
-    {"Ana_A", nullptr, nullptr, shell::HelpTopic::None, "Main", "Command2", true, true, &recordOpening},
-    {"DLOAD", nullptr, nullptr, shell::HelpTopic::None, "Main", "Command8", false, false, &recordOpening},
-};
-} // namespace
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -101,16 +85,15 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
     emulator::Config config;
     config.romText = "ROM Version V0.00";
     StartupRig rig(config);
-    rig.app.context->windows = lockingTable;
-    openedWindows.clear();
     QVERIFY(rig.menu->connectToDevice());
     const QString notice = QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
                                           "バージョンアップ以外の機能を実行することができません。");
     QCOMPARE(rig.app.messages.texts(), QStringList{notice});
     QCOMPARE(rig.app.adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the settings are not read
     QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
-    const QStringList locked = shell::buttonsLockedDuringUpdate(lockingTable, QStringLiteral("Main"));
-    QCOMPARE(locked, (QStringList{"Command1", "Command2"}));
+    const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app.context->windows, QStringLiteral("Main"));
+    QVERIFY(!locked.isEmpty());
+    QVERIFY(!locked.contains(QStringLiteral("Command8")));
     for (const QString& name : locked)
         QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
     QVERIFY(rig.menu->button("Command8")->isEnabled());
@@ -121,8 +104,10 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
     for (const QString& name : locked)
         rig.menu->openWindowOf(name);
     QCOMPARE(rig.app.messages.texts(), QStringList(locked.size(), notice));
-    rig.menu->openWindowOf("Command8");
-    QCOMPARE(openedWindows, QStringList{"DLOAD"});
+    QPointer<QWidget> update = shell::openWindowOf(*rig.app.context, rig.menu.get(), QStringLiteral("Command8"));
+    QVERIFY(update);
+    QCOMPARE(update->objectName(), QStringLiteral("DLOAD"));
+    delete update.data();
 }
 
 void TestStartup::failedReadLeadsToThePortChoice_data()

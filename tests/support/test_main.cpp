@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaMethod>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #ifdef RAVONEL_TEST_WIDGETS
@@ -118,6 +119,12 @@ int runTest(const ravonel::test::RegisteredTest& test, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Automatic backups (and anything else kept in the user's state folder)
+    // of the program and of every ravonelctl a test runs stay in the run's
+    // own folder, never the user's.
+    QTemporaryDir stateHome;
+    if (stateHome.isValid())
+        qputenv("XDG_STATE_HOME", stateHome.path().toLocal8Bit());
     const QString wanted = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const auto& test : ravonel::test::registeredTests()) {
         if (test.name == wanted) {

@@ -2,6 +2,8 @@
 #include "test_registry.h"
 #include "app/windows.h"
 #include "emulated_app.h"
+#include "settings/backup_store.h"
+#include "settings/settings_listing.h"
 #include "shell/main_window.h"
 #include "update/transfer_window.h"
 #include "update/firmware_update_screen.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -325,9 +328,18 @@ void TestDload::successfulUpdateEndsTheProgram()
 {
     const QByteArray bytes = image(1025);
     writeFile(QStringLiteral("A.BIN"), bytes);
+    qputenv("XDG_STATE_HOME", dir->filePath(QStringLiteral("state")).toLocal8Bit());
     QVERIFY(start());
     QVERIFY(open());
+    const QByteArray copyBefore = settings::settingsFileBytes(app->context->settings);
     runUpdate(QStringLiteral("A.BIN"));
+
+    // The program's copy went into one automatic backup before the transfer.
+    const QList<settings::BackupFile> backups = settings::listBackups();
+    QCOMPARE(backups.size(), 1);
+    QFile backup(backups.first().path);
+    QVERIFY(backup.open(QIODevice::ReadOnly));
+    QCOMPARE(backup.readAll(), copyBefore);
 
     QCOMPARE(app->messages.texts(), (QStringList{confirmation, succeeded}));
     QCOMPARE(app->messages.shown.last().title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"));
@@ -486,7 +498,7 @@ void TestDload::everyControlWholeAtDesktopFonts()
     QApplication::setFont(font);
     QVERIFY(start());
     QVERIFY(open());
-    update::TransferWindow transferWindow(*app->context, QString(), screen);
+    update::TransferWindow transferWindow(*app->context, screen);
     transferWindow.findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("バージョンアップ実行中．．．"));
     transferWindow.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("100"));
     for (QLabel* label : transferWindow.findChildren<QLabel*>())

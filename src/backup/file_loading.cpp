@@ -1,0 +1,43 @@
+#include "backup/file_loading.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace ravonel::backup {
+
+namespace {
+// Far more than any listing "read" prints (about 4 KiB).
+constexpr qint64 largestFile = 1024 * 1024;
+} // namespace
+
+bool loadSettingsFile(const QString& path, settings::SettingsFile& file, settings::FileProblem& problem)
+{
+    // A FIFO or a device could keep the reader waiting: only a regular file is read.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        problem = {0, info.exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file")};
+        return false;
+    }
+    if (info.size() > largestFile) {
+        problem = {0, QStringLiteral("larger than 1 MiB; a settings file is about 4 KB")};
+        return false;
+    }
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        problem = {0, input.errorString()};
+        return false;
+    }
+    const QByteArray content = input.read(largestFile + 1);
+    if (content.size() > largestFile) {
+        problem = {0, QStringLiteral("larger than 1 MiB; a settings file is about 4 KB")};
+        return false;
+    }
+    return settings::readSettingsFile(content, file, problem);
+}
+
+bool loadEditableFile(const QString& path, settings::DeviceSettings& record, settings::FileProblem& problem)
+{
+    settings::SettingsFile file;
+    return loadSettingsFile(path, file, problem) && settings::recordOfFile(file, record, problem);
+}
+
+} // namespace ravonel::backup

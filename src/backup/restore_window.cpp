@@ -1,0 +1,157 @@
+#include "backup/restore_window.h"
+#include "link/exchange_failure.h"
+#include "settings/register_writer.h"
+#include "shell/busy_guard.h"
+#include "shell/window_entry.h"
+#include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace ravonel::backup {
+
+namespace {
+// The window registry's caption of a window, by its object name.
+QString windowCaption(const shell::AppContext& context, const QString& window)
+{
+    const shell::WindowEntry* entry = shell::windowNamed(context.windows, window);
+    return entry ? shell::traitsOf(*entry).caption : window;
+}
+} // namespace
+
+RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
+    : Screen(context, std::move(traits), menu),
+      fileLabel_(widgets::makeLabel(QStringLiteral("Label2"), QString())),
+      list_(new QTableWidget(0, 4)),
+      progress_(new QProgressBar),
+      writeButton_(widgets::makeButton(QStringLiteral("Command1"), tr("書き込む"))),
+      cancelButton_(widgets::makeButton(QStringLiteral("Command2"), tr("ｷｬﾝｾﾙ")))
+{
+    fileLabel_->setTextFormat(Qt::PlainText);
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setHorizontalHeaderLabels({tr("画面"), tr("設定"), tr("本体の値"), tr("ファイルの値")});
+    // Four equal columns whose long captions wrap, so that no value hides off to the right.
+    list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    list_->verticalHeader()->hide();
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setAccessibleName(tr("書き込む設定"));
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->setAccessibleName(tr("書き込み"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(writeButton_);
+    buttons->addWidget(cancelButton_);
+    auto* layout = new QVBoxLayout(body());
+    layout->addWidget(widgets::makeLabel(QStringLiteral("Label1"), tr("本体とファイルとで値が違う設定：")));
+    layout->addWidget(fileLabel_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(progress_);
+    layout->addLayout(buttons);
+    setDefaultButton(cancelButton_);
+    connect(writeButton_, &QPushButton::clicked, this, &RestoreWindow::write);
+    connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
+    setPreview(QString(), {});
+}
+
+QString RestoreWindow::describe(const RegisterPlace& place) const
+{
+    return windowCaption(context(), place.window) + QStringLiteral(" / ") + place.setting;
+}
+
+void RestoreWindow::setPreview(const QString& path, const RestorePreview& preview)
+{
+    path_ = path;
+    preview_ = preview;
+    fileLabel_->setText(QDir::toNativeSeparators(path));
+    list_->setRowCount(0);
+    for (const Difference& d : preview.writes)
+        addRow({windowCaption(context(), d.place.window), d.place.setting, d.adapterShows, d.fileShows}, false);
+    for (const Difference& d : preview.skipped)
+        addRow({windowCaption(context(), d.place.window), d.place.setting, tr("（このROMにない設定：書き込みません）"),
+                d.fileShows},
+               true);
+    list_->resizeRowsToContents();
+    progress_->setRange(0, std::max<int>(1, int(preview.writes.size())));
+    progress_->setValue(0);
+    writeButton_->setEnabled(!preview.writes.isEmpty());
+}
+
+void RestoreWindow::addRow(const QStringList& texts, bool skipped)
+{
+    const int row = list_->rowCount();
+    list_->insertRow(row);
+    for (int column = 0; column < texts.size(); ++column) {
+        auto* item = new QTableWidgetItem(texts.at(column));
+        if (skipped)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        list_->setItem(row, column, item);
+    }
+}
+
+QStringList RestoreWindow::row(int index) const
+{
+    QStringList texts;
+    for (int column = 0; column < list_->columnCount(); ++column)
+        texts << (list_->item(index, column) ? list_->item(index, column)->text() : QString());
+    return texts;
+}
+
+int RestoreWindow::rowCount() const
+{
+    return list_->rowCount();
+}
+
+void RestoreWindow::resizeEvent(QResizeEvent* event)
+{
+    Screen::resizeEvent(event);
+    list_->resizeRowsToContents();
+}
+
+void RestoreWindow::write()
+{
+    shell::AppContext& c = context();
+    std::vector<settings::WriteStep> steps;
+    for (const Difference& d : std::as_const(preview_.writes))
+        steps.push_back({d.entry.key, [value = d.entry.value] { return std::optional(value); }});
+    settings::WriteFailure failure;
+    bool written = false;
+    {
+        const shell::BusyGuard busy(c, {writeButton_, cancelButton_});
+        written = settings::RunWriteSteps(c.exchange, c.settings, steps, &failure,
+                                          [this](int done, int) { progress_->setValue(done); });
+    }
+    if (written) {
+        c.messages.show(this, windowTitle(), tr("%1 件の設定を書き込みました。").arg(steps.size()),
+                        shell::MessageStyle::Ok);
+        close();
+        return;
+    }
+    // The failed register's value is stored in the copy, though the adapter may not hold it.
+    c.settingsMayDiffer = true;
+    QStringList done;
+    for (int i = 0; i + 1 < failure.command; ++i)
+        done << describe(preview_.writes.at(i).place);
+    const Difference& failed = preview_.writes.at(failure.command - 1);
+    c.messages.show(this, shell::errorTitle(),
+                    tr("%1 を書き込めませんでした（%2）。\r書き込んだ設定：%3\rほかの設定は送っていません。")
+                        .arg(describe(failed.place), link::describeExchangeFailure(failure.exchange),
+                             done.isEmpty() ? tr("なし") : done.join(QStringLiteral("、"))),
+                    shell::MessageStyle::OkExclamation);
+    close();
+    if (!c.serial.isOpen() && c.deviceLost)
+        c.deviceLost();
+}
+
+} // namespace ravonel::backup

@@ -1,0 +1,329 @@
+// The settings-file menu against the emulated adapter: saving, the restore
+// preview and its writing, editing a file with no adapter, and the
+// automatic backup before "初期値に戻す".
+#include "backup/restore_window.h"
+#include "backup/settings_file_actions.h"
+#include "menu_session.h"
+#include "ravonelctl_run.h"
+#include "screens/settings_page.h"
+#include "settings/backup_store.h"
+#include "settings/settings_listing.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include "test_registry.h"
+
+using namespace ravonel;
+using shell::MessageAnswer;
+
+namespace {
+
+class AnsweringChooser final : public shell::FileChooser {
+public:
+    QString saveSettingsFile(QWidget*, const QString& proposedName) override
+    {
+        proposed = proposedName;
+        return path;
+    }
+    QString openSettingsFile(QWidget*, const QString&) override { return path; }
+    QString path;
+    QString proposed;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+// The lines of b that a lacks.
+QByteArrayList linesOnlyIn(const QByteArray& a, const QByteArray& b)
+{
+    const QByteArrayList old = a.split('\n');
+    QByteArrayList added;
+    for (const QByteArray& line : b.split('\n'))
+        if (!old.contains(line))
+            added << line;
+    return added;
+}
+
+emulator::Config adapterConfig()
+{
+    emulator::Config config;
+    config.registerValues["$A1"] = "2";
+    config.registerValues["&Z105"] = "123/45";
+    return config;
+}
+
+backup::RestoreWindow* shownRestoreWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<backup::RestoreWindow*>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+class TstSettingsFileMenu : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_STATE_HOME", dir->filePath(QStringLiteral("state")).toLocal8Bit());
+    }
+    void cleanup()
+    {
+        if (QWidget* window = shownRestoreWindow())
+            delete window;
+        session.stop();
+        dir.reset();
+    }
+
+    // The file is byte for byte what "ravonelctl read" prints, read anew when
+    // a failed write left the copy uncertain.
+    void saveEqualsRead()
+    {
+        QVERIFY(start());
+        shell::AppContext& c = *session.app->context;
+        c.settings.number({settings::NumberReg::CommunicationClass, 1}) = 0; // a stale copy
+        c.settingsMayDiffer = true;
+        chooser.path = dir->filePath(QStringLiteral("saved.txt"));
+        action("FILE_S")->trigger();
+        QCOMPARE(chooser.proposed.left(13), QStringLiteral("ravonel-1.60-"));
+        QVERIFY(!c.settingsMayDiffer);
+
+        c.serial.closePort();
+        const test::ChildRun read = test::runRavonelctl(
+            test::onDevice(session.app->adapter.slavePath(), {QStringLiteral("read")}), {.workDir = dir->path()});
+        QCOMPARE(read.exitCode, 0);
+        QCOMPARE(contentOf(chooser.path), read.out);
+    }
+
+    // The preview lists the differing registers by window and caption; only
+    // those are written, in the catalogue's order, and the copy equals the
+    // adapter afterwards.
+    void restoreWritesOnlyTheDifferences()
+    {
+        QVERIFY(start());
+        shell::AppContext& c = *session.app->context;
+        settings::DeviceSettings wanted = c.settings;
+        wanted.number({settings::NumberReg::CommunicationClass, 1}) = 1;
+        wanted.address({settings::AddressReg::SpeedDial, 1, 5}) = {QStringLiteral("0312"), QString()};
+        wanted.number({settings::NumberReg::ForwardingAnnouncement}) = 3;
+        chooser.path = dir->filePath(QStringLiteral("wanted.txt"));
+        writeFile(chooser.path, settings::settingsFileBytes(wanted));
+        session.app->takeCommands();
+
+        action("FILE_R")->trigger();
+        backup::RestoreWindow* window = shownRestoreWindow();
+        QVERIFY(window);
+        QVERIFY(session.app->takeCommands().isEmpty());
+        QCOMPARE(window->rowCount(), 3);
+        QCOMPARE(window->row(0), (QStringList{"短縮ダイヤル（TEL1ﾎﾟｰﾄ）", "05", "123/45", "0312"}));
+
+        window->writeButton()->click();
+        QCOMPARE(session.app->takeCommands(), (QList<QByteArray>{"AT&Z105=0312", "AT$A1=1", "AT$Z5=3"}));
+        QCOMPARE(c.settings, wanted);
+        QCOMPARE(session.app->adapter.registerValue("$A1").value_or("?"), QByteArray("1"));
+        QCOMPARE(session.app->messages.texts().last(), QStringLiteral("3 件の設定を書き込みました。"));
+        QVERIFY(!shownRestoreWindow());
+
+        // The same file again: equal, nothing written.
+        action("FILE_R")->trigger();
+        QVERIFY(!shownRestoreWindow());
+        QVERIFY2(session.app->messages.texts().last().contains(QStringLiteral("本体と同じ")),
+                 qPrintable(session.app->messages.texts().last()));
+        QVERIFY(session.app->takeCommands().isEmpty());
+    }
+
+    // A failing write names the register by window and caption, and those written before it.
+    void failedWriteNamesTheRegister()
+    {
+        emulator::Config config = adapterConfig();
+        config.errorOn.insert("AT$Z5=3");
+        QVERIFY(start(config));
+        shell::AppContext& c = *session.app->context;
+        settings::DeviceSettings wanted = c.settings;
+        wanted.number({settings::NumberReg::CommunicationClass, 1}) = 1;
+        wanted.number({settings::NumberReg::ForwardingAnnouncement}) = 3;
+        wanted.number({settings::NumberReg::CommunicationClass, 2}) = 1;
+        chooser.path = dir->filePath(QStringLiteral("wanted.txt"));
+        writeFile(chooser.path, settings::settingsFileBytes(wanted));
+        session.app->takeCommands();
+
+        action("FILE_R")->trigger();
+        QVERIFY(shownRestoreWindow());
+        shownRestoreWindow()->writeButton()->click();
+        QCOMPARE(session.app->takeCommands(), (QList<QByteArray>{"AT$A1=1", "AT$B1=1", "AT$Z5=3"}));
+        const QString message = session.app->messages.texts().last();
+        QVERIFY2(message.startsWith(QStringLiteral("ＴＥＬ１・２ポート共通設定 / 着信転送トーキ設定 を書き込めませんでした"))
+                     && message.contains(QStringLiteral("書き込んだ設定：ＴＥＬ１ポート設定 / 通信クラス、"
+                                                        "ＴＥＬ２ポート設定 / 通信クラス\r")),
+                 qPrintable(message));
+        QVERIFY(c.settingsMayDiffer);
+    }
+
+    // A bad file is refused with its line; nothing is sent, no preview opens.
+    void badFileSendsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("unknown register") << QByteArray("romText=ROM Version V1.60\n$Q1=1\n") << "の 2 行目：unknown register";
+        QTest::newRow("value") << QByteArray("\n\n$A1=7\n") << "の 3 行目：$A1=7: $A1 takes";
+        QTest::newRow("other ROM") << QByteArray("romText=ROM Version V1.10\n$A1=1\n") << "の 1 行目：the file was made for";
+    }
+
+    void badFileSendsNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, shown);
+        QVERIFY(start());
+        chooser.path = dir->filePath(QStringLiteral("bad.txt"));
+        writeFile(chooser.path, content);
+        session.app->takeCommands();
+        action("FILE_R")->trigger();
+        QVERIFY(!shownRestoreWindow());
+        QCOMPARE(session.app->messages.shown.size(), 1);
+        QVERIFY2(session.app->messages.texts().first().contains(shown), qPrintable(session.app->messages.texts().first()));
+        QVERIFY(session.app->takeCommands().isEmpty());
+    }
+
+    // Editing a backup with no adapter: one setting changed on its page,
+    // saved at the end; the file differs in exactly that key and apply
+    // --dry-run takes it.
+    void editBackupOffline()
+    {
+        QVERIFY(start());
+        shell::AppContext& c = *session.app->context;
+        chooser.path = dir->filePath(QStringLiteral("ravonel-1.60.txt"));
+        const QByteArray original = settings::settingsFileBytes(c.settings);
+        writeFile(chooser.path, original);
+        session.app->messages.answers.push_back(MessageAnswer::No); // the store question on leaving the adapter
+        action("FILE_E")->trigger();
+        QVERIFY(c.editingFile());
+        QVERIFY(!c.serial.isOpen());
+        QVERIFY(session.menu->windowTitle().endsWith(QStringLiteral("ravonel-1.60.txt")));
+        QVERIFY(!session.menu->button(QStringLiteral("Command7"))->isEnabled());
+        QVERIFY(!session.menu->button(QStringLiteral("Command8"))->isEnabled());
+        QVERIFY(!action("INIT_F")->isEnabled());
+        session.app->takeCommands();
+
+        auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command2"));
+        QVERIFY(page);
+        page->findChild<QAbstractButton*>(QStringLiteral("Option9_1"))->click();
+        page->registerButton()->click();
+        QVERIFY(c.editedFileChanged);
+
+        session.app->messages.answers.push_back(MessageAnswer::Yes);
+        QVERIFY(session.menu->close());
+        QVERIFY(session.app->takeCommands().isEmpty());
+        const QByteArray edited = contentOf(chooser.path);
+        QCOMPARE(linesOnlyIn(original, edited), QByteArrayList{"$A1=1"});
+        QCOMPARE(linesOnlyIn(edited, original), QByteArrayList{"$A1=2"});
+
+        const test::ChildRun dryRun = test::runRavonelctl(
+            test::onDevice(session.app->adapter.slavePath(), {QStringLiteral("apply"), QStringLiteral("--dry-run"), chooser.path}),
+            {.workDir = dir->path()});
+        QVERIFY2(dryRun.exitCode == 0, qPrintable(dryRun.errText()));
+        QVERIFY(dryRun.outText().contains(QStringLiteral("AT$A1=1\n")));
+    }
+
+    // The pages follow the file's romText as an adapter of that ROM.
+    void editingGatesByTheFilesRom_data()
+    {
+        QTest::addColumn<QString>("romText");
+        QTest::addColumn<bool>("iNumber");
+        QTest::newRow("1.10") << "ROM Version V1.10" << false;
+        QTest::newRow("1.50") << "ROM Version V1.50" << true;
+    }
+
+    void editingGatesByTheFilesRom()
+    {
+        QFETCH(QString, romText);
+        QFETCH(bool, iNumber);
+        session.app = std::make_unique<test::EmulatedApp>();
+        session.app->context->windows = app::windows();
+        session.menu = std::make_unique<shell::MainMenu>(*session.app->context);
+        const QString path = dir->filePath(QStringLiteral("edited.txt"));
+        writeFile(path, "romText=" + romText.toLatin1() + "\n$A1=1\n");
+        settings::DeviceSettings record;
+        settings::SettingsFile file;
+        settings::FileProblem problem;
+        QVERIFY(settings::readSettingsFile(contentOf(path), file, problem));
+        QVERIFY(settings::recordOfFile(file, record, problem));
+        QVERIFY(session.menu->startEditing(path, record));
+        auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command1"));
+        QVERIFY(page);
+        QCOMPARE(page->findChild<QAbstractButton*>(QStringLiteral("Option6_1"))->isEnabled(), iNumber);
+        QVERIFY(session.app->adapter.commandLines().isEmpty());
+        page->close();
+    }
+
+    // Before "初期値に戻す" the copy goes into a backup; one that cannot be
+    // written is said once and the reset goes on.
+    void backupBeforeRestoringDefaults_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written") << true;
+        QTest::newRow("unwritable") << false;
+    }
+
+    void backupBeforeRestoringDefaults()
+    {
+        QFETCH(bool, writable);
+        if (!writable) {
+            writeFile(dir->filePath(QStringLiteral("blocker")), "x");
+            qputenv("XDG_STATE_HOME", dir->filePath(QStringLiteral("blocker")).toLocal8Bit());
+        }
+        QVERIFY(start());
+        const QByteArray before = settings::settingsFileBytes(session.app->context->settings);
+        session.app->takeCommands();
+        session.app->messages.answers.push_back(MessageAnswer::Ok);
+        session.menu->restoreDefaults();
+        QCOMPARE(session.app->takeCommands().value(0), QByteArray("AT&F"));
+        const QList<settings::BackupFile> backups = settings::listBackups();
+        if (writable) {
+            QCOMPARE(backups.size(), 1);
+            QCOMPARE(contentOf(backups.first().path), before);
+            QCOMPARE(session.app->messages.shown.size(), 1); // the confirmation alone
+        } else {
+            QVERIFY(backups.isEmpty());
+            QCOMPARE(session.app->messages.shown.size(), 2);
+            QVERIFY2(session.app->messages.texts().last().contains(settings::backupFolder()),
+                     qPrintable(session.app->messages.texts().last()));
+        }
+    }
+
+private:
+    bool start(emulator::Config config = adapterConfig())
+    {
+        if (!session.start(std::move(config)))
+            return false;
+        shell::AppContext& c = *session.app->context;
+        c.files = &chooser;
+        c.settingsFileActions = backup::settingsFileActions(c);
+        return true;
+    }
+
+    QAction* action(const char* name) { return session.menu->findChild<QAction*>(QLatin1String(name)); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    test::MenuSession session;
+    AnsweringChooser chooser;
+};
+
+RAVONEL_TEST_MAIN(TstSettingsFileMenu)
+#include "tst_settings_file_menu.moc"
