@@ -1,3 +1,4 @@
+#include "command_line/standard_descriptors.h"
 #include "app/app_options.h"
 #include "app/demo_adapter.h"
 #include "app/program_icon.h"
@@ -16,6 +17,8 @@ using namespace ravonel;
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file: the port must never become descriptor 1.
+    command_line::openClosedStandardDescriptors();
     // The command line is checked before QApplication, which needs a display.
     app::AppOptions options;
     QString error;
@@ -24,7 +27,7 @@ int main(int argc, char** argv)
         return command_line::finish(QStringLiteral("ravonel-setup"), outcome, QString::fromUtf8(app::usage), error);
 
     // A trace whose reader left never ends the program half-way.
-    link::ignoreBrokenPipe();
+    link::ignoreWriteFailureSignals();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));

@@ -1,4 +1,5 @@
 #include "cli/port_listing.h"
+#include "command_line/printable_text.h"
 #include <QJsonArray>
 
 namespace ravonel::cli {
@@ -9,16 +10,7 @@ namespace {
 // break the line or steer the terminal.
 QString quoted(const QString& text)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar ch : text) {
-        if (ch == u'"' || ch == u'\\')
-            out += u'\\' + QString(ch);
-        else if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
-            out += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += ch;
-    }
-    return out + u'"';
+    return u'"' + command_line::printable(text).replace(u'"', QStringLiteral("\\\"")) + u'"';
 }
 } // namespace
 
@@ -39,11 +31,13 @@ QStringList formatPortListing(const PortListing& listing)
     for (const ComAssignment& com : listing.assignments) {
         lines << QStringLiteral("COM%1=%2 %3")
                      .arg(com.number)
-                     .arg(com.path, com.present ? QStringLiteral("present") : QStringLiteral("absent"));
+                     .arg(command_line::printable(com.path),
+                          com.present ? QStringLiteral("present") : QStringLiteral("absent"));
     }
     for (const link::SerialPortEntry& device : listing.devices) {
         lines << QStringLiteral("%1 system=%2 description=%3 maker=%4 serial=%5")
-                     .arg(device.stablePath, device.systemPath, quoted(device.description),
+                     .arg(command_line::printable(device.stablePath), command_line::printable(device.systemPath),
+                          quoted(device.description),
                           quoted(device.manufacturer), quoted(device.serialNumber));
     }
     return lines;

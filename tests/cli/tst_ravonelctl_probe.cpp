@@ -40,6 +40,7 @@ private Q_SLOTS:
     void answersInEachFraming();
     void portFromThePortFile();
     void portHeldByAnotherProcess();
+    void closedStandardDescriptorsAreNotTakenByThePort();
     void missingDevice();
     void permissionDenied();
     void helpAndVersionWithoutDisplay_data();
@@ -104,6 +105,28 @@ void TestRavonelctlProbe::portHeldByAnotherProcess()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.startsWith("port=1 outcome=unusable"), qPrintable(run.out));
     QVERIFY2(run.err.contains("held by another program"), qPrintable(run.err));
+}
+
+// Started with 0, 1 and 2 closed, the lock file and the port would take 1
+// and 2 (Qt's event dispatcher takes 0): the message of a failed read would
+// go to the adapter, which echoes it.
+void TestRavonelctlProbe::closedStandardDescriptorsAreNotTakenByThePort()
+{
+    emulator::Config config;
+    config.errorAt = 3; // the read fails while the port is open
+    emulator::EmulatedAdapter adapter(config);
+    QVERIFY(adapter.start());
+    QTemporaryDir dir;
+    const test::ChildRun run = test::runChild(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" <&- >&- 2>&-"), QStringLiteral(RAVONELCTL_PATH),
+         QStringLiteral("--com"), QStringLiteral("1=") + adapter.slavePath(), QStringLiteral("--port"),
+         QStringLiteral("1"), QStringLiteral("read")},
+        {.workDir = dir.path(), .environment = test::ravonelctlClock()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(adapter.commandLines().size() >= 3);
+    for (const emulator::TraceEntry& entry : adapter.trace())
+        QVERIFY2(!entry.data.contains("ravonelctl"), entry.data.constData());
 }
 
 void TestRavonelctlProbe::missingDevice()

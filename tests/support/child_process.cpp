@@ -1,6 +1,11 @@
 #include "child_process.h"
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QFile>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace ravonel::test {
 
@@ -33,6 +38,19 @@ ChildRun runChild(const QString& program, const QStringList& args, const ChildOp
         process.setStandardInputFile(options.inputFile);
     if (!options.errorFile.isEmpty())
         process.setStandardErrorFile(options.errorFile, QIODevice::Append);
+    const QByteArray terminal = QFile::encodeName(options.controllingTerminal);
+    process.setChildProcessModifier(
+        [signals = options.ignoredSignals, newSession = options.newSession || !terminal.isEmpty(), terminal] {
+            for (const int signo : signals)
+                ::signal(signo, SIG_IGN);
+            if (newSession)
+                ::setsid();
+            if (!terminal.isEmpty()) {
+                const int fd = ::open(terminal.constData(), O_RDWR);
+                ::ioctl(fd, TIOCSCTTY, 0);
+                ::close(fd);
+            }
+        });
     process.start(program, args);
     if (options.inputFile.isEmpty()) {
         process.write(options.input);
