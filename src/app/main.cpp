@@ -4,6 +4,7 @@
 #include "app/program_icon.h"
 #include "app/windows.h"
 #include "link/qt_serial_device.h"
+#include "link/clean_end.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include "shell/help_window.h"
@@ -11,6 +12,7 @@
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
 #include <QApplication>
+#include <QSessionManager>
 #include <cstdio>
 
 using namespace ravonel;
@@ -28,6 +30,9 @@ int main(int argc, char** argv)
 
     // A trace whose reader left never ends the program half-way.
     link::ignoreWriteFailureSignals();
+    // SIGTERM (a logout, kill), SIGHUP and SIGINT close the port and its lock
+    // before they end the program.
+    link::installCleanEnd();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));
@@ -65,6 +70,13 @@ int main(int argc, char** argv)
         context.connection.loadPortChoice();
         context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
     }
+
+    // The session ends (logout): the store question cannot be asked then;
+    // the port and its lock are given back.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [&context](QSessionManager&) { context.serial.closePort(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
+                     [&context] { context.serial.closePort(); });
 
     shell::MainMenu menu(context);
     QObject::connect(&menu, &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,5 +1,5 @@
 #include "cli/adapter_session.h"
-#include "command_line/printable_text.h"
+#include "link/printable_text.h"
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -43,7 +43,7 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
     const int number = stack.connection.comPortNumber;
     const QString port = QStringLiteral("COM%1 (%2)")
                              .arg(number)
-                             .arg(command_line::printable(stack.serial.portMap().pathFor(number)));
+                             .arg(link::printable(stack.serial.portMap().pathFor(number)));
     bool terminal = false;
     const QByteArray given = askOnTerminal(question(port), terminal);
     if (!terminal) {

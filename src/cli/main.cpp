@@ -1,5 +1,6 @@
 #include "command_line/standard_descriptors.h"
 #include "cli/cli_options.h"
+#include "link/clean_end.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include <cstdio>
@@ -112,6 +113,8 @@ int main(int argc, char** argv)
     ravonel::command_line::openClosedStandardDescriptors();
     // A closed standard output or trace reader never ends a transfer half-way.
     ravonel::link::ignoreWriteFailureSignals();
+    // SIGTERM, SIGHUP and SIGINT close the port and its lock before they end it.
+    ravonel::link::installCleanEnd();
     // The command line is checked before any Qt application object exists.
     ravonel::cli::CliOptions options;
     QString error;

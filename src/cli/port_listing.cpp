@@ -1,5 +1,6 @@
 #include "cli/port_listing.h"
-#include "command_line/printable_text.h"
+#include "link/port_lock.h"
+#include "link/printable_text.h"
 #include <QJsonArray>
 
 namespace ravonel::cli {
@@ -10,7 +11,7 @@ namespace {
 // break the line or steer the terminal.
 QString quoted(const QString& text)
 {
-    return u'"' + command_line::printable(text).replace(u'"', QStringLiteral("\\\"")) + u'"';
+    return u'"' + link::printable(text).replace(u'"', QStringLiteral("\\\"")) + u'"';
 }
 } // namespace
 
@@ -20,7 +21,8 @@ PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue&
     listing.devices = catalogue.presentPorts();
     for (int n = 1; n <= 9; ++n) {
         const QString path = map.pathFor(n);
-        listing.assignments.append({n, path, link::isPresent(path, listing.devices)});
+        listing.assignments.append(
+            {n, path, link::isPresent(path, listing.devices), !path.isEmpty() && link::readPortLock(path).stale()});
     }
     return listing;
 }
@@ -29,14 +31,14 @@ QStringList formatPortListing(const PortListing& listing)
 {
     QStringList lines;
     for (const ComAssignment& com : listing.assignments) {
-        lines << QStringLiteral("COM%1=%2 %3")
+        lines << QStringLiteral("COM%1=%2 %3%4")
                      .arg(com.number)
-                     .arg(command_line::printable(com.path),
-                          com.present ? QStringLiteral("present") : QStringLiteral("absent"));
+                     .arg(link::printable(com.path), com.present ? QStringLiteral("present") : QStringLiteral("absent"),
+                          com.staleLock ? QStringLiteral(" stale lock") : QString());
     }
     for (const link::SerialPortEntry& device : listing.devices) {
         lines << QStringLiteral("%1 system=%2 description=%3 maker=%4 serial=%5")
-                     .arg(command_line::printable(device.stablePath), command_line::printable(device.systemPath),
+                     .arg(link::printable(device.stablePath), link::printable(device.systemPath),
                           quoted(device.description),
                           quoted(device.manufacturer), quoted(device.serialNumber));
     }
@@ -48,7 +50,9 @@ QJsonObject jsonOfPortListing(const PortListing& listing)
     QJsonObject document;
     for (const ComAssignment& com : listing.assignments)
         document.insert(QStringLiteral("COM%1").arg(com.number),
-                        QJsonObject{{QStringLiteral("path"), com.path}, {QStringLiteral("present"), com.present}});
+                        QJsonObject{{QStringLiteral("path"), com.path},
+                                    {QStringLiteral("present"), com.present},
+                                    {QStringLiteral("staleLock"), com.staleLock}});
     QJsonArray devices;
     for (const link::SerialPortEntry& device : listing.devices) {
         devices.append(QJsonObject{{QStringLiteral("path"), device.stablePath},

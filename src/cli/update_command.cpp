@@ -1,7 +1,7 @@
 #include "cli/adapter_session.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
-#include "command_line/printable_text.h"
+#include "link/printable_text.h"
 #include "update/firmware_image.h"
 #include "update/firmware_transfer.h"
 #include <QFileInfo>
@@ -124,7 +124,7 @@ int runUpdate(const CliOptions& options)
     LinkStack stack(options);
     const auto question = [&](const QString& port) {
         return QStringLiteral("update %1 with %2 (%3 bytes)?")
-            .arg(port, command_line::printable(path))
+            .arg(port, link::printable(path))
             .arg(image.bytes.size());
     };
     if (!confirmIrreversible(options, stack, question, "update"))

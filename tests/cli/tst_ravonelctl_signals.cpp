@@ -4,6 +4,7 @@
 // commands stops after the one in flight and ends by it, stop signals, a
 // signal ignored at start and a closed standard output end nothing.
 #include "emulator/emulated_adapter.h"
+#include "link/port_lock.h"
 #include "ravonelctl_run.h"
 #include "sample_image.h"
 #include "valid_listing.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void applyStopsAfterTheCommandInFlight();
     void applyStartedWithSigintIgnoredGoesOn();
     void resetStopsAfterTheCommandInFlight();
+    void readEndedBySigtermLeavesNoLock();
 };
 
 // When the signal comes: once the adapter has "AT&#Q6" (the quiet time) or
@@ -254,6 +256,27 @@ void TestRavonelctlSignals::resetStopsAfterTheCommandInFlight()
     const QByteArrayList afterReset = linesFrom(adapter, is("AT&F")).mid(1);
     QVERIFY2(afterReset.size() < 10, qPrintable(QString::number(afterReset.size())));
     QVERIFY(run.out.isEmpty());
+}
+
+// Outside the transfer and the writes a signal ends the program at once,
+// after the port is closed and its lock removed.
+void TestRavonelctlSignals::readEndedBySigtermLeavesNoLock()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    QTemporaryDir dir;
+    const QString lock = link::portLockFile(adapter.slavePath());
+    bool lockedDuringTheReads = false;
+    const auto queried = [](const QByteArray& line) { return line.endsWith('?'); };
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("read")}),
+                            {.workDir = dir.path(), .whileRunning = once(adapter, queried, [&](QProcess& process) {
+                                 lockedDuringTheReads = QFile::exists(lock);
+                                 sendSignal(SIGTERM)(process);
+                             })});
+    QVERIFY2(lockedDuringTheReads, qPrintable(lock));
+    QCOMPARE(run.signal, SIGTERM);
+    QVERIFY2(!QFile::exists(lock), qPrintable(lock));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlSignals)

@@ -37,6 +37,7 @@ struct ChildOptions {
     // controlling terminal, or with this one.
     bool newSession = false;
     QString controllingTerminal;
+    bool runAsNobody = false; // when the suite runs as root: the program runs as user "nobody"
 };
 
 // Runs the program to its end (killing it after the time-out).

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace ravonel::command_line {
+namespace ravonel::link {
 
 // text as it may be printed on one line of a terminal: control and format
 // characters (a newline, ESC, BEL, DEL...) as \xHH and a backslash as \\, so
@@ -9,4 +9,4 @@ namespace ravonel::command_line {
 // steer the terminal.
 QString printable(const QString& text);
 
-} // namespace ravonel::command_line
+} // namespace ravonel::link

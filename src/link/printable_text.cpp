@@ -1,6 +1,6 @@
-#include "command_line/printable_text.h"
+#include "link/printable_text.h"
 
-namespace ravonel::command_line {
+namespace ravonel::link {
 
 QString printable(const QString& text)
 {
@@ -17,4 +17,4 @@ QString printable(const QString& text)
     return out;
 }
 
-} // namespace ravonel::command_line
+} // namespace ravonel::link
