@@ -1,4 +1,5 @@
 #include "link/clean_end.h"
+#include "link/signal_hold.h"
 #include <QFile>
 #include <array>
 #include <atomic>
@@ -24,13 +25,7 @@ void cleanEndHandler(int signo)
         if (lockFilePath[0] != '\0')
             ::unlink(lockFilePath);
     }
-    std::signal(signo, SIG_DFL);
-    sigset_t unblock;
-    sigemptyset(&unblock);
-    sigaddset(&unblock, signo);
-    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-    std::raise(signo);
-    _exit(128 + signo); // only if the signal did not end the program
+    raiseWithDefaultAction(signo);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <fcntl.h>
 #include <pwd.h>

@@ -152,6 +152,11 @@ void SignalHold::endIfCaught()
 void endBySignal(int signo)
 {
     std::fflush(nullptr);
+    raiseWithDefaultAction(signo);
+}
+
+void raiseWithDefaultAction(int signo)
+{
     std::signal(signo, SIG_DFL);
     sigset_t unblock;
     sigemptyset(&unblock);

@@ -52,6 +52,8 @@ private:
 // shell sees it ended by that signal). Standard output and error are
 // flushed first.
 [[noreturn]] void endBySignal(int signo);
+// The same without flushing, safe inside a signal handler.
+[[noreturn]] void raiseWithDefaultAction(int signo);
 
 // "SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"; the number for others.
 QByteArray signalName(int signo);
