@@ -1,6 +1,7 @@
 #include "shell/help_window.h"
-#include "shell/language.h"
 #include "link/port_settings.h"
+#include "shell/language.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
