@@ -62,6 +62,14 @@
         <translation>COM port %1 cannot be opened.</translation>
     </message>
     <message>
+        <source>ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID %1 %2) が使用中です。</source>
+        <translation>Another program (PID %1 %2) is using the port.</translation>
+    </message>
+    <message>
+        <source>ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ (PID %3 %4) はもう動いていません。<byte value="xd"/>端末で sudo rm %1 を実行して削除してください。</source>
+        <translation>The lock file %1 (owner %2) was left behind by a program (PID %3 %4) that no longer runs.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
+    </message>
+    <message>
         <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
         <translation>The Ravonel&apos;s firmware update is unfinished,<byte value="xd"/>so only Firmware Update can be used.</translation>
     </message>

@@ -1,3 +1,4 @@
+#include "command_line/standard_descriptors.h"
 #include "app/app_options.h"
 #include "app/demo_adapter.h"
 #include "app/program_icon.h"
@@ -5,6 +6,7 @@
 #include "backup/file_loading.h"
 #include "backup/settings_file_actions.h"
 #include "link/qt_serial_device.h"
+#include "link/clean_end.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include "shell/help_window.h"
@@ -13,12 +15,15 @@
 #include "shell/translation.h"
 #include "shell/window_entry.h"
 #include <QApplication>
+#include <QSessionManager>
 #include <cstdio>
 
 using namespace ravonel;
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file: the port must never become descriptor 1.
+    command_line::openClosedStandardDescriptors();
     // The command line is checked before QApplication, which needs a display.
     app::AppOptions options;
     QString error;
@@ -42,7 +47,10 @@ int main(int argc, char** argv)
     }
 
     // A trace whose reader left never ends the program half-way.
-    link::ignoreBrokenPipe();
+    link::ignoreWriteFailureSignals();
+    // SIGTERM (a logout, kill), SIGHUP and SIGINT close the port and its lock
+    // before they end the program.
+    link::installCleanEnd();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));
@@ -81,6 +89,13 @@ int main(int argc, char** argv)
         context.connection.loadPortChoice();
         context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
     }
+
+    // The session ends (logout): the store question cannot be asked then;
+    // the port and its lock are given back.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                     [&context](QSessionManager&) { context.serial.closePort(); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &application,
+                     [&context] { context.serial.closePort(); });
 
     const std::unique_ptr<shell::MainMenu> menu = shell::buildWindowAs<shell::MainMenu>(context, QStringLiteral("Main"), nullptr);
     QObject::connect(menu.get(), &shell::MainMenu::ended, &application, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,25 +1,58 @@
 #include "cli/adapter_session.h"
+#include "link/printable_text.h"
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ravonel::cli {
 
-bool confirmIrreversible(const CliOptions& options, const QString& question, const char* action)
+namespace {
+// Asks on the controlling terminal; the typed line, lower case and trimmed,
+// or nothing when there is no terminal (terminal is then false).
+QByteArray askOnTerminal(const QString& question, bool& terminal)
+{
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    terminal = fd >= 0;
+    if (!terminal)
+        return {};
+    const QByteArray asked = question.toUtf8() + " [y/N] ";
+    [[maybe_unused]] const ssize_t written = ::write(fd, asked.constData(), size_t(asked.size()));
+    // One line, of which the first few bytes count; end of input ends it.
+    QByteArray typed;
+    char byte = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, &byte, 1);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0 || byte == '\n')
+            break;
+        if (typed.size() < 16)
+            typed += byte;
+    }
+    ::close(fd);
+    return typed.trimmed().toLower();
+}
+} // namespace
+
+bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Question& question, const char* action)
 {
     if (options.assumeYes)
         return true;
-    if (!isatty(STDIN_FILENO)) {
+    stack.choosePort();
+    const int number = stack.connection.comPortNumber;
+    const QString port = QStringLiteral("COM%1 (%2)")
+                             .arg(number)
+                             .arg(link::printable(stack.serial.portMap().pathFor(number)));
+    bool terminal = false;
+    const QByteArray given = askOnTerminal(question(port), terminal);
+    if (!terminal) {
         std::fprintf(stderr,
                      "ravonelctl: %s cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
                      "without asking; nothing was sent\n",
                      action);
         return false;
     }
-    std::fprintf(stderr, "%s [y/N] ", question.toUtf8().constData());
-    std::fflush(stderr);
-    char answer[16] = {};
-    const QByteArray given = std::fgets(answer, sizeof answer, stdin) ? QByteArray(answer).trimmed().toLower()
-                                                                     : QByteArray();
     if (given == "y" || given == "yes")
         return true;
     std::fprintf(stderr, "ravonelctl: %s cancelled; nothing was sent\n", action);

@@ -76,7 +76,8 @@ int runApply(const CliOptions& options)
                          link::signalName(signo).constData(),
                          qPrintable(settings::registerName(toWrite.at(accepted - 1).key)), qPrintable(input.name),
                          toWrite.at(accepted - 1).line, static_cast<long long>(accepted));
-        return link::exitStatusForSignal(signo);
+        stack.serial.closePort();
+        hold.endIfCaught(); // a calling shell sees the command ended by the signal
     }
     if (!written) {
         const int line = toWrite.at(failure.command - 1).line;

@@ -40,11 +40,15 @@ QJsonObject document(const display::PortAmounts& last, const display::PortAmount
 
 int runCharges(const CliOptions& options)
 {
-    if (options.clear
-        && !confirmIrreversible(options, QStringLiteral("Clear the totals to date of TEL1, TEL2 and the data port?"),
-                                "charges --clear"))
-        return exitNothingSent;
     LinkStack stack(options);
+    if (options.clear
+        && !confirmIrreversible(
+            options, stack,
+            [](const QString& port) {
+                return QStringLiteral("clear the totals to date of TEL1, TEL2 and the data port on %1?").arg(port);
+            },
+            "charges --clear"))
+        return exitNothingSent;
     if (!stack.openSession())
         return 1;
 

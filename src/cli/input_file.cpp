@@ -42,7 +42,13 @@ InputRead readInputFile(const QString& name, qint64 limit, int silenceSeconds, l
         input.error = systemError(errno);
         return input;
     }
-    const int silenceMs = ::isatty(fd) ? -1 : clock.toRealMilliseconds(silenceSeconds * 1000);
+    const bool terminal = ::isatty(fd);
+    if (terminal && !standardInput) {
+        ::close(fd);
+        input.end = InputEnd::Terminal;
+        return input;
+    }
+    const int silenceMs = terminal ? -1 : clock.toRealMilliseconds(silenceSeconds * 1000);
     char buffer[16384];
     for (;;) {
         const int ready = waitReadable(fd, silenceMs);

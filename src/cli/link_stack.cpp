@@ -28,8 +28,12 @@ void LinkStack::reportUnusable()
 {
     const link::PortError reason =
         serial.lastOpenError() != link::PortError::None ? serial.lastOpenError() : device.lastError();
-    std::fprintf(stderr, "ravonelctl: COM%d: %s\n", connection.comPortNumber,
-                 qPrintable(link::describePortError(reason, serial.lastPath())));
+    QString text = link::describePortError(reason, serial.lastPath());
+    if (reason == link::PortError::Busy || reason == link::PortError::StaleLock) {
+        if (const QString lock = link::describePortLock(serial.lastOpenLock()); !lock.isEmpty())
+            text += QStringLiteral(": ") + lock;
+    }
+    std::fprintf(stderr, "ravonelctl: COM%d: %s\n", connection.comPortNumber, qPrintable(text));
 }
 
 link::ProbeOutcome LinkStack::probe()

@@ -22,9 +22,12 @@ QStringList linesOf(const QString& text)
 
 int runLog(const CliOptions& options)
 {
-    if (options.clear && !confirmIrreversible(options, QStringLiteral("Clear the communication log?"), "log --clear"))
-        return exitNothingSent;
     LinkStack stack(options);
+    if (options.clear
+        && !confirmIrreversible(
+            options, stack, [](const QString& port) { return QStringLiteral("clear the communication log on %1?").arg(port); },
+            "log --clear"))
+        return exitNothingSent;
     if (!stack.openSession())
         return 1;
 

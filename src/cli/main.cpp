@@ -1,4 +1,6 @@
+#include "command_line/standard_descriptors.h"
 #include "cli/cli_options.h"
+#include "link/clean_end.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include <cstdio>
@@ -34,7 +36,7 @@ const char* const usage =
     "           when the adapter reports success, 1 when the update failed, 2\n"
     "           when FILE cannot be sent, the command line is wrong or it was\n"
     "           not confirmed (nothing sent). Once AT&#Q6 is sent, Ctrl-C,\n"
-    "           SIGTERM and SIGHUP wait for the transfer's end\n"
+    "           SIGTERM, SIGHUP and SIGQUIT wait for the transfer's end\n"
     "  charges [--clear [--yes]] [--json]\n"
     "           probe, then print the charge of the last call and the total\n"
     "           to date of each port (\\Y0..\\Y2, \\C00..\\C20, as the adapter\n"
@@ -63,7 +65,7 @@ const char* const usage =
     "           unless stored. --changed reads the adapter first and writes\n"
     "           only the registers whose value differs, saying how many were\n"
     "           left unchanged. A signal stops it once the command in flight\n"
-    "           is answered (exit 130 for Ctrl-C)\n"
+    "           is answered; it then ends by that signal\n"
     "  diff [--strict] [--json] FILE\n"
     "           read the adapter and print one line per register whose value\n"
     "           differs from FILE (\"$A1 file=2 adapter=1\"); FILE is checked\n"
@@ -113,8 +115,12 @@ const char* const usage =
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file: the port must never become descriptor 1.
+    ravonel::command_line::openClosedStandardDescriptors();
     // A closed standard output or trace reader never ends a transfer half-way.
-    ravonel::link::ignoreBrokenPipe();
+    ravonel::link::ignoreWriteFailureSignals();
+    // SIGTERM, SIGHUP and SIGINT close the port and its lock before they end it.
+    ravonel::link::installCleanEnd();
     // The command line is checked before any Qt application object exists.
     ravonel::cli::CliOptions options;
     QString error;

@@ -1,4 +1,6 @@
 #include "cli/port_listing.h"
+#include "link/port_lock.h"
+#include "link/printable_text.h"
 #include <QJsonArray>
 
 namespace ravonel::cli {
@@ -9,16 +11,7 @@ namespace {
 // break the line or steer the terminal.
 QString quoted(const QString& text)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar ch : text) {
-        if (ch == u'"' || ch == u'\\')
-            out += u'\\' + QString(ch);
-        else if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format)
-            out += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += ch;
-    }
-    return out + u'"';
+    return u'"' + link::printable(text).replace(u'"', QStringLiteral("\\\"")) + u'"';
 }
 } // namespace
 
@@ -28,7 +21,8 @@ PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue&
     listing.devices = catalogue.presentPorts();
     for (int n = 1; n <= 9; ++n) {
         const QString path = map.pathFor(n);
-        listing.assignments.append({n, path, link::isPresent(path, listing.devices)});
+        listing.assignments.append(
+            {n, path, link::isPresent(path, listing.devices), !path.isEmpty() && link::readPortLock(path).stale()});
     }
     return listing;
 }
@@ -37,13 +31,15 @@ QStringList formatPortListing(const PortListing& listing)
 {
     QStringList lines;
     for (const ComAssignment& com : listing.assignments) {
-        lines << QStringLiteral("COM%1=%2 %3")
+        lines << QStringLiteral("COM%1=%2 %3%4")
                      .arg(com.number)
-                     .arg(com.path, com.present ? QStringLiteral("present") : QStringLiteral("absent"));
+                     .arg(link::printable(com.path), com.present ? QStringLiteral("present") : QStringLiteral("absent"),
+                          com.staleLock ? QStringLiteral(" stale lock") : QString());
     }
     for (const link::SerialPortEntry& device : listing.devices) {
         lines << QStringLiteral("%1 system=%2 description=%3 maker=%4 serial=%5")
-                     .arg(device.stablePath, device.systemPath, quoted(device.description),
+                     .arg(link::printable(device.stablePath), link::printable(device.systemPath),
+                          quoted(device.description),
                           quoted(device.manufacturer), quoted(device.serialNumber));
     }
     return lines;
@@ -54,7 +50,9 @@ QJsonObject jsonOfPortListing(const PortListing& listing)
     QJsonObject document;
     for (const ComAssignment& com : listing.assignments)
         document.insert(QStringLiteral("COM%1").arg(com.number),
-                        QJsonObject{{QStringLiteral("path"), com.path}, {QStringLiteral("present"), com.present}});
+                        QJsonObject{{QStringLiteral("path"), com.path},
+                                    {QStringLiteral("present"), com.present},
+                                    {QStringLiteral("staleLock"), com.staleLock}});
     QJsonArray devices;
     for (const link::SerialPortEntry& device : listing.devices) {
         devices.append(QJsonObject{{QStringLiteral("path"), device.stablePath},

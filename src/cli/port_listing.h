@@ -12,6 +12,7 @@ struct ComAssignment {
     int number;
     QString path;
     bool present;
+    bool staleLock = false; // its lock file names a process that no longer runs
 };
 
 struct PortListing {
@@ -21,7 +22,9 @@ struct PortListing {
 
 PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue& catalogue);
 
-// "COM1=/dev/ttyS0 absent" for each COM number, then one line per device:
+// "COM1=/dev/ttyS0 absent" for each COM number (" stale lock" after a port
+// whose lock file was left by a process that no longer runs), then one line
+// per device:
 // PATH system=SYSTEM-PATH description="..." maker="..." serial="...".
 QStringList formatPortListing(const PortListing& listing);
 

@@ -14,13 +14,13 @@ namespace ravonel::cli {
 
 namespace {
 const char* const question =
-    "Restore the adapter's factory settings?\n"
+    "reset %1 to its factory settings?\n"
     "(Kept: speed dials, i-Number phone numbers, own numbers and\n"
     "subaddresses, the subscriber number, call forwarding numbers and\n"
     "subaddresses, and the communication log.)";
 
 // One line on what is known of the reset when a signal stopped it.
-int reportStopped(settings::FactoryResetResult result, link::ExchangeFailure failure, int signo)
+void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure failure, int signo)
 {
     const char* known = "the adapter was reset to its factory settings (AT&F was answered); identifying and "
                         "reading it again were stopped";
@@ -33,16 +33,15 @@ int reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fai
             ? "the reset (AT&F) was not sent; nothing changed"
             : "the reset (AT&F) was not answered with success";
     std::fprintf(stderr, "ravonelctl: stopped by %s: %s\n", link::signalName(signo).constData(), known);
-    return link::exitStatusForSignal(signo);
 }
 } // namespace
 
 int runReset(const CliOptions& options)
 {
-    if (!confirmIrreversible(options, QString::fromLatin1(question), "reset"))
-        return exitNothingSent;
-
     LinkStack stack(options);
+    const auto asked = [](const QString& port) { return QString::fromLatin1(question).arg(port); };
+    if (!confirmIrreversible(options, stack, asked, "reset"))
+        return exitNothingSent;
     if (!stack.openSession())
         return 1;
     const QString backup = writeAutomaticBackup(stack, "reset");
@@ -54,8 +53,11 @@ int runReset(const CliOptions& options)
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
         settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
-    if (const int signo = hold.caught())
-        return reportStopped(failure.result, stack.exchange.lastFailure(), signo);
+    if (const int signo = hold.caught()) {
+        reportStopped(failure.result, stack.exchange.lastFailure(), signo);
+        stack.serial.closePort();
+        hold.endIfCaught(); // a calling shell sees the command ended by the signal
+    }
     if (failure.result != settings::FactoryResetResult::Done) {
         failure.resetExchange = stack.exchange.lastFailure();
         failure.lineHungUp = !stack.serial.isOpen();

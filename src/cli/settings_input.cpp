@@ -30,6 +30,10 @@ bool readInput(const QString& name, const QString& shown, link::Clock& clock, QB
         std::fprintf(stderr, "ravonelctl: %s: nothing arrived for %d s; is anything writing to it?\n",
                      qPrintable(shown), inputSilenceSeconds);
         return false;
+    case InputEnd::Terminal:
+        std::fprintf(stderr, "ravonelctl: %s is a terminal; name a settings file, or - to type one\n",
+                     qPrintable(shown));
+        return false;
     case InputEnd::Failed:
         break;
     }

@@ -2,6 +2,7 @@
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
+#include "link/printable_text.h"
 #include "update/firmware_image.h"
 #include "update/firmware_transfer.h"
 #include <QFileInfo>
@@ -125,13 +126,15 @@ int runUpdate(const CliOptions& options)
         return exitBadInput;
     }
 
-    const QString question = QStringLiteral("Update the adapter's firmware with %1 (%2 bytes)?")
-                                 .arg(path)
-                                 .arg(image.bytes.size());
-    if (!confirmIrreversible(options, question, "update"))
+    LinkStack stack(options);
+    const auto question = [&](const QString& port) {
+        return QStringLiteral("update %1 with %2 (%3 bytes)?")
+            .arg(port, link::printable(path))
+            .arg(image.bytes.size());
+    };
+    if (!confirmIrreversible(options, stack, question, "update"))
         return exitNothingSent;
 
-    LinkStack stack(options);
     const link::ProbeOutcome outcome = stack.probe();
     if (outcome == link::ProbeOutcome::NoAnswer)
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);

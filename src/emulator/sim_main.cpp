@@ -1,4 +1,5 @@
 // ravonel-sim: the emulated adapter as a program of its own.
+#include "command_line/standard_descriptors.h"
 #include "emulator/emulated_adapter.h"
 #include "emulator/sim_options.h"
 
@@ -19,6 +20,7 @@ constexpr long kCheckIntervalNs = 200'000'000;
 
 int main(int argc, char* argv[])
 {
+    ravonel::command_line::openClosedStandardDescriptors();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ravonel-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(RAVONEL_VERSION));

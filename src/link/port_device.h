@@ -1,5 +1,6 @@
 #pragma once
 #include "link/port_error.h"
+#include "link/port_lock.h"
 #include <QtGlobal>
 #include <QString>
 
@@ -41,6 +42,8 @@ public:
     virtual bool inputWaiting() = 0;
     virtual void close() = 0;
     virtual PortError lastError() const = 0;
+    // The port's lock file as the last open found it (Busy, StaleLock).
+    virtual PortLock lastLock() const { return {}; }
 };
 
 } // namespace ravonel::link

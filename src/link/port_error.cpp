@@ -17,6 +17,8 @@ QString describePortError(PortError error, const QString& path)
             .arg(where);
     case PortError::Busy:
         return QStringLiteral("%1: the port is held by another program").arg(where);
+    case PortError::StaleLock:
+        return QStringLiteral("%1: the port is locked by a program that no longer runs").arg(where);
     case PortError::NotATerminal:
         return QStringLiteral("%1: not a serial device").arg(where);
     case PortError::SettingsRejected:

@@ -22,6 +22,12 @@ bool safeToRead(const QString& file)
 }
 } // namespace
 
+bool isSafeSettingsFile(const QString& file)
+{
+    const QFileInfo info(file);
+    return (!info.exists() && !info.isSymLink()) || safeToRead(file);
+}
+
 QString userSettingsFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

@@ -9,6 +9,10 @@ namespace ravonel::link {
 // $XDG_CONFIG_HOME/ravonel/ravonel-setup.conf (~/.config/... by default).
 QString userSettingsFilePath();
 
+// True when file may be handed to QSettings: absent, or a regular file of at
+// most 1 MiB. A FIFO, a device or a huge file would block or fill memory.
+bool isSafeSettingsFile(const QString& file);
+
 // The device path remembered for each COM number (group "ports", keys COM1
 // to COM9). Only absolute paths count. A file that is not a regular file or
 // is unreasonably large is taken as empty, so reading never blocks and never

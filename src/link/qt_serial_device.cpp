@@ -1,4 +1,5 @@
 #include "link/qt_serial_device.h"
+#include "link/clean_end.h"
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -49,12 +50,27 @@ PortError QtSerialDevice::open(const QString& givenPath)
         lastError_ = PortError::NoSuchDevice;
         return lastError_;
     }
+    // A lock file names who holds the port; one left by a process that no
+    // longer runs is removed, as QSerialPort would, or named when it cannot be.
+    lastLock_ = readPortLock(path);
+    if (lastLock_.exists && lastLock_.running) {
+        lastError_ = PortError::Busy;
+        return lastError_;
+    }
+    if (lastLock_.stale() && !removeStaleLock(lastLock_)) {
+        lastError_ = PortError::StaleLock;
+        return lastError_;
+    }
     if (!port_.open(QIODevice::ReadWrite)) {
         lastError_ = classifyOpenFailure(path);
+        if (lastError_ == PortError::Busy)
+            lastLock_ = readPortLock(path);
         port_.clearError();
         return lastError_;
     }
+    lastLock_ = {};
     lastError_ = PortError::None;
+    registerOpenPort(static_cast<int>(port_.handle()), portLockFile(path));
     return lastError_;
 }
 
@@ -234,8 +250,10 @@ bool QtSerialDevice::inputWaiting()
 
 void QtSerialDevice::close()
 {
-    if (port_.isOpen())
+    if (port_.isOpen()) {
+        forgetOpenPort(static_cast<int>(port_.handle()));
         port_.close();
+    }
     port_.clearError();
 }
 

@@ -27,6 +27,7 @@ public:
     bool inputWaiting() override;
     void close() override;
     PortError lastError() const override { return lastError_; }
+    PortLock lastLock() const override { return lastLock_; }
 
 private:
     bool closeOnFatalError(PortError reason);
@@ -37,6 +38,7 @@ private:
     qint64 writeConstantMs_ = 0;
     qint64 writeStallMs_ = 0;
     PortError lastError_ = PortError::None;
+    PortLock lastLock_;
 };
 
 } // namespace ravonel::link

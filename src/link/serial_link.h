@@ -49,6 +49,8 @@ public:
     // The device path that openPort last tried and why it failed, if it did.
     QString lastPath() const { return lastPath_; }
     PortError lastOpenError() const { return lastOpenError_; }
+    // The lock file the last open found (a holder or a stale lock).
+    PortLock lastOpenLock() const { return device_.lastLock(); }
     const PortMap& portMap() const { return map_; }
     PortMap& portMap() { return map_; }
     Clock& clock() { return clock_; }

@@ -11,7 +11,9 @@
 namespace ravonel::link {
 
 namespace {
-constexpr std::array<int, 3> heldSignals{SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> heldSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// A stopped transfer outlasts the adapter's patience.
+constexpr std::array<int, 3> stopSignals{SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr size_t noticeCapacity = 256;
 
 // What the handler reads. The notice is written into the buffer the handler
@@ -22,6 +24,14 @@ char notices[2][noticeCapacity];
 std::atomic<size_t> noticeLengths[2];
 std::atomic<int> currentNotice{0};
 struct sigaction previous[heldSignals.size()];
+bool changed[heldSignals.size()];
+struct sigaction previousStop[stopSignals.size()];
+
+bool isIgnored(int signo)
+{
+    struct sigaction current{};
+    return sigaction(signo, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
 
 void holdingHandler(int signo)
 {
@@ -52,9 +62,10 @@ void publishNotice(const QByteArray& prefix, QByteArrayView notice)
 }
 } // namespace
 
-void ignoreBrokenPipe()
+void ignoreWriteFailureSignals()
 {
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 QByteArray signalName(int signo)
@@ -66,6 +77,8 @@ QByteArray signalName(int signo)
         return "SIGTERM";
     case SIGHUP:
         return "SIGHUP";
+    case SIGQUIT:
+        return "SIGQUIT";
     default:
         return "signal " + QByteArray::number(signo);
     }
@@ -91,8 +104,16 @@ void SignalHold::hold(QByteArrayView notice)
     for (const int signo : heldSignals)
         sigaddset(&action.sa_mask, signo);
     action.sa_flags = SA_RESTART;
-    for (size_t i = 0; i < heldSignals.size(); ++i)
-        sigaction(heldSignals[i], &action, &previous[i]);
+    for (size_t i = 0; i < heldSignals.size(); ++i) {
+        changed[i] = !isIgnored(heldSignals[i]);
+        if (changed[i])
+            sigaction(heldSignals[i], &action, &previous[i]);
+    }
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    for (size_t i = 0; i < stopSignals.size(); ++i)
+        sigaction(stopSignals[i], &ignore, &previousStop[i]);
     holding_ = true;
 }
 
@@ -111,8 +132,12 @@ void SignalHold::release()
 {
     if (!holding_)
         return;
-    for (size_t i = 0; i < heldSignals.size(); ++i)
-        sigaction(heldSignals[i], &previous[i], nullptr);
+    for (size_t i = 0; i < heldSignals.size(); ++i) {
+        if (changed[i])
+            sigaction(heldSignals[i], &previous[i], nullptr);
+    }
+    for (size_t i = 0; i < stopSignals.size(); ++i)
+        sigaction(stopSignals[i], &previousStop[i], nullptr);
     holding_ = false;
 }
 
@@ -120,16 +145,25 @@ void SignalHold::endIfCaught()
 {
     const int signo = caught();
     release();
-    if (signo == 0)
-        return;
+    if (signo != 0)
+        endBySignal(signo);
+}
+
+void endBySignal(int signo)
+{
     std::fflush(nullptr);
+    raiseWithDefaultAction(signo);
+}
+
+void raiseWithDefaultAction(int signo)
+{
     std::signal(signo, SIG_DFL);
     sigset_t unblock;
     sigemptyset(&unblock);
     sigaddset(&unblock, signo);
     sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
     std::raise(signo);
-    _exit(exitStatusForSignal(signo)); // only if the signal did not end the program
+    _exit(128 + signo); // only if the signal did not end the program
 }
 
 } // namespace ravonel::link

@@ -5,13 +5,17 @@
 namespace ravonel::link {
 
 // A write to a closed pipe (standard output read by "head", a trace whose
-// reader left) then fails with an error instead of ending the program.
-void ignoreBrokenPipe();
+// reader left) or past the file size limit (ulimit -f) then fails with an
+// error instead of ending the program (SIGPIPE and SIGXFSZ ignored).
+void ignoreWriteFailureSignals();
 
-// Holds SIGINT, SIGTERM and SIGHUP while something that must not be cut
-// half-way runs (a firmware transfer, a command the adapter is answering).
-// The first such signal is noted and its notice, if any, goes to standard
-// error at once; the program goes on. One hold is active at a time.
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT while something that must not be
+// cut half-way runs (a firmware transfer, a command the adapter is
+// answering), and ignores the terminal's stop signals (SIGTSTP, SIGTTIN,
+// SIGTTOU) meanwhile. The first held signal is noted and its notice, if any,
+// goes to standard error at once; the program goes on. A signal the program
+// found ignored (nohup, a background job) stays ignored. One hold is active
+// at a time.
 //
 //     SignalHold hold("ravonelctl: ");
 //     hold.hold("the transfer ends in about 40 s");
@@ -24,7 +28,7 @@ public:
     SignalHold(const SignalHold&) = delete;
     SignalHold& operator=(const SignalHold&) = delete;
 
-    // From now on the three signals are held. notice (without a line end)
+    // From now on the four signals are held. notice (without a line end)
     // is printed, after the prefix, on the first one; empty prints nothing.
     void hold(QByteArrayView notice = {});
     // Replaces the notice, for instance with a new time estimate.
@@ -44,13 +48,14 @@ private:
     bool engaged_ = false; // hold() was called at least once
 };
 
-// The shell's exit status for a program ended by signo (130 for SIGINT).
-constexpr int exitStatusForSignal(int signo)
-{
-    return 128 + signo;
-}
+// Ends the program by signo with its default action (so that a calling
+// shell sees it ended by that signal). Standard output and error are
+// flushed first.
+[[noreturn]] void endBySignal(int signo);
+// The same without flushing, safe inside a signal handler.
+[[noreturn]] void raiseWithDefaultAction(int signo);
 
-// "SIGINT", "SIGTERM", "SIGHUP"; the number for others.
+// "SIGINT", "SIGTERM", "SIGHUP", "SIGQUIT"; the number for others.
 QByteArray signalName(int signo);
 
 } // namespace ravonel::link

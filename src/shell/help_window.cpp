@@ -1,5 +1,7 @@
 #include "shell/help_window.h"
+#include "link/port_settings.h"
 #include "shell/language.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,9 +11,11 @@
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 // The topics are linked into the program from a static library, so their
 // resources are registered by hand before the first use.
@@ -53,6 +57,19 @@ int topicOf(const QUrl& url)
 }
 
 const QString geometryKey = QStringLiteral("help/geometry");
+
+// The program's own settings file, where QSettings() keeps it, when it is
+// safe to open (see link::isSafeSettingsFile); nullptr otherwise, and the
+// window's place is then neither restored nor kept.
+std::unique_ptr<QSettings> programSettings()
+{
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/'
+        + QCoreApplication::organizationName() + u'/' + QCoreApplication::applicationName()
+        + QStringLiteral(".conf");
+    if (!link::isSafeSettingsFile(file))
+        return nullptr;
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
 } // namespace
 
 HelpPane::HelpPane(const QList<HelpTopic>& contents)
@@ -120,12 +137,14 @@ HelpPane::HelpPane(const QList<HelpTopic>& contents)
     });
 
     resize(680, 480);
-    restoreGeometry(QSettings().value(geometryKey).toByteArray());
+    if (const auto settings = programSettings())
+        restoreGeometry(settings->value(geometryKey).toByteArray());
 }
 
 HelpPane::~HelpPane()
 {
-    QSettings().setValue(geometryKey, saveGeometry());
+    if (const auto settings = programSettings())
+        settings->setValue(geometryKey, saveGeometry());
 }
 
 void HelpPane::showTopic(int context)

@@ -1,4 +1,5 @@
 #include "shell/message_boxes.h"
+#include "link/printable_text.h"
 #include <QCoreApplication>
 
 namespace ravonel::shell {
@@ -42,10 +43,26 @@ void showFileReadError(MessageBoxes& boxes, QWidget* parent)
     showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ")));
 }
 
-void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber)
+void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const link::PortLock& lock)
 {
-    showError(boxes, parent,
-              text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。")).arg(comPortNumber));
+    QString message = text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。")).arg(comPortNumber);
+    const QString program = link::printable(lock.program);
+    if (lock.exists && lock.running && lock.pid > 0) {
+        message += u'\r'
+            + text(QT_TRANSLATE_NOOP("Messages", "ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID %1 %2) が使用中です。"))
+                  .arg(lock.pid)
+                  .arg(program);
+    } else if (lock.stale()) {
+        const QString file = link::printable(lock.file);
+        message += u'\r'
+            + text(QT_TRANSLATE_NOOP("Messages", "ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ "
+                                                 "(PID %3 %4) はもう動いていません。\r"
+                                                 "端末で sudo rm %1 を実行して削除してください。"))
+                  .arg(file, link::printable(lock.owner))
+                  .arg(lock.pid)
+                  .arg(program);
+    }
+    showError(boxes, parent, message);
 }
 
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent)

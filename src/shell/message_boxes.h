@@ -1,4 +1,5 @@
 #pragma once
+#include "link/port_lock.h"
 #include <QString>
 
 class QWidget;
@@ -31,7 +32,9 @@ void showInputError(MessageBoxes& boxes, QWidget* parent);
 void showCommandError(MessageBoxes& boxes, QWidget* parent);
 void showInitError(MessageBoxes& boxes, QWidget* parent);
 void showFileReadError(MessageBoxes& boxes, QWidget* parent);
-void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber);
+// When a lock file names who holds the port, the box says so: the program
+// that holds it, or a lock left by one that no longer runs and how to remove it.
+void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const link::PortLock& lock = {});
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
 
 QString errorTitle();

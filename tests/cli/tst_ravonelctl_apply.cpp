@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -114,6 +118,9 @@ private Q_SLOTS:
             << "-" << QByteArray("romText=ROM Version V1.60\nromVersion=1.6\n") << "nothing to apply";
         QTest::newRow("FIFO without a writer") << "fifo" << QByteArray() << "nothing arrived for 30 s";
         QTest::newRow("folder") << "folder" << QByteArray() << "cannot be read: Is a directory";
+        // Arguments swapped: refused at once instead of waiting for typing.
+        QTest::newRow("/dev/ptmx") << "/dev/ptmx" << QByteArray() << "/dev/ptmx is a terminal";
+        QTest::newRow("pseudo-terminal") << "pts" << QByteArray() << " is a terminal";
     }
     void inputRefusedBeforeThePort()
     {
@@ -127,6 +134,15 @@ private Q_SLOTS:
             QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(argument)).constData(), 0600), 0);
         if (argument == "folder")
             QVERIFY(QDir(dir.path()).mkdir(argument));
+        const int master = argument == "pts" ? ::posix_openpt(O_RDWR | O_NOCTTY) : -1;
+        const auto closeMaster = qScopeGuard([master] {
+            if (master >= 0)
+                ::close(master);
+        });
+        if (argument == "pts") {
+            QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+            argument = QString::fromLocal8Bit(::ptsname(master));
+        }
         const test::ChildRun run = test::runRavonelctl(test::onDevice(adapter.slavePath(), {"apply", argument}),
                                                        {.workDir = dir.path(), .input = input});
         QCOMPARE(run.exitCode, 2);
@@ -324,7 +340,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const test::ChildRun run =
             test::runRavonelctl(test::onDevice(adapter.slavePath(), {"reset"}),
-                                {.workDir = dir.path(), .input = "yes\n"});
+                                {.workDir = dir.path(), .input = "yes\n", .newSession = true});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.errText().contains("--yes"), qPrintable(run.errText()));
         QVERIFY(adapter.commandLines().isEmpty());

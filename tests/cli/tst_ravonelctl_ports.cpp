@@ -55,6 +55,8 @@ void TestRavonelctlPorts::listingFromData()
     const test::ListedPorts catalogue({{cable, byId, "USB \"Serial\"\nPort", "Maker\x1b[2J", "A1\\B"}});
     link::PortMap map;
     map.setPath(2, byId);
+    // A path cannot forge a second COM line or steer the terminal.
+    map.setPath(3, "/tmp/a\nCOM4=/dev/ttyS9 present\x1b]0;t\x07\\");
 
     const cli::PortListing listing = cli::listPorts(map, catalogue);
     QCOMPARE(listing.assignments.size(), 9);
@@ -63,6 +65,7 @@ void TestRavonelctlPorts::listingFromData()
     const QStringList lines = cli::formatPortListing(listing);
     QCOMPARE(lines.size(), 10);
     QCOMPARE(lines[1], "COM2=" + byId + " present");
+    QCOMPARE(lines[2], "COM3=/tmp/a\\x0aCOM4=/dev/ttyS9 present\\x1b]0;t\\x07\\\\ absent");
     QCOMPARE(lines[9], byId + " system=" + cable
                            + " description=\"USB \\\"Serial\\\"\\x0aPort\" maker=\"Maker\\x1b[2J\" serial=\"A1\\\\B\"");
 

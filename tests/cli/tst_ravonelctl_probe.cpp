@@ -3,10 +3,12 @@
 #include "emulator/emulated_adapter.h"
 #include "link/qt_serial_device.h"
 #include "ravonelctl_run.h"
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include "test_registry.h"
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void answersInEachFraming();
     void portFromThePortFile();
     void portHeldByAnotherProcess();
+    void staleLockIsNamed();
+    void closedStandardDescriptorsAreNotTakenByThePort();
     void missingDevice();
     void permissionDenied();
     void helpAndVersionWithoutDisplay_data();
@@ -104,6 +108,85 @@ void TestRavonelctlProbe::portHeldByAnotherProcess()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.out.startsWith("port=1 outcome=unusable"), qPrintable(run.out));
     QVERIFY2(run.err.contains("held by another program"), qPrintable(run.err));
+    // The lock file names the holder: this test process.
+    QVERIFY2(run.err.contains(QStringLiteral("process %1 (").arg(QCoreApplication::applicationPid())),
+             qPrintable(run.err));
+}
+
+// A lock file left by a process that no longer runs, which this user may
+// not remove (another user's file; here a folder this user may not write,
+// and ravonelctl runs as "nobody" when the suite runs as root): named with
+// its owner and the remedy, and marked by "ports".
+void TestRavonelctlProbe::staleLockIsNamed()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY(adapter.start());
+    QTemporaryDir dir;
+    const QString locks = dir.filePath("locks");
+    QVERIFY(QDir().mkpath(locks));
+    QProcess gone; // a process id that no longer runs
+    gone.start(QStringLiteral("/bin/true"));
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QVERIFY(deadPid > 0);
+    const QString lockName = "LCK.." + adapter.slavePath().mid(5).replace(u'/', u'_');
+    QFile lock(locks + "/" + lockName);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nravonel-setup\nhost\n");
+    lock.close();
+    QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0555), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0666), 0);
+
+    const QStringList environment = test::ravonelctlClock() + QStringList{"RAVONEL_TEST_LOCK_DIR=" + locks};
+    test::ChildOptions options{.workDir = dir.path(), .environment = environment};
+    if (root)
+        options.runAsNobody = true;
+    const test::ChildRun run = test::runChild(
+        QStringLiteral(RAVONELCTL_PATH), {"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, options);
+    const QString owner = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errText().contains(QStringLiteral("the port is locked by a program that no longer runs: the lock "
+                                                   "file %1/%2 (owner %3)")
+                                        .arg(locks, lockName, owner)),
+             qPrintable(run.errText()));
+    QVERIFY2(run.errText().contains(QStringLiteral("left by process %1 (ravonel-setup), which no longer runs; "
+                                                   "remove it with: sudo rm %2/%3")
+                                        .arg(deadPid)
+                                        .arg(locks, lockName)),
+             qPrintable(run.errText()));
+    QVERIFY(adapter.commandLines().isEmpty());
+
+    const test::ChildRun ports =
+        test::runChild(QStringLiteral(RAVONELCTL_PATH), {"--com", "1=" + adapter.slavePath(), "ports"}, options);
+    QCOMPARE(ports.exitCode, 0);
+    QVERIFY2(ports.outLines().value(0).endsWith(" stale lock"), qPrintable(ports.outText()));
+    QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0755), 0);
+}
+
+// Started with 0, 1 and 2 closed, the lock file and the port would take 1
+// and 2 (Qt's event dispatcher takes 0): the message of a failed read would
+// go to the adapter, which echoes it.
+void TestRavonelctlProbe::closedStandardDescriptorsAreNotTakenByThePort()
+{
+    emulator::Config config;
+    config.errorAt = 3; // the read fails while the port is open
+    emulator::EmulatedAdapter adapter(config);
+    QVERIFY(adapter.start());
+    QTemporaryDir dir;
+    const test::ChildRun run = test::runChild(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" <&- >&- 2>&-"), QStringLiteral(RAVONELCTL_PATH),
+         QStringLiteral("--com"), QStringLiteral("1=") + adapter.slavePath(), QStringLiteral("--port"),
+         QStringLiteral("1"), QStringLiteral("read")},
+        {.workDir = dir.path(), .environment = test::ravonelctlClock()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(adapter.commandLines().size() >= 3);
+    for (const emulator::TraceEntry& entry : adapter.trace())
+        QVERIFY2(!entry.data.contains("ravonelctl"), entry.data.constData());
 }
 
 void TestRavonelctlProbe::missingDevice()

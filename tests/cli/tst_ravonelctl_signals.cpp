@@ -1,8 +1,10 @@
 // Signals while ravonelctl changes the adapter, sent once the emulated
 // adapter has seen the command that starts the change: a firmware transfer
-// runs to its end, a series of commands stops after the one in flight, and a
-// closed standard output ends nothing.
+// runs to its end and the program then ends by the signal, a series of
+// commands stops after the one in flight and ends by it, stop signals, a
+// signal ignored at start and a closed standard output end nothing.
 #include "emulator/emulated_adapter.h"
+#include "link/port_lock.h"
 #include "ravonelctl_run.h"
 #include "sample_image.h"
 #include "valid_listing.h"
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
 #include "test_registry.h"
@@ -53,6 +56,23 @@ std::function<void(QProcess&)> once(const emulator::EmulatedAdapter& adapter, Li
     };
 }
 
+// Runs `act` on the child once the adapter has received image bytes.
+std::function<void(QProcess&)> whenImageArrives(const emulator::EmulatedAdapter& adapter,
+                                                std::function<void(QProcess&)> act)
+{
+    return [&adapter, act](QProcess& process) {
+        const bool seen = adapter.waitForTrace(
+            [](const QList<emulator::TraceEntry>& trace) {
+                return std::any_of(trace.begin(), trace.end(), [](const emulator::TraceEntry& entry) {
+                    return entry.kind == emulator::TraceEntry::Kind::Image;
+                });
+            },
+            60000);
+        if (seen)
+            act(process);
+    };
+}
+
 std::function<void(QProcess&)> sendSignal(int signo)
 {
     return [signo](QProcess& process) { ::kill(static_cast<pid_t>(process.processId()), signo); };
@@ -73,38 +93,74 @@ private Q_SLOTS:
     void transferRunsToItsEnd_data();
     void transferRunsToItsEnd();
     void applyStopsAfterTheCommandInFlight();
+    void applyStartedWithSigintIgnoredGoesOn();
     void resetStopsAfterTheCommandInFlight();
+    void readEndedBySigtermLeavesNoLock();
 };
+
+// When the signal comes: once the adapter has "AT&#Q6" (the quiet time) or
+// the first image bytes (the blocks).
+enum class Moment { QuietTime, Blocks };
 
 void TestRavonelctlSignals::transferRunsToItsEnd_data()
 {
-    QTest::addColumn<int>("signo"); // 0: standard output read by "head -n 1" instead
-    QTest::newRow("SIGINT") << int(SIGINT);
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGHUP") << int(SIGHUP);
-    QTest::newRow("standard output closed early") << 0;
+    QTest::addColumn<int>("signo");      // 0: standard output read by "head -n 1" instead
+    QTest::addColumn<int>("moment");     // Moment
+    QTest::addColumn<int>("thenSignal"); // sent a second later (SIGCONT after a stop signal), 0: none
+    QTest::addColumn<bool>("startedIgnored"); // the program starts with signo ignored
+    QTest::addColumn<bool>("endsBySignal");
+
+    const std::pair<const char*, int> held[] = {
+        {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
+    for (const auto& [name, signo] : held) {
+        QTest::addRow("%s in the quiet time", name) << signo << int(Moment::QuietTime) << 0 << false << true;
+        QTest::addRow("%s during the blocks", name) << signo << int(Moment::Blocks) << 0 << false << true;
+    }
+    // A stopped transfer would outlast the adapter's patience (its 300-ms gap).
+    QTest::newRow("SIGTSTP, SIGCONT") << int(SIGTSTP) << int(Moment::Blocks) << int(SIGCONT) << false << false;
+    QTest::newRow("SIGTTOU") << int(SIGTTOU) << int(Moment::Blocks) << int(SIGCONT) << false << false;
+    // nohup, a background job of a script.
+    QTest::newRow("SIGHUP ignored at start") << int(SIGHUP) << int(Moment::Blocks) << 0 << true << false;
+    QTest::newRow("SIGINT ignored at start") << int(SIGINT) << int(Moment::QuietTime) << 0 << true << false;
+    QTest::newRow("standard output closed early") << 0 << int(Moment::QuietTime) << 0 << false << false;
 }
 
 void TestRavonelctlSignals::transferRunsToItsEnd()
 {
     QFETCH(int, signo);
+    QFETCH(int, moment);
+    QFETCH(int, thenSignal);
+    QFETCH(bool, startedIgnored);
+    QFETCH(bool, endsBySignal);
     emulator::Config config;
     config.downloadGapMs = 300;
+    config.paceReading = true; // the blocks take about a second
     emulator::EmulatedAdapter adapter(config);
     QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("F.BIN"));
-    const QByteArray bytes = image(1100);
+    const QByteArray bytes = image(16384);
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
     file.close();
 
-    // --no-backup: the last line is the transfer's own (the backup is tested in tst_ravonelctl_backups).
+    const auto signalThen = [signo, thenSignal](QProcess& process) {
+        sendSignal(signo)(process);
+        if (thenSignal) {
+            QThread::msleep(1000);
+            sendSignal(thenSignal)(process);
+        }
+    };
+    const auto act = Moment(moment) == Moment::QuietTime
+        ? once(adapter, is("AT&#Q6"), signalThen)
+        : whenImageArrives(adapter, signalThen);
     const QStringList args = test::onDevice(adapter.slavePath(), {QStringLiteral("-y"), QStringLiteral("update"),
                                                                   QStringLiteral("--no-backup"), path});
+    // --no-backup: the last line is the transfer's own (the backup is tested in tst_ravonelctl_backups).
     const test::ChildRun run =
         signo ? test::runRavonelctl(args, {.workDir = dir.path(),
-                                           .whileRunning = once(adapter, is("AT&#Q6"), sendSignal(signo))})
+                                           .whileRunning = act,
+                                           .ignoredSignals = startedIgnored ? QList<int>{signo} : QList<int>{}})
               // "head" leaves after the first line; the shell gives ravonelctl's own exit status.
               : test::runChild(QStringLiteral("/bin/bash"),
                                QStringList{QStringLiteral("-c"),
@@ -114,6 +170,7 @@ void TestRavonelctlSignals::transferRunsToItsEnd()
                                {.workDir = dir.path(), .environment = test::ravonelctlClock()});
 
     // The adapter left download mode with the whole image.
+    QCOMPARE(adapter.lastImage().size(), bytes.size());
     QCOMPARE(adapter.lastImage(), bytes);
     QVERIFY(!adapter.firmwareIncomplete());
     if (signo == 0) {
@@ -121,12 +178,18 @@ void TestRavonelctlSignals::transferRunsToItsEnd()
         QCOMPARE(run.outLines().size(), 1);
         return;
     }
-    // One notice, the outcome as usual, then the signal ends the program.
-    QCOMPARE(run.signal, signo);
-    QCOMPARE(run.errText().count(QStringLiteral("the firmware transfer cannot be stopped safely; it ends in about ")),
-             1);
     QVERIFY2(run.outText().endsWith(QStringLiteral("the adapter reported success; the firmware is updated\n")),
              qPrintable(run.outText()));
+    const qsizetype notices =
+        run.errText().count(QStringLiteral("the firmware transfer cannot be stopped safely; it ends in about "));
+    if (!endsBySignal) {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        QCOMPARE(notices, 0);
+        return;
+    }
+    // One notice, the outcome as usual, then the signal ends the program.
+    QCOMPARE(run.signal, signo);
+    QCOMPARE(notices, 1);
 }
 
 void TestRavonelctlSignals::applyStopsAfterTheCommandInFlight()
@@ -144,7 +207,7 @@ void TestRavonelctlSignals::applyStopsAfterTheCommandInFlight()
     const test::ChildRun run =
         test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("apply"), path}),
                             {.workDir = dir.path(), .whileRunning = once(adapter, writes, sendSignal(SIGINT))});
-    QCOMPARE(run.exitCode, 130);
+    QCOMPARE(run.signal, SIGINT); // a calling shell stops too
     const QByteArrayList written = linesFrom(adapter, writes);
     QVERIFY2(!written.isEmpty() && written.size() < listing.size() - 3, qPrintable(QString::number(written.size())));
     // The line names the last register the adapter got, and it was answered.
@@ -156,6 +219,29 @@ void TestRavonelctlSignals::applyStopsAfterTheCommandInFlight()
     QCOMPARE(run.errText().count(u'\n'), 1);
 }
 
+// A script's background job: Ctrl-C at the terminal is not for it.
+void TestRavonelctlSignals::applyStartedWithSigintIgnoredGoesOn()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("backup.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(test::validListing(QStringLiteral("ROM Version V1.60"), 1.6f).join(u'\n').toLatin1() + '\n');
+    file.close();
+
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("apply"), path}),
+                            {.workDir = dir.path(),
+                             .whileRunning = once(adapter, writes, sendSignal(SIGINT)),
+                             .ignoredSignals = {SIGINT}});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+    const QByteArrayList written = linesFrom(adapter, writes);
+    QCOMPARE(run.outLines().size(), written.size());
+    QVERIFY(!run.errText().contains(QStringLiteral("stopped")));
+}
+
 void TestRavonelctlSignals::resetStopsAfterTheCommandInFlight()
 {
     emulator::EmulatedAdapter adapter;
@@ -164,7 +250,7 @@ void TestRavonelctlSignals::resetStopsAfterTheCommandInFlight()
     const test::ChildRun run =
         test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("reset"), QStringLiteral("--yes")}),
                             {.workDir = dir.path(), .whileRunning = once(adapter, is("AT&F"), sendSignal(SIGINT))});
-    QCOMPARE(run.exitCode, 130);
+    QCOMPARE(run.signal, SIGINT);
     QVERIFY2(run.errText().contains(QStringLiteral("stopped by SIGINT: the adapter was reset to its factory settings")),
              qPrintable(run.errText()));
     // The settings are not read again: a handful of lines at most, not the
@@ -172,6 +258,27 @@ void TestRavonelctlSignals::resetStopsAfterTheCommandInFlight()
     const QByteArrayList afterReset = linesFrom(adapter, is("AT&F")).mid(1);
     QVERIFY2(afterReset.size() < 10, qPrintable(QString::number(afterReset.size())));
     QVERIFY(run.out.isEmpty());
+}
+
+// Outside the transfer and the writes a signal ends the program at once,
+// after the port is closed and its lock removed.
+void TestRavonelctlSignals::readEndedBySigtermLeavesNoLock()
+{
+    emulator::EmulatedAdapter adapter;
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    QTemporaryDir dir;
+    const QString lock = link::portLockFile(adapter.slavePath());
+    bool lockedDuringTheReads = false;
+    const auto queried = [](const QByteArray& line) { return line.endsWith('?'); };
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("read")}),
+                            {.workDir = dir.path(), .whileRunning = once(adapter, queried, [&](QProcess& process) {
+                                 lockedDuringTheReads = QFile::exists(lock);
+                                 sendSignal(SIGTERM)(process);
+                             })});
+    QVERIFY2(lockedDuringTheReads, qPrintable(lock));
+    QCOMPARE(run.signal, SIGTERM);
+    QVERIFY2(!QFile::exists(lock), qPrintable(lock));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlSignals)

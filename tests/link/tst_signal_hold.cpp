@@ -1,4 +1,4 @@
-// Holding SIGINT, SIGTERM and SIGHUP in this very process.
+// Holding SIGINT, SIGTERM, SIGHUP and SIGQUIT in this very process.
 #include "link/signal_hold.h"
 #include <QTest>
 #include <csignal>
@@ -19,7 +19,8 @@ class TestSignalHold : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void firstSignalIsHeldAndTheHandlersComeBack();
-    void brokenPipeIsIgnored();
+    void ignoredSignalStaysIgnoredAndStopsAreIgnoredWhileHolding();
+    void writeFailureSignalsAreIgnored();
 };
 
 void TestSignalHold::firstSignalIsHeldAndTheHandlersComeBack()
@@ -32,6 +33,7 @@ void TestSignalHold::firstSignalIsHeldAndTheHandlersComeBack()
     std::raise(SIGTERM);
     std::raise(SIGINT);
     std::raise(SIGHUP);
+    std::raise(SIGQUIT);
     QCOMPARE(hold.caught(), SIGTERM); // still running, the first one kept
     hold.release();
     QVERIFY(handlerOf(SIGTERM) == before);
@@ -44,12 +46,34 @@ void TestSignalHold::firstSignalIsHeldAndTheHandlersComeBack()
     QVERIFY(handlerOf(SIGTERM) == before);
 }
 
-void TestSignalHold::brokenPipeIsIgnored()
+// As under nohup: SIGHUP ignored before the hold is neither held nor, after
+// it, anything but ignored; the stop signals are ignored only while holding.
+void TestSignalHold::ignoredSignalStaysIgnoredAndStopsAreIgnoredWhileHolding()
 {
-    link::ignoreBrokenPipe();
+    const auto hupBefore = std::signal(SIGHUP, SIG_IGN);
+    const auto stopBefore = handlerOf(SIGTSTP);
+    {
+        link::SignalHold hold;
+        hold.hold();
+        QVERIFY(handlerOf(SIGHUP) == SIG_IGN);
+        for (const int signo : {SIGTSTP, SIGTTIN, SIGTTOU})
+            QVERIFY(handlerOf(signo) == SIG_IGN);
+        std::raise(SIGHUP);
+        std::raise(SIGTSTP);
+        QCOMPARE(hold.caught(), 0);
+        hold.endIfCaught(); // nothing held: it returns
+    }
+    QVERIFY(handlerOf(SIGHUP) == SIG_IGN);
+    QVERIFY(handlerOf(SIGTSTP) == stopBefore);
+    std::signal(SIGHUP, hupBefore);
+}
+
+void TestSignalHold::writeFailureSignalsAreIgnored()
+{
+    link::ignoreWriteFailureSignals();
     QVERIFY(handlerOf(SIGPIPE) == SIG_IGN);
-    QCOMPARE(link::signalName(SIGHUP), QByteArray("SIGHUP"));
-    QCOMPARE(link::exitStatusForSignal(SIGINT), 130);
+    QVERIFY(handlerOf(SIGXFSZ) == SIG_IGN);
+    QCOMPARE(link::signalName(SIGQUIT), QByteArray("SIGQUIT"));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestSignalHold)

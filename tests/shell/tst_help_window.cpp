@@ -2,7 +2,9 @@
 #include "app/windows.h"
 #include "shell/help_window.h"
 #include "shell/small_windows.h"
+#include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <sys/stat.h>
 
 using namespace ravonel::shell;
 
@@ -123,6 +126,24 @@ private Q_SLOTS:
         HelpWindow again(contents());
         again.showTopic(nullptr, HelpTopic::MainMenu);
         QCOMPARE(again.pane()->size(), QSize(610, 430));
+    }
+
+    // A FIFO where the settings file belongs is left alone: opening it
+    // would wait for a writer and freeze the window.
+    void settingsFileThatIsAFifoIsLeftAlone()
+    {
+        const QString file = QSettings().fileName();
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        const auto removeFifo = qScopeGuard([file] { QFile::remove(file); });
+        {
+            HelpWindow help(contents());
+            help.showTopic(nullptr, HelpTopic::MainMenu);
+            help.quit();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(QFileInfo::exists(file) && !QFileInfo(file).isFile()); // still the FIFO
     }
 
     // The port choice has no help menu; F1 there opens the troubleshooting guide.

@@ -32,6 +32,11 @@ void TestMessages::procedures_data()
     QTest::newRow("init")         << std::function<void(B&)>([](B& b) { shell::showInitError(b, nullptr); })        << "ﾃﾞｰﾀ初期化ｴﾗｰ";
     QTest::newRow("file read")    << std::function<void(B&)>([](B& b) { shell::showFileReadError(b, nullptr); })    << "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ";
     QTest::newRow("port 9")       << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 9); }) << "COMﾎﾟｰﾄ 9 がｵｰﾌﾟﾝできません。";
+    // A lock file names the holder, or a holder gone with the remedy.
+    QTest::newRow("port held")    << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 1, {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "minicom", .owner = "sato", .running = true}); })
+                                  << "COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。\rﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID 4242 minicom) が使用中です。";
+    QTest::newRow("stale lock")   << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 1, {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "ravonel-setup", .owner = "root", .running = false}); })
+                                  << "COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。\rﾛｯｸﾌｧｲﾙ /run/lock/LCK..ttyUSB0 (所有者 root) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ (PID 4242 ravonel-setup) はもう動いていません。\r端末で sudo rm /run/lock/LCK..ttyUSB0 を実行して削除してください。";
     QTest::newRow("update")       << std::function<void(B&)>([](B& b) { shell::showUpdateIncomplete(b, nullptr); })
                                   << "Ravonelがバージョンアップ未完状態のため、\rバージョンアップ以外の機能を実行することができません。";
     // clang-format on

@@ -1,6 +1,13 @@
 #include "child_process.h"
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QFile>
+#include <csignal>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace ravonel::test {
 
@@ -33,6 +40,28 @@ ChildRun runChild(const QString& program, const QStringList& args, const ChildOp
         process.setStandardInputFile(options.inputFile);
     if (!options.errorFile.isEmpty())
         process.setStandardErrorFile(options.errorFile, QIODevice::Append);
+    const QByteArray terminal = QFile::encodeName(options.controllingTerminal);
+    const passwd* nobody = options.runAsNobody ? ::getpwnam("nobody") : nullptr;
+    const uid_t nobodyUid = nobody ? nobody->pw_uid : 0;
+    const gid_t nobodyGid = nobody ? nobody->pw_gid : 0;
+    process.setChildProcessModifier(
+        [signals = options.ignoredSignals, newSession = options.newSession || !terminal.isEmpty(), terminal,
+         nobodyUid, nobodyGid] {
+            for (const int signo : signals)
+                ::signal(signo, SIG_IGN);
+            if (newSession)
+                ::setsid();
+            if (!terminal.isEmpty()) {
+                const int fd = ::open(terminal.constData(), O_RDWR);
+                ::ioctl(fd, TIOCSCTTY, 0);
+                ::close(fd);
+            }
+            if (nobodyUid != 0) {
+                [[maybe_unused]] const int groupSet = ::setgroups(0, nullptr) + ::setgid(nobodyGid);
+                if (::setuid(nobodyUid) != 0)
+                    ::_exit(127);
+            }
+        });
     process.start(program, args);
     if (options.inputFile.isEmpty()) {
         process.write(options.input);

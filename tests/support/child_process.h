@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,12 @@ struct ChildOptions {
     QStringList environment;     // extra "NAME=VALUE" entries
     int timeoutMs = 90000;
     std::function<void(QProcess&)> whileRunning; // called once the program has been started
+    QList<int> ignoredSignals;   // the program starts with these ignored (as under nohup)
+    // The program starts in a session of its own (setsid): without a
+    // controlling terminal, or with this one.
+    bool newSession = false;
+    QString controllingTerminal;
+    bool runAsNobody = false; // when the suite runs as root: the program runs as user "nobody"
 };
 
 // Runs the program to its end (killing it after the time-out).

@@ -3,6 +3,7 @@
 // `tests_link tst_connection --except fnA fnB [options]` runs every test
 // function of the class but those named, so that the last part of a class
 // split over several CTest entries takes whatever the others do not name.
+#include "stale_locks.h"
 #include "test_registry.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
     const QString wanted = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     for (const auto& test : ravonel::test::registeredTests()) {
         if (test.name == wanted) {
+            ravonel::test::removeOwnStalePtyLocks();
             // The class name is taken; Qt Test sees the program name and the rest.
             argv[1] = argv[0];
             return runTest(test, argc - 1, argv + 1);
