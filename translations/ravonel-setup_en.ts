@@ -28,6 +28,10 @@
         <translation>COM port %1 cannot be opened.</translation>
     </message>
     <message>
+        <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。</source>
+        <translation>COM port %1 is in use by a firmware update (process %2).</translation>
+    </message>
+    <message>
         <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
         <translation>The Ravonel&apos;s firmware update is unfinished,<byte value="xd"/>so only Firmware Update can be used.</translation>
     </message>

@@ -49,6 +49,7 @@ int main(int argc, char** argv)
             return 2;
         }
         context.serial.setTraceSink(trace.sink());
+        context.tracePath = options.tracePath;
     }
 
     std::unique_ptr<emulator::EmulatedAdapter> demo;

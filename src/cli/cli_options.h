@@ -18,6 +18,7 @@ struct CliOptions {
     bool changed = false;   // apply: --changed
     bool json = false;      // probe, read, charges, log, diff: --json
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
+    QString progressFd;     // update: --progress-fd N; empty: none
     link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none
 };
 

@@ -2,6 +2,7 @@
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include <cstdio>
+#include <unistd.h>
 #include <QCoreApplication>
 
 namespace {
@@ -117,9 +118,9 @@ int main(int argc, char** argv)
         return ravonel::command_line::finish(QStringLiteral("ravonelctl"), outcome, QString::fromUtf8(usage), error);
     // A trace that cannot be opened is a mistake on the command line: said
     // before anything reaches the adapter.
+    // Its warning never waits: standard error may be the reader that stalled.
     ravonel::link::TraceFile trace([](const QString& warning) {
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(warning));
-        std::fflush(stderr);
+        ravonel::link::NonBlockingOutput(STDERR_FILENO).write("ravonelctl: " + warning.toLocal8Bit() + '\n');
     });
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {

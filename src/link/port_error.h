@@ -11,6 +11,7 @@ enum class PortError {
     NoSuchDevice,     // the device path does not exist (or COMn has no path)
     PermissionDenied, // the user may not open the device: not in group dialout
     Busy,             // another program holds the port
+    UpdateRunning,    // a firmware update in another process owns the port
     NotATerminal,     // the path exists but is not a serial device
     SettingsRejected, // the driver refused a line setting (speed, framing, queues)
     WriteFailed,      // a write failed or did not finish within the write time-out

@@ -35,6 +35,11 @@ struct AppContext : link::DeviceLink {
     std::function<void()> deviceLost;
     // Every window the menus open (app::windows()); empty: the menus open nothing.
     std::span<const WindowEntry> windows;
+    // The firmware transfer runs as "ravonelctl update" in a process of its
+    // own: this program (empty: the one beside the program, else on PATH),
+    // tracing into tracePath (empty: no trace) as the program does.
+    QString transferProgram;
+    QString tracePath;
 };
 
 // "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the

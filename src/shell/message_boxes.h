@@ -33,6 +33,8 @@ void showInitError(MessageBoxes& boxes, QWidget* parent);
 void showFileReadError(MessageBoxes& boxes, QWidget* parent);
 void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber);
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
+// The port is owned by a firmware update running in process pid.
+void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid);
 
 QString errorTitle();
 
