@@ -10,6 +10,7 @@
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 using namespace ravonel;
@@ -42,6 +43,10 @@ int main(int argc, char** argv)
     shell::HelpWindow help(shell::helpContents(app::windows()));
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
     context.windows = app::windows();
+#ifdef RAVONEL_BUILD_TREE_RAVONELCTL
+    if (!QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/ravonelctl")).isExecutable())
+        context.transferProgram = QStringLiteral(RAVONEL_BUILD_TREE_RAVONELCTL);
+#endif
     link::TraceFile trace;
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
