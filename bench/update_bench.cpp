@@ -42,10 +42,13 @@ struct Marks final : update::TransferObserver {
     {
         if (stage == update::TransferStage::QuietTime)
             quietStart = bench::wallSeconds();
+        if (stage == update::TransferStage::Sending)
+            sendingStart = bench::wallSeconds();
         if (stage == update::TransferStage::AwaitingResult)
             lastBlock = bench::wallSeconds();
     }
     double quietStart = 0;
+    double sendingStart = 0;
     double lastBlock = 0;
 };
 
@@ -175,7 +178,8 @@ bool measureInOwnProcess()
                 ok ? "adapter reported success" : "FAILED");
     std::printf("wall %.3f s from start to end (probe and the adapter's waits included); quiet time and blocks %.3f s\n",
                 wall, programWall);
-    std::printf("quiet time and blocks / (15 + %d x 0.050) %.4f (target <= 1.02)\n", blocks, programWall / floor);
+    std::printf("quiet time and blocks / (15 + %d x 0.050) %.4f (target <= 1.02); quiet time %.3f s, blocks %.3f s\n",
+                blocks, programWall / floor, marks.sendingStart - marks.quietStart, marks.lastBlock - marks.sendingStart);
     std::printf("cpu/wall %.4f transfer process, %.4f this process with the emulated adapter (target <= 0.02)\n",
                 childCpu / wall, processCpu / wall);
     return ok;
@@ -185,6 +189,9 @@ bool measureInOwnProcess()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // "--own-process": the third measurement alone.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--own-process")))
+        return measureInOwnProcess() ? 0 : 1;
     const bool overlapped = measure(false);
     const bool drained = measure(true);
     const bool ownProcess = measureInOwnProcess();

@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,28 +112,31 @@ bool TransferProcess::start(const TransferCommand& command, QString* error)
         return false;
     }
     progressFd_ = ends[0];
+    ::fcntl(progressFd_, F_SETFL, O_NONBLOCK);
     return true;
 }
 
+// Reads what has come, then sleeps: the process's progress lines never wake
+// this program, so that on a loaded machine it cannot take the processor
+// from the transfer between its pause and its block.
 bool TransferProcess::follow(int waitMs, TransferObserver& observer)
 {
     if (progressFd_ < 0)
         return false;
-    pollfd ready{progressFd_, POLLIN, 0};
-    if (::poll(&ready, 1, waitMs) == 0)
-        return true;
     char buffer[4096];
-    const ssize_t got = ::read(progressFd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
-        return true;
-    if (got > 0) {
-        pending_.append(buffer, got);
-        for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
-            takeLine(pending_.left(end), observer);
-            pending_.remove(0, end + 1);
-        }
-        if (pending_.size() > longestProgressLine)
-            pending_.clear();
+    ssize_t got = 0;
+    while ((got = ::read(progressFd_, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0)
+            pending_.append(buffer, got);
+    }
+    for (qsizetype end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+        takeLine(pending_.left(end), observer);
+        pending_.remove(0, end + 1);
+    }
+    if (pending_.size() > longestProgressLine)
+        pending_.clear();
+    if (got < 0 && errno == EAGAIN) {
+        QThread::msleep(static_cast<unsigned long>(waitMs));
         return true;
     }
     ::close(progressFd_);

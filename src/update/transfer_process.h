@@ -39,7 +39,7 @@ public:
 
     // False with the reason when the process could not be started.
     bool start(const TransferCommand& command, QString* error);
-    // Waits up to waitMs for progress and tells the observer what came.
+    // Tells the observer what progress has come, then sleeps waitMs.
     // False once the process has ended (its outcome is then known).
     bool follow(int waitMs, TransferObserver& observer);
     // The outcome the process reported; without a report (it was killed,
