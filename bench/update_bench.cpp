@@ -7,6 +7,10 @@
 //    a block counts as written once the adapter has read it, as on a serial
 //    line, so that the line time adds to the pauses.
 //
+// 3. as the desktop program runs it: "ravonelctl update --progress-fd N" in
+//    a process of its own (TransferProcess), timed by the progress lines it
+//    sends, its CPU time taken from the kernel once it has ended.
+//
 // Prints wall time over the protocol's floor (the 15 s quiet time, 512
 // pauses of 50 ms and the bytes at the line speed), the transfer's CPU time
 // over wall time, and the peak resident memory against the image size.
@@ -16,6 +20,9 @@
 #include "link/connection.h"
 #include "link/qt_serial_device.h"
 #include "update/firmware_transfer.h"
+#include "update/transfer_process.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <QCoreApplication>
 #include <cstdio>
 #include <memory>
@@ -35,10 +42,13 @@ struct Marks final : update::TransferObserver {
     {
         if (stage == update::TransferStage::QuietTime)
             quietStart = bench::wallSeconds();
+        if (stage == update::TransferStage::Sending)
+            sendingStart = bench::wallSeconds();
         if (stage == update::TransferStage::AwaitingResult)
             lastBlock = bench::wallSeconds();
     }
     double quietStart = 0;
+    double sendingStart = 0;
     double lastBlock = 0;
 };
 
@@ -117,12 +127,73 @@ bool measure(bool drained)
                 peakKiB / 1024.0, rssBefore / 1024.0, targetMiB);
     return outcome.succeeded() && adapter.lastImage() == image;
 }
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The transfer in its own process, on the pseudo-terminal as in 1.
+bool measureInOwnProcess()
+{
+    emulator::Config config;
+    config.pace = true;
+    config.downloadGapMs = 500;
+    emulator::EmulatedAdapter adapter(config);
+    QTemporaryDir dir;
+    if (!adapter.start() || !dir.isValid()) {
+        std::fprintf(stderr, "update_bench: %s\n", qPrintable(adapter.errorString()));
+        return false;
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+    QByteArray image(imageBytes, '\0');
+    for (int i = 0; i < imageBytes; ++i)
+        image[i] = char((i * 7 + 1) & 0x7f);
+    const QString path = dir.filePath(QStringLiteral("F.BIN"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size())
+        return false;
+    file.close();
+
+    Marks marks;
+    update::TransferProcess process;
+    QString error;
+    const double childCpu0 = childrenCpuSeconds(), processCpu0 = bench::cpuSeconds();
+    const double wall0 = bench::wallSeconds();
+    if (!process.start({QStringLiteral(RAVONELCTL_PATH), 1, adapter.slavePath(), path, {}}, &error)) {
+        std::fprintf(stderr, "update_bench: %s\n", qPrintable(error));
+        return false;
+    }
+    while (process.follow(100, marks)) {
+    }
+    const double wall = bench::wallSeconds() - wall0;
+    const double childCpu = childrenCpuSeconds() - childCpu0, processCpu = bench::cpuSeconds() - processCpu0;
+    const int blocks = (imageBytes + update::FirmwareTransfer::blockSize - 1) / update::FirmwareTransfer::blockSize;
+    const double programWall = marks.lastBlock - marks.quietStart;
+    const double floor = quietSeconds + blocks * pauseSeconds;
+    const bool ok = process.outcome().succeeded() && adapter.lastImage() == image;
+    std::printf("update_bench (transfer in its own process): %d bytes in %d blocks: %s\n", imageBytes, blocks,
+                ok ? "adapter reported success" : "FAILED");
+    std::printf("wall %.3f s from start to end (probe and the adapter's waits included); quiet time and blocks %.3f s\n",
+                wall, programWall);
+    std::printf("quiet time and blocks / (15 + %d x 0.050) %.4f (target <= 1.02); quiet time %.3f s, blocks %.3f s\n",
+                blocks, programWall / floor, marks.sendingStart - marks.quietStart, marks.lastBlock - marks.sendingStart);
+    std::printf("cpu/wall %.4f transfer process, %.4f this process with the emulated adapter (target <= 0.02)\n",
+                childCpu / wall, processCpu / wall);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // "--own-process": the third measurement alone.
+    if (QCoreApplication::arguments().contains(QStringLiteral("--own-process")))
+        return measureInOwnProcess() ? 0 : 1;
     const bool overlapped = measure(false);
     const bool drained = measure(true);
-    return overlapped && drained ? 0 : 1;
+    const bool ownProcess = measureInOwnProcess();
+    return overlapped && drained && ownProcess ? 0 : 1;
 }

@@ -70,6 +70,10 @@
         <translation>The lock file %1 (owner %2) was left behind by a program (PID %3 %4) that no longer runs.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
     </message>
     <message>
+        <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。</source>
+        <translation>COM port %1 is in use by a firmware update (process %2).</translation>
+    </message>
+    <message>
         <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
         <translation>The Ravonel&apos;s firmware update is unfinished,<byte value="xd"/>so only Firmware Update can be used.</translation>
     </message>

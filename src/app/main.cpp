@@ -16,6 +16,7 @@
 #include "shell/window_entry.h"
 #include <QApplication>
 #include <QSessionManager>
+#include <QFileInfo>
 #include <cstdio>
 
 using namespace ravonel;
@@ -69,6 +70,10 @@ int main(int argc, char** argv)
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
     context.windows = app::windows();
     context.settingsFileActions = backup::settingsFileActions(context);
+#ifdef RAVONEL_BUILD_TREE_RAVONELCTL
+    if (!QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/ravonelctl")).isExecutable())
+        context.transferProgram = QStringLiteral(RAVONEL_BUILD_TREE_RAVONELCTL);
+#endif
     link::TraceFile trace;
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
@@ -76,6 +81,7 @@ int main(int argc, char** argv)
             return 2;
         }
         context.serial.setTraceSink(trace.sink());
+        context.tracePath = options.tracePath;
     }
 
     std::unique_ptr<emulator::EmulatedAdapter> demo;

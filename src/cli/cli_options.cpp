@@ -23,6 +23,7 @@ const OptionRow optionRows[] = {
     {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr},
     {{QStringLiteral("json")}, nullptr, &CliOptions::json, nullptr},
     {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr},
+    {{QStringLiteral("progress-fd")}, "N", nullptr, &CliOptions::progressFd},
 };
 
 // The commands: how many arguments each takes, the options of optionRows it
@@ -41,7 +42,7 @@ const QList<CommandRow>& commandRows()
         {QStringLiteral("read"), 0, {QStringLiteral("json")}, runRead},
         {QStringLiteral("charges"), 0, {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, runCharges},
         {QStringLiteral("log"), 0, {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, runLog},
-        {QStringLiteral("update"), 1, {QStringLiteral("yes"), QStringLiteral("no-backup")}, runUpdate},
+        {QStringLiteral("update"), 1, {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("progress-fd")}, runUpdate},
         {QStringLiteral("apply"), 1, {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed")}, runApply},
         {QStringLiteral("diff"), 1, {QStringLiteral("strict"), QStringLiteral("json")}, runDiff},
         {QStringLiteral("store"), 0, {}, runStore},

@@ -19,6 +19,7 @@ struct CliOptions {
     bool json = false;      // probe, read, charges, log, diff: --json
     bool noBackup = false;  // reset, update: --no-backup
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
+    QString progressFd;     // update: --progress-fd N; empty: none
     link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none
 };
 

@@ -10,7 +10,7 @@ std::unique_ptr<link::Clock> makeCommandClock()
     bool ok = false;
     const double factor = qgetenv("RAVONEL_TEST_CLOCK_FACTOR").toDouble(&ok);
     if (ok && factor >= 1.0 && factor <= 100.0)
-        return std::make_unique<link::AcceleratedClock>(factor, link::SystemClock().secondsSinceMidnight());
+        return std::make_unique<link::AcceleratedClock>(factor, link::SystemClock().monotonicSeconds());
 #endif
     return std::make_unique<link::SystemClock>();
 }

@@ -4,6 +4,7 @@
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include <cstdio>
+#include <unistd.h>
 #include <QCoreApplication>
 
 namespace {
@@ -30,7 +31,7 @@ const char* const usage =
     "           \\r, \\n and \\\\; registers the adapter's ROM version lacks are\n"
     "           left out. Exit 0 on success; 1 otherwise, with the register,\n"
     "           the query and what happened on standard error\n"
-    "  update [--yes] [--no-backup] FILE\n"
+    "  update [--yes] [--no-backup] [--progress-fd N] FILE\n"
     "           probe, read the settings into an automatic backup, then send\n"
     "           the firmware image FILE to the adapter. Exit 0\n"
     "           when the adapter reports success, 1 when the update failed, 2\n"
@@ -103,6 +104,10 @@ const char* const usage =
     "  --no-backup    reset and update: write no automatic backup (else one in\n"
     "                 $XDG_STATE_HOME/ravonel/backups, ~/.local/state/... when\n"
     "                 unset; the newest 20 are kept)\n"
+    "  --progress-fd N\n"
+    "                 update: also write machine-readable progress lines\n"
+    "                 (stage=, block percent=, result=) to descriptor N,\n"
+    "                 never waiting for their reader\n"
     "  --json         probe, read, charges, log and diff print one JSON\n"
     "                 document instead (keys as in the KEY=VALUE lines)\n"
     "  --trace FILE   append a trace of the serial traffic to FILE (also\n"
@@ -129,9 +134,9 @@ int main(int argc, char** argv)
         return ravonel::command_line::finish(QStringLiteral("ravonelctl"), outcome, QString::fromUtf8(usage), error);
     // A trace that cannot be opened is a mistake on the command line: said
     // before anything reaches the adapter.
+    // Its warning never waits: standard error may be the reader that stalled.
     ravonel::link::TraceFile trace([](const QString& warning) {
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(warning));
-        std::fflush(stderr);
+        ravonel::link::NonBlockingOutput(STDERR_FILENO).write("ravonelctl: " + warning.toLocal8Bit() + '\n');
     });
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {

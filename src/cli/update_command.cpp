@@ -3,10 +3,14 @@
 #include "cli/commands.h"
 #include "cli/link_stack.h"
 #include "link/printable_text.h"
+#include "cli/progress_channel.h"
+#include "link/update_record.h"
 #include "update/firmware_image.h"
 #include "update/firmware_transfer.h"
 #include <QFileInfo>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace ravonel::cli {
@@ -18,12 +22,20 @@ constexpr int exitBadInput = 2;
 constexpr int barWidth = 40;
 
 // A bar redrawn in place on a terminal; one line per stage otherwise.
+// Written without waiting, so that a terminal held by Ctrl-S or a pipe
+// that nobody reads never holds the transfer; the channel, when one was
+// asked for, hears every event too.
 class ProgressReport final : public update::TransferObserver {
 public:
-    explicit ProgressReport(bool terminal) : terminal_(terminal) {}
+    ProgressReport(bool terminal, ProgressChannel* channel)
+        : terminal_(terminal), channel_(channel), output_(STDOUT_FILENO)
+    {
+    }
 
     void stageReached(update::TransferStage stage) override
     {
+        if (channel_)
+            channel_->stageReached(stage);
         switch (stage) {
         case update::TransferStage::EnteringDownloadMode:
             line("entering download mode (AT&#Q6)");
@@ -36,10 +48,16 @@ public:
             break;
         case update::TransferStage::AwaitingResult:
             if (terminal_)
-                std::fputc('\n', stdout);
+                output_.write("\n");
             line("all bytes sent; waiting for the adapter's result");
             break;
         }
+    }
+
+    void blockStarting(int percent, qint64 bytesSent, qint64 total) override
+    {
+        if (channel_)
+            channel_->blockStarting(percent, bytesSent, total);
     }
 
     void blockWritten(qint64 sent, qint64 total) override
@@ -48,19 +66,23 @@ public:
             return;
         const int percent = update::blockPercent(sent, total);
         const int filled = static_cast<int>(sent * barWidth / total);
-        std::printf("\r[%-*s] %3d%% %lld/%lld bytes", barWidth, QByteArray(filled, '#').constData(), percent,
-                    static_cast<long long>(sent), static_cast<long long>(total));
-        std::fflush(stdout);
+        output_.write(QStringLiteral("\r[%1] %2% %3/%4 bytes")
+                          .arg(QString(filled, u'#'), -barWidth)
+                          .arg(percent, 3)
+                          .arg(sent)
+                          .arg(total)
+                          .toLatin1());
     }
 
-    void line(const char* text)
-    {
-        std::printf("%s\n", text);
-        std::fflush(stdout);
-    }
+    void line(const QByteArray& text) { output_.write(text + '\n'); }
+    // What is still queued goes out (within the reader's 2 s) before
+    // anything else is printed.
+    void finish() { output_.finish(); }
 
 private:
     bool terminal_;
+    ProgressChannel* channel_;
+    link::NonBlockingOutput output_;
 };
 
 const char* failureText(update::TransferResult result)
@@ -92,10 +114,12 @@ const char* failureText(update::TransferResult result)
 // What the outcome lines say; printed before a held signal ends the program.
 int report(const update::TransferOutcome& result, ProgressReport& progress, const QString& backup)
 {
+    progress.finish();
     if (result.succeeded()) {
-        progress.line("the adapter reported success; the firmware is updated");
+        std::printf("the adapter reported success; the firmware is updated\n");
         if (!backup.isEmpty())
-            progress.line(qPrintable(QStringLiteral("the settings before the update are in the backup %1").arg(backup)));
+            std::printf("the settings before the update are in the backup %s\n", qPrintable(backup));
+        std::fflush(stdout);
         return exitSuccess;
     }
     std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
@@ -126,6 +150,20 @@ int runUpdate(const CliOptions& options)
         return exitBadInput;
     }
 
+    std::optional<ProgressChannel> channel;
+    if (!options.progressFd.isEmpty()) {
+        bool number = false;
+        const int fd = options.progressFd.toInt(&number);
+        if (!number || fd < 0 || ::fcntl(fd, F_GETFD) < 0) {
+            std::fputs(qPrintable(command_line::usageErrorText(
+                           QStringLiteral("ravonelctl"),
+                           QStringLiteral("--progress-fd takes the number of an open descriptor"))),
+                       stderr);
+            return exitBadInput;
+        }
+        channel.emplace(fd);
+    }
+
     LinkStack stack(options);
     const auto question = [&](const QString& port) {
         return QStringLiteral("update %1 with %2 (%3 bytes)?")
@@ -135,23 +173,41 @@ int runUpdate(const CliOptions& options)
     if (!confirmIrreversible(options, stack, question, "update"))
         return exitNothingSent;
 
+    // From here until the adapter's final answer this process owns the
+    // port; another program that wants it is told so instead of probing.
+    stack.choosePort();
+    const QString device = stack.serial.portMap().pathFor(stack.connection.comPortNumber);
+    link::recordRunningUpdate(device);
     const link::ProbeOutcome outcome = stack.probe();
     if (outcome == link::ProbeOutcome::NoAnswer)
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
-    if (outcome != link::ProbeOutcome::Answered)
+    if (outcome != link::ProbeOutcome::Answered) {
+        link::clearRunningUpdate();
+        if (channel)
+            channel->finished({});
         return exitFailed;
+    }
     const QString backup = writeAutomaticBackup(stack, "update");
 
-    std::printf("file=%s bytes=%lld blocks=%lld\n", qPrintable(path), static_cast<long long>(image.bytes.size()),
-                static_cast<long long>((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
-                                       / update::FirmwareTransfer::blockSize));
     std::fflush(stdout);
-    ProgressReport progress(::isatty(STDOUT_FILENO));
+    ProgressReport progress(::isatty(STDOUT_FILENO), channel ? &*channel : nullptr);
+    progress.line(QStringLiteral("file=%1 bytes=%2 blocks=%3")
+                      .arg(path)
+                      .arg(image.bytes.size())
+                      .arg((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
+                           / update::FirmwareTransfer::blockSize)
+                      .toLocal8Bit());
     update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
-    const int exitCode = report(transfer.run(image.bytes), progress, backup);
+    const update::TransferOutcome result = transfer.run(image.bytes);
     stack.serial.closePort();
+    if (!link::writeUpdateResult(resultRecord(result, path, device)))
+        std::fprintf(stderr, "ravonelctl: the outcome could not be kept in %s\n", qPrintable(link::updateResultPath()));
+    link::clearRunningUpdate();
+    if (channel)
+        channel->finished(result);
+    const int exitCode = report(result, progress, backup);
     hold.endIfCaught();
     return exitCode;
 }

@@ -10,9 +10,9 @@ AcceleratedClock::AcceleratedClock(double factor, double start) : factor_(factor
     timer_.start();
 }
 
-double AcceleratedClock::secondsSinceMidnight()
+double AcceleratedClock::monotonicSeconds()
 {
-    return std::fmod(start_ + timer_.nsecsElapsed() / 1e9 * factor_, 86400.0);
+    return start_ + timer_.nsecsElapsed() / 1e9 * factor_;
 }
 
 void AcceleratedClock::sleepMs(int ms)

@@ -2,13 +2,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
-#include <QTime>
+#include <QDeadlineTimer>
 
 namespace ravonel::link {
 
-double SystemClock::secondsSinceMidnight()
+double SystemClock::monotonicSeconds()
 {
-    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+    return QDeadlineTimer::current().deadlineNSecs() / 1e9;
 }
 
 void SystemClock::sleepMs(int ms)

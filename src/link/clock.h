@@ -2,13 +2,15 @@
 
 namespace ravonel::link {
 
-// The local time of day and the program's pauses. Tests substitute a
-// virtual clock so that a long silent wait costs no real time.
+// The program's intervals and pauses. Tests substitute a virtual clock so
+// that a long silent wait costs no real time.
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds since local midnight, with the fraction.
-    virtual double secondsSinceMidnight() = 0;
+    // Seconds on a monotonic clock (CLOCK_MONOTONIC), with the fraction:
+    // only differences mean anything, and no step of the time of day
+    // (a correction, a change of daylight-saving time) moves it.
+    virtual double monotonicSeconds() = 0;
     virtual void sleepMs(int ms) = 0;
     // How long a kernel wait must really last to cover clockMs on this
     // clock. Only a clock that runs faster than real time changes it.
@@ -17,7 +19,7 @@ public:
 
 class SystemClock final : public Clock {
 public:
-    double secondsSinceMidnight() override;
+    double monotonicSeconds() override;
     void sleepMs(int ms) override;
 };
 

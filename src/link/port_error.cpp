@@ -1,4 +1,5 @@
 #include "link/port_error.h"
+#include "link/update_record.h"
 
 namespace ravonel::link {
 
@@ -19,6 +20,13 @@ QString describePortError(PortError error, const QString& path)
         return QStringLiteral("%1: the port is held by another program").arg(where);
     case PortError::StaleLock:
         return QStringLiteral("%1: the port is locked by a program that no longer runs").arg(where);
+    case PortError::UpdateRunning:
+        if (const std::optional<RunningUpdate> running = runningUpdateOn(path))
+            return QStringLiteral("%1: a firmware update is running (process %2); it owns the port until the "
+                                  "adapter's final answer")
+                .arg(where)
+                .arg(running->pid);
+        return QStringLiteral("%1: a firmware update was running").arg(where);
     case PortError::NotATerminal:
         return QStringLiteral("%1: not a serial device").arg(where);
     case PortError::SettingsRejected:

@@ -12,6 +12,7 @@ enum class PortError {
     PermissionDenied, // the user may not open the device: not in group dialout
     Busy,             // another program holds the port
     StaleLock,        // a lock file left by a process that no longer runs, which we may not remove
+    UpdateRunning,    // a firmware update in another process owns the port
     NotATerminal,     // the path exists but is not a serial device
     SettingsRejected, // the driver refused a line setting (speed, framing, queues)
     WriteFailed,      // a write failed or did not finish within the write time-out

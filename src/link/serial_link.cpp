@@ -1,11 +1,12 @@
 #include "link/serial_link.h"
+#include "link/update_record.h"
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace ravonel::link {
 
 namespace {
-constexpr int secondsPerDay = 86400;
 constexpr int writePauseMs = 50;
 constexpr int inputQueueBytes = 2048;
 constexpr int outputQueueBytes = 2048;
@@ -36,7 +37,14 @@ bool SerialLink::openPort(int number)
     if (device_.isOpen())
         device_.close();
     baudRate_ = 0;
-    lastOpenError_ = lastPath_.isEmpty() ? PortError::NoSuchDevice : device_.open(lastPath_);
+    // A port that an update in another process owns is left alone: opening
+    // it, even to probe, could disturb the transfer.
+    if (lastPath_.isEmpty())
+        lastOpenError_ = PortError::NoSuchDevice;
+    else if (runningUpdateOn(lastPath_))
+        lastOpenError_ = PortError::UpdateRunning;
+    else
+        lastOpenError_ = device_.open(lastPath_);
     const bool opened = lastOpenError_ == PortError::None && device_.isOpen();
     if (trace_) {
         const QString what = QStringLiteral("COM%1 %2").arg(digit).arg(lastPath_);
@@ -109,11 +117,25 @@ bool SerialLink::writeChars(const QString& text)
 
 bool SerialLink::writeBlock(const QByteArray& block)
 {
+    return writeBlockChecked(block, false) == BlockWrite::Written;
+}
+
+SerialLink::BlockWrite SerialLink::writeBlockUnlessInput(const QByteArray& block)
+{
+    return writeBlockChecked(block, true);
+}
+
+SerialLink::BlockWrite SerialLink::writeBlockChecked(const QByteArray& block, bool checkInput)
+{
     pump_.processPendingEvents();
     clock_.sleepMs(writePauseMs);
+    if (checkInput && inputWaiting())
+        return BlockWrite::InputWaiting;
     if (trace_)
         trace_->record(TraceEvent::BlockSent, QByteArray::number(block.size()));
-    return device_.isOpen() && device_.write(block.constData(), block.size()) && drainOutput(block.size());
+    const bool written =
+        device_.isOpen() && device_.write(block.constData(), block.size()) && drainOutput(block.size());
+    return written ? BlockWrite::Written : BlockWrite::Failed;
 }
 
 // Waits in slices, so that the stall limit is measured on the link's clock
@@ -211,20 +233,19 @@ void SerialLink::traceLine(TraceEvent event, const QString& text)
 
 void SerialLink::startTimer()
 {
-    timerStart_ = roundedTimeOfDay();
+    timerStart_ = roundedClock();
 }
 
 int SerialLink::elapsedSeconds()
 {
-    int now = roundedTimeOfDay();
-    if (now < timerStart_)
-        now += secondsPerDay;
-    return now - timerStart_;
+    return static_cast<int>(std::min<qint64>(roundedClock() - timerStart_, INT_MAX));
 }
 
-int SerialLink::roundedTimeOfDay()
+// Whole seconds as the adapter's original arithmetic counts them, on the
+// monotonic clock instead of the time of day.
+qint64 SerialLink::roundedClock()
 {
-    return roundHalfEven(clock_.secondsSinceMidnight());
+    return static_cast<qint64>(std::nearbyint(clock_.monotonicSeconds()));
 }
 
 // The silent wait ends once the rounded clock has moved more than the limit
@@ -233,9 +254,7 @@ int SerialLink::roundedTimeOfDay()
 // whole-second test itself, so the rule stays the arithmetic above.
 int SerialLink::millisecondsUntilTimeout(int limitSeconds)
 {
-    double now = clock_.secondsSinceMidnight();
-    if (roundHalfEven(now) < timerStart_)
-        now += secondsPerDay;
+    const double now = clock_.monotonicSeconds();
     const double end = timerStart_ + limitSeconds + 0.5;
     const double remaining = std::ceil((end - now) * 1000.0) + 1.0;
     return remaining < 1.0 ? 1 : remaining > 1e9 ? 1000000000 : static_cast<int>(remaining);

@@ -34,6 +34,10 @@ public:
     // once the block has left the kernel's output queue. A queue that makes
     // no progress for the write stall limit is discarded and fails it.
     bool writeBlock(const QByteArray& block);
+    enum class BlockWrite { Written, Failed, InputWaiting };
+    // writeBlock, except that a byte from the adapter waiting after the
+    // pause stops it before anything of the block is written.
+    BlockWrite writeBlockUnlessInput(const QByteArray& block);
     // Discards every byte written that has not left yet.
     void discardOutput();
     // Waits for one byte; gives up once the rounded clock has advanced by
@@ -66,16 +70,17 @@ public:
     EventPump& eventPump() { return pump_; }
 
 private:
-    int roundedTimeOfDay();
+    qint64 roundedClock();
     void traceLine(TraceEvent event, const QString& text);
     int millisecondsUntilTimeout(int limitSeconds);
     bool drainOutput(qint64 written);
+    BlockWrite writeBlockChecked(const QByteArray& block, bool checkInput);
 
     PortDevice& device_;
     Clock& clock_;
     EventPump& pump_;
     PortMap map_;
-    int timerStart_ = 0;
+    qint64 timerStart_ = 0;
     int baudRate_ = 0;
     QString lastPath_;
     PortError lastOpenError_ = PortError::None;

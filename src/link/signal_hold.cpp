@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <unistd.h>
 
 namespace ravonel::link {
@@ -41,8 +42,13 @@ void holdingHandler(int signo)
     const int index = currentNotice.load();
     const size_t length = noticeLengths[index].load();
     if (length > 0) {
+        // Only when standard error takes it now: a terminal held by Ctrl-S or
+        // a full pipe must not hold the handler, and with it the transfer.
         const int savedErrno = errno;
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, notices[index], length);
+        pollfd ready{STDERR_FILENO, POLLOUT, 0};
+        if (::poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT)) {
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, notices[index], length);
+        }
         errno = savedErrno;
     }
 }

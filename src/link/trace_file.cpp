@@ -6,17 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace ravonel::link {
 
 namespace {
-// How long a reader (a FIFO, a terminal) may take nothing before the trace
-// is given up rather than holding the program.
-constexpr int stalledReaderMs = 2000;
-
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -62,12 +57,13 @@ int openForAppending(const QString& path, QString& reason)
     return fd;
 }
 
+// Without waiting: standard error may be the very reader that stalled.
 void warnOnStandardError(const QString& message)
 {
     const QString name = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: %s\n", qPrintable(name.isEmpty() ? QStringLiteral("trace") : name),
-                 qPrintable(message));
     std::fflush(stderr);
+    NonBlockingOutput(STDERR_FILENO)
+        .write((name.isEmpty() ? QStringLiteral("trace") : name).toLocal8Bit() + ": " + message.toLocal8Bit() + '\n');
 }
 } // namespace
 
@@ -81,6 +77,9 @@ TraceFile::~TraceFile()
 void TraceFile::close()
 {
     recorder_.reset(); // writes what it still holds
+    if (output_)
+        output_->finish();
+    output_.reset();
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
@@ -98,6 +97,7 @@ bool TraceFile::open(const QString& path, QByteArrayView program, QString* error
             *error = QStringLiteral("the trace file %1 cannot be opened: %2").arg(path, reason);
         return false;
     }
+    output_ = std::make_unique<NonBlockingOutput>(fd_);
     recorder_ = std::make_unique<TraceRecorder>([this](QByteArrayView line) { writeLine(line); });
     QByteArray note("trace started by ");
     note += program;
@@ -106,26 +106,14 @@ bool TraceFile::open(const QString& path, QByteArrayView program, QString* error
     return true; // a first write that failed has stopped the trace with its warning
 }
 
+// Never waits: a reader that takes nothing for stalledReaderMs stops the
+// trace, and the line it was given is cut short.
 void TraceFile::writeLine(QByteArrayView line)
 {
-    while (!stopped_ && !line.isEmpty()) {
-        const ssize_t written = ::write(fd_, line.data(), size_t(line.size()));
-        if (written > 0) {
-            line = line.sliced(written);
-            continue;
-        }
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && errno == EAGAIN) {
-            pollfd ready{fd_, POLLOUT, 0};
-            const int polled = ::poll(&ready, 1, stalledReaderMs);
-            if (polled != 0)
-                continue; // room again, or an error the next write names
-            stop(QStringLiteral("its reader took nothing for %1 s").arg(stalledReaderMs / 1000));
-            return;
-        }
-        stop(written < 0 ? systemReason(errno) : QStringLiteral("nothing could be written"));
-    }
+    if (stopped_ || output_->write(line))
+        return;
+    stop(output_->failure() != 0 ? systemReason(output_->failure())
+                                 : QStringLiteral("its reader took nothing for %1 s").arg(stalledReaderMs / 1000));
 }
 
 void TraceFile::stop(const QString& reason)

@@ -1,4 +1,5 @@
 #pragma once
+#include "link/nonblocking_output.h"
 #include "link/trace_recorder.h"
 #include <QString>
 #include <QStringList>
@@ -11,10 +12,10 @@ namespace ravonel::link {
 // appended to, one line each, written straight to the file so that nothing
 // is lost when the program is ended.
 //
-// Opening never waits (a FIFO that nobody reads is refused at once), and a
-// write that fails later (a full disk, a reader gone, a reader that takes
-// nothing for a while) stops the trace with one warning; the program goes on
-// as if it had never been traced.
+// Opening never waits (a FIFO that nobody reads is refused at once), nor
+// does writing (NonBlockingOutput); a write that fails later (a full disk,
+// a reader gone, a reader that takes nothing for 2 s) stops the trace with
+// one warning; the program goes on as if it had never been traced.
 class TraceFile {
 public:
     using Warning = std::function<void(const QString& message)>;
@@ -44,6 +45,7 @@ private:
     int fd_ = -1;
     bool stopped_ = false;
     Warning warn_;
+    std::unique_ptr<NonBlockingOutput> output_;
     std::unique_ptr<TraceRecorder> recorder_;
 };
 

@@ -53,6 +53,12 @@ struct AppContext : link::DeviceLink {
     QString editedFile;
     bool editedFileChanged = false;
     bool editingFile() const { return !editedFile.isEmpty(); }
+
+    // The firmware transfer runs as "ravonelctl update" in a process of its
+    // own: this program (empty: the one beside the program, else on PATH),
+    // tracing into tracePath (empty: no trace) as the program does.
+    QString transferProgram;
+    QString tracePath;
 };
 
 // "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the

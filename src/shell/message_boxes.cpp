@@ -65,6 +65,14 @@ void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, 
     showError(boxes, parent, message);
 }
 
+void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid)
+{
+    showError(boxes, parent,
+              text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。"))
+                  .arg(comPortNumber)
+                  .arg(pid));
+}
+
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent)
 {
     showError(boxes, parent,

@@ -36,6 +36,8 @@ void showFileReadError(MessageBoxes& boxes, QWidget* parent);
 // that holds it, or a lock left by one that no longer runs and how to remove it.
 void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const link::PortLock& lock = {});
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
+// The port is owned by a firmware update running in process pid.
+void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid);
 
 QString errorTitle();
 

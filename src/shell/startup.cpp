@@ -1,5 +1,6 @@
 // The start-up sequence that loading the main menu runs.
 #include "link/port_settings.h"
+#include "link/update_record.h"
 #include "settings/session.h"
 #include "shell/center_on_screen.h"
 #include "shell/main_window.h"
@@ -70,7 +71,15 @@ bool MainMenu::findAdapter(bool choosePortFirst)
             bringToForeground(this);
             return true;
         }
-        showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+        // A firmware update in another process owns the port: say so rather
+        // than that it cannot be opened.
+        const std::optional<link::RunningUpdate> running = c.serial.lastOpenError() == link::PortError::UpdateRunning
+            ? link::runningUpdateOn(c.serial.lastPath())
+            : std::nullopt;
+        if (running)
+            showUpdateRunning(c.messages, splash.get(), c.connection.comPortNumber, running->pid);
+        else
+            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
         c.serial.closePort();
         splash->hide();
     }

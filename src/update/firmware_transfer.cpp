@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace ravonel::update {
 
@@ -17,6 +18,67 @@ constexpr int quietTimePollMs = 20;
 // The final reply's silence limit (the exchange's), the most it may take.
 constexpr int resultSilenceSeconds = 10;
 } // namespace
+
+namespace {
+template <typename Value>
+using NameRow = std::pair<Value, const char*>;
+
+constexpr NameRow<TransferStage> stageRows[] = {
+    {TransferStage::EnteringDownloadMode, "download-mode"},
+    {TransferStage::QuietTime, "quiet-time"},
+    {TransferStage::Sending, "sending"},
+    {TransferStage::AwaitingResult, "awaiting-result"},
+};
+constexpr NameRow<TransferResult> resultRows[] = {
+    {TransferResult::Succeeded, "succeeded"},
+    {TransferResult::NothingToSend, "nothing-to-send"},
+    {TransferResult::CommandNotWritten, "command-not-written"},
+    {TransferResult::Refused, "refused"},
+    {TransferResult::AnswerNeverEnded, "answer-never-ended"},
+    {TransferResult::PortRefused, "port-refused"},
+    {TransferResult::AdapterSpoke, "adapter-spoke"},
+    {TransferResult::BlockNotWritten, "block-not-written"},
+    {TransferResult::NoSuccessReply, "no-success-reply"},
+};
+
+template <typename Value, size_t N>
+QByteArray nameIn(const NameRow<Value> (&rows)[N], Value value)
+{
+    for (const auto& [rowValue, name] : rows)
+        if (rowValue == value)
+            return name;
+    return {};
+}
+
+template <typename Value, size_t N>
+std::optional<Value> valueIn(const NameRow<Value> (&rows)[N], QByteArrayView name)
+{
+    for (const auto& [value, rowName] : rows)
+        if (name == rowName)
+            return value;
+    return std::nullopt;
+}
+} // namespace
+
+QByteArray stageName(TransferStage stage)
+{
+    return nameIn(stageRows, stage);
+}
+
+std::optional<TransferStage> stageNamed(QByteArrayView name)
+{
+    return valueIn(stageRows, name);
+}
+
+QByteArray resultName(TransferResult result)
+{
+    return nameIn(resultRows, result);
+}
+
+std::optional<TransferResult> resultNamed(QByteArrayView name)
+{
+    return valueIn(resultRows, name);
+}
 
 bool answerRefusesDownload(const QString& answer)
 {
@@ -136,7 +198,15 @@ bool FirmwareTransfer::sendImage(const QByteArray& image, TransferOutcome& outco
         }
         observer_.blockStarting(blockPercent(offset + 1, length), offset, length);
         const QByteArray block = image.mid(offset, blockSize);
-        if (!link_.writeBlock(block)) {
+        // Looked for again after the pause: a byte that came during it
+        // stops the transfer before this block, not after it.
+        switch (link_.writeBlockUnlessInput(block)) {
+        case link::SerialLink::BlockWrite::Written:
+            break;
+        case link::SerialLink::BlockWrite::InputWaiting:
+            outcome.result = TransferResult::AdapterSpoke;
+            return false;
+        case link::SerialLink::BlockWrite::Failed:
             outcome.result = TransferResult::BlockNotWritten;
             return false;
         }

@@ -4,6 +4,7 @@
 #include "link/signal_hold.h"
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace ravonel::update {
 
@@ -105,6 +106,13 @@ private:
     link::SignalHold* hold_ = nullptr;
     qint64 blocks_ = 0;
 };
+
+// The names a progress channel gives stages and results ("quiet-time",
+// "succeeded"), and back; nothing for a name it does not know.
+QByteArray stageName(TransferStage stage);
+std::optional<TransferStage> stageNamed(QByteArrayView name);
+QByteArray resultName(TransferResult result);
+std::optional<TransferResult> resultNamed(QByteArrayView name);
 
 // True when the answer to "AT&#Q6" refuses download mode: "ERROR" anywhere
 // (exact case), or the digit error code "4" alone on a line.

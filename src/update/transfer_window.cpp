@@ -2,7 +2,9 @@
 #include "shell/app_context.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
+#include "settings/session.h"
 #include "update/firmware_image.h"
+#include "update/transfer_process.h"
 #include "widgets/font_fit.h"
 #include "widgets/twips.h"
 #include <QGridLayout>
@@ -15,6 +17,9 @@ constexpr int windowWidthTwips = 5985;
 constexpr int windowHeightTwips = 2505;
 constexpr double statusPointSize = 12;
 constexpr double percentPointSize = 24;
+// How long the window waits for the transfer process's progress before it
+// repaints again.
+constexpr int followSliceMs = 100;
 } // namespace
 
 TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
@@ -67,17 +72,38 @@ void TransferWindow::transfer()
         outcome_ = TransferOutcome{};
         return;
     }
-    FirmwareTransfer transfer(context_.exchange, context_.deviceState(), *this);
-    // A session that ends meanwhile (SIGTERM, SIGHUP) waits for the adapter's
-    // answer; the program then ends by that signal.
-    link::SignalHold hold("ravonel-setup: ");
-    transfer.setSignalHold(&hold);
-    outcome_ = transfer.run(image.bytes);
-    if (hold.caught())
-        context_.serial.closePort();
-    hold.endIfCaught();
-    if (outcome_.result == TransferResult::CommandNotWritten || outcome_.result == TransferResult::Refused)
+    // The transfer process opens the port itself: this program lets it go
+    // first, and takes it back only when the adapter was never touched.
+    link::SerialLink& serial = context_.serial;
+    const int port = context_.connection.comPortNumber;
+    const int baud = serial.baudRate();
+    const TransferCommand command{
+        context_.transferProgram.isEmpty() ? findTransferProgram() : context_.transferProgram, port,
+        serial.portMap().pathFor(port), path_, context_.tracePath};
+    serial.closePort();
+    TransferProcess process;
+    QString error;
+    outcome_ = TransferOutcome{};
+    if (process.start(command, &error)) {
+        while (process.follow(followSliceMs, *this))
+            serial.eventPump().keepWindowsAlive();
+        outcome_ = process.outcome();
+    } else {
+        qWarning("ravonel-setup: the firmware transfer could not be started: %s", qPrintable(error));
+    }
+    if (outcome_.adapterUntouched())
+        reopenPort(port, baud);
+    if (outcome_.result == TransferResult::NothingToSend || outcome_.result == TransferResult::CommandNotWritten
+        || outcome_.result == TransferResult::Refused)
         shell::showCommandError(context_.messages, this);
+}
+
+void TransferWindow::reopenPort(int port, int baud)
+{
+    link::SerialLink& serial = context_.serial;
+    if (!(serial.openPort(port) && serial.configurePort() && serial.setBaudRate(baud)
+          && serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)))
+        serial.closePort();
 }
 
 void TransferWindow::stageReached(TransferStage stage)

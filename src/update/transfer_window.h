@@ -10,8 +10,10 @@ struct AppContext;
 
 namespace ravonel::update {
 
-// The transfer window: a work window that runs the whole transfer of a
-// file once it is on the screen and closes itself at the end.
+// The transfer window: a work window that, once it is on the screen, runs
+// the whole transfer of the chosen file in a process of its own
+// (TransferProcess), shows its stages and percentage, and closes itself
+// when that process has ended.
 class TransferWindow final : public shell::WorkWindow, private TransferObserver {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 
 private:
     void transfer();
+    void reopenPort(int port, int baud);
     void stageReached(TransferStage stage) override;
     void blockStarting(int percent, qint64 bytesSent, qint64 total) override;
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -33,6 +35,7 @@ private Q_SLOTS:
     void refusedDownloadMode();
     void badFileOrUsageSendsNothing_data();
     void badFileOrUsageSendsNothing();
+    void outputNobodyReadsHoldsNothing();
 
 private:
     QString writeImage(const QByteArray& bytes)
@@ -127,6 +130,54 @@ void TestRavonelctlUpdate::badFileOrUsageSendsNothing()
     QVERIFY2(run.errText().contains(reason), qPrintable(run.errText()));
     QVERIFY(run.out.isEmpty());
     QCOMPARE(adapter.commandsHandled(), 0);
+}
+
+// Standard output and error are one full pipe that nobody reads, the trace
+// goes there too: progress lines, the trace and its warning are dropped, and
+// the transfer runs as it would with nothing printed. Only then is the pipe
+// read, so that the closing lines can go and the program can end.
+void TestRavonelctlUpdate::outputNobodyReadsHoldsNothing()
+{
+    emulator::EmulatedAdapter adapter(downloadConfig());
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const QByteArray bytes = image(3 * 512);
+    const QString path = writeImage(bytes);
+    int ends[2];
+    QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+    QVERIFY(::fcntl(ends[1], F_SETFL, O_NONBLOCK) == 0);
+    const QByteArray filler(4096, 'x');
+    while (::write(ends[1], filler.constData(), filler.size()) > 0) {
+    }
+    const QString pipe = QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(ends[1]);
+
+    bool imageWhileFull = false;
+    const test::ChildRun run = test::runChild(
+        QStringLiteral("/bin/bash"),
+        QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >\"$FULL_PIPE\" 2>&1"),
+                    QStringLiteral(RAVONELCTL_PATH)}
+            + test::onDevice(adapter.slavePath(), {QStringLiteral("--trace"), QStringLiteral("/dev/stderr"),
+                                                   QStringLiteral("--yes"), QStringLiteral("update"), path}),
+        {.workDir = dir->path(),
+         .environment = test::ravonelctlClock() << QStringLiteral("FULL_PIPE=") + pipe
+                                                << QStringLiteral("XDG_STATE_HOME=") + dir->filePath("state"),
+         .whileRunning = [&](QProcess& process) {
+             imageWhileFull = adapter.waitForTrace(
+                 [](const QList<emulator::TraceEntry>& trace) {
+                     return std::any_of(trace.begin(), trace.end(), [](const emulator::TraceEntry& e) {
+                         return e.data.startsWith("image ends");
+                     });
+                 },
+                 60000);
+             ::close(ends[1]);
+             QByteArray sink(65536, '\0');
+             while (process.state() != QProcess::NotRunning && ::read(ends[0], sink.data(), sink.size()) > 0) {
+             }
+         }});
+    ::close(ends[0]);
+    QVERIFY(imageWhileFull);
+    QCOMPARE(adapter.lastImage(), bytes);
+    QVERIFY(!adapter.firmwareIncomplete());
+    QCOMPARE(run.exitCode, 0);
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlUpdate)

@@ -121,8 +121,10 @@ void TestSerialLink::readByteTimeout_data()
     QTest::newRow("limit 10") << 43200.3 << 10;
     QTest::newRow("limit 1") << 43200.7 << 1;
     QTest::newRow("limit 0") << 43200.2 << 0;
-    QTest::newRow("across midnight") << 86399.0 << 2;
-    QTest::newRow("across midnight, rounding to 86400") << 86399.7 << 10;
+    // The monotonic clock knows no midnight: a day's worth of seconds is
+    // just another reading.
+    QTest::newRow("past a day") << 86399.0 << 2;
+    QTest::newRow("past a day, rounding to 86400") << 86399.7 << 10;
 }
 
 void TestSerialLink::readByteTimeout()

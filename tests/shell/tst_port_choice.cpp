@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTest>
+#include <unistd.h>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void deviceThatNeverAnsweredIsNotRemembered();
     void vanishedDeviceLeadsBackThroughThePortChoice();
     void cancelAfterVanishedDeviceEndsTheProgram();
+    void portOfARunningUpdateIsLeftAlone();
 
 private:
     QTemporaryDir config_;
@@ -253,6 +255,31 @@ void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
     QTRY_COMPARE(rig.ended, 1);
     QCOMPARE(rig.app.messages.texts(), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!rig.menu->isVisible());
+}
+
+// A firmware update in another live process owns COM1's device: start-up
+// says so, with that process's id, and sends the adapter nothing.
+void TestPortChoice::portOfARunningUpdateIsLeftAlone()
+{
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+    StartupRig rig;
+    const qint64 owner = ::getppid();
+    QVERIFY(QDir().mkpath(state.filePath(QStringLiteral("ravonel"))));
+    QFile record(state.filePath(QStringLiteral("ravonel/update-running")));
+    QVERIFY(record.open(QIODevice::WriteOnly));
+    record.write("pid=" + QByteArray::number(owner) + "\ndevice="
+                 + QFile::encodeName(QFileInfo(rig.app.adapter.slavePath()).canonicalFilePath()) + "\n");
+    record.close();
+    auto cancelled = test::cancelPortChoice();
+
+    QVERIFY(!rig.menu->connectToDevice());
+    qunsetenv("XDG_STATE_HOME");
+    QVERIFY(*cancelled);
+    QCOMPARE(rig.app.messages.texts(),
+             QStringList{QStringLiteral("COMﾎﾟｰﾄ 1 はバージョンアップ実行中です（プロセス %1）。").arg(owner)});
+    QCOMPARE(rig.app.context->serial.lastOpenError(), link::PortError::UpdateRunning);
+    QCOMPARE(rig.app.adapter.commandsHandled(), 0);
 }
 
 RAVONEL_TEST_MAIN(TestPortChoice)

@@ -8,7 +8,7 @@ namespace ravonel::test {
 
 // The real clock, counting the pauses the link asks for.
 struct CountingClock final : link::Clock {
-    double secondsSinceMidnight() override { return real.secondsSinceMidnight(); }
+    double monotonicSeconds() override { return real.monotonicSeconds(); }
     void sleepMs(int ms) override
     {
         ++sleeps;

@@ -10,7 +10,7 @@ namespace ravonel::test {
 class VirtualClock final : public link::Clock {
 public:
     explicit VirtualClock(double start = 12 * 3600.0) : now(start) {}
-    double secondsSinceMidnight() override { return now; }
+    double monotonicSeconds() override { return now; }
     void sleepMs(int ms) override
     {
         ++sleeps;
@@ -19,8 +19,6 @@ public:
     void advance(double seconds)
     {
         now += seconds;
-        if (now >= 86400.0)
-            now -= 86400.0;
         elapsed += seconds;
     }
 

@@ -45,6 +45,14 @@ QByteArray image(int size)
     return bytes;
 }
 
+// What a transfer sent beyond the transfer process's identification of the
+// adapter ("ATI3").
+QList<QByteArray> changingCommands(QList<QByteArray> lines)
+{
+    lines.removeAll("ATI3");
+    return lines;
+}
+
 // The adapter ends an image after a short gap, as the accelerated clock
 // shortens the program's own waits.
 emulator::Config downloadConfig()
@@ -97,6 +105,11 @@ private:
 void TestDload::init()
 {
     dir = std::make_unique<QTemporaryDir>();
+    // The transfer process runs on the accelerated clock too, and keeps
+    // its outcome in the test's own directory.
+    if (!qEnvironmentVariableIsSet("RAVONEL_TEST_CLOCK_FACTOR"))
+        qputenv("RAVONEL_TEST_CLOCK_FACTOR", "10");
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir->filePath(QStringLiteral("state"))));
     previousDir = QDir::currentPath();
     QDir::setCurrent(dir->path());
     ended = 0;
@@ -118,6 +131,7 @@ bool TestDload::start(emulator::Config config)
     if (!app->connectAndRead())
         return false;
     app->context->windows = app::windows();
+    app->context->transferProgram = QStringLiteral(RAVONELCTL_PATH);
     menu = std::make_unique<shell::MainMenu>(*app->context);
     QObject::connect(menu.get(), &shell::MainMenu::ended, [this] { ++ended; });
     menu->move(120, 90);
@@ -344,7 +358,7 @@ void TestDload::successfulUpdateEndsTheProgram()
     QCOMPARE(app->messages.texts(), (QStringList{confirmation, succeeded}));
     QCOMPARE(app->messages.shown.last().title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"));
     QCOMPARE(app->messages.shown.last().style, shell::MessageStyle::Ok);
-    QCOMPARE(app->takeCommands(), QList<QByteArray>{"AT&#Q6"});
+    QCOMPARE(changingCommands(app->takeCommands()), QList<QByteArray>{"AT&#Q6"});
     QCOMPARE(app->adapter.lastImage(), bytes);
     QVERIFY(!app->adapter.firmwareIncomplete());
     // The program ends without the question whether to store the settings.
@@ -396,7 +410,7 @@ void TestDload::failedTransfers()
     QCOMPARE(app->messages.texts(), expected);
     QCOMPARE(app->messages.shown[messages.size() - 1].title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗"));
     QCOMPARE(app->messages.shown[messages.size() - 1].style, shell::MessageStyle::OkExclamation);
-    QCOMPARE(app->takeCommands(), QList<QByteArray>{"AT&#Q6"});
+    QCOMPARE(changingCommands(app->takeCommands()), QList<QByteArray>{"AT&#Q6"});
     QCOMPARE(app->context->deviceState(), untouched ? link::AdapterNormal : link::UpdateUnfinished);
     QCOMPARE(ended, untouched ? 0 : 1);
     if (untouched) {

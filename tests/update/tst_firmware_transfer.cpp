@@ -53,7 +53,7 @@ struct Observer final : update::TransferObserver {
     void blockWritten(qint64 sent, qint64 total) override
     {
         if (afterBytes && sent == afterBytes)
-            port->feed(afterBytesReply);
+            port->feed(afterBytesReply, afterBytesReplyAfter);
         if (sent == total)
             port->feed(finalReply, finalReplyAfter);
     }
@@ -71,6 +71,7 @@ struct Observer final : update::TransferObserver {
     double finalReplyAfter = 0.5; // seconds after the last block has left
     qint64 afterBytes = 0; // after so many bytes, afterBytesReply arrives
     QByteArray afterBytesReply;
+    double afterBytesReplyAfter = 0; // seconds after that block has left
 };
 
 // The open port at the connected time-outs, the adapter answering the
@@ -126,6 +127,7 @@ private Q_SLOTS:
     void answerThatNeverEndsIsGivenUp_data();
     void answerThatNeverEndsIsGivenUp();
     void quietTimeCountsFromTheEndOfTheAnswer();
+    void byteFromTheAdapterStopsBeforeTheNextBlock_data();
     void byteFromTheAdapterStopsBeforeTheNextBlock();
     void finalReplyDecides_data();
     void finalReplyDecides();
@@ -272,11 +274,23 @@ void TestFirmwareTransfer::quietTimeCountsFromTheEndOfTheAnswer()
     }
 }
 
+// Before the 50 ms pause, or during it: either way the next block stays
+// unwritten.
+void TestFirmwareTransfer::byteFromTheAdapterStopsBeforeTheNextBlock_data()
+{
+    QTest::addColumn<double>("after");
+    QTest::newRow("before the pause") << 0.0;
+    QTest::newRow("during the pause") << 0.02;
+    QTest::newRow("at the pause's end") << 0.049;
+}
+
 void TestFirmwareTransfer::byteFromTheAdapterStopsBeforeTheNextBlock()
 {
+    QFETCH(double, after);
     Rig rig;
     rig.observer.afterBytes = 1024;
     rig.observer.afterBytesReply = "\x15";
+    rig.observer.afterBytesReplyAfter = after;
     const QByteArray bytes = image(2048);
     const update::TransferOutcome outcome = rig.run(bytes);
     QCOMPARE(outcome.result, TransferResult::AdapterSpoke);

@@ -1,0 +1,29 @@
+#pragma once
+#include "link/nonblocking_output.h"
+#include "update/firmware_transfer.h"
+
+namespace ravonel::cli {
+
+// The machine-readable progress of "update --progress-fd N": one line per
+// event on descriptor N, written without ever waiting (a reader that went
+// away or stopped reading costs the transfer nothing).
+//
+//     stage=download-mode | quiet-time | sending | awaiting-result
+//     block percent=P sent=S total=T      before each block
+//     result=NAME blocks=N bytes=N        last (update::resultName)
+class ProgressChannel final : public update::TransferObserver {
+public:
+    explicit ProgressChannel(int fd) : output_(fd) {}
+
+    void stageReached(update::TransferStage stage) override;
+    void blockStarting(int percent, qint64 bytesSent, qint64 total) override;
+    void finished(const update::TransferOutcome& outcome);
+
+private:
+    link::NonBlockingOutput output_;
+};
+
+// The outcome as the result file keeps it.
+QByteArray resultRecord(const update::TransferOutcome& outcome, const QString& file, const QString& device);
+
+} // namespace ravonel::cli
