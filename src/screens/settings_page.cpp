@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,7 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
         load(binding);
     for (const Binding& binding : table_)
         gate(binding);
+    gateHolders();
     fitFont();
 }
 
@@ -239,6 +241,42 @@ void SettingsPage::load(const Binding& b)
     }
 }
 
+void SettingsPage::gateHolders()
+{
+    QHash<QWidget*, const Binding*> bindings;
+    for (const Binding& b : table_) {
+        for (const QString& name : b.controls) {
+            QObject* control = controls_.value(name);
+            if (auto* group = qobject_cast<QButtonGroup*>(control)) {
+                for (QAbstractButton* button : group->buttons())
+                    bindings.insert(button, &b);
+            } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+                bindings.insert(widget, &b);
+            }
+        }
+    }
+    // True when the widgets hold controls and the adapter has none of their registers.
+    auto allAbsent = [this, &bindings](const QList<QWidget*>& held) {
+        bool holdsControls = false;
+        for (QWidget* widget : held) {
+            if (const Binding* b = bindings.value(widget)) {
+                if (hasRegister(b->key))
+                    return false;
+                holdsControls = true;
+            }
+        }
+        return holdsControls;
+    };
+    for (QGroupBox* frame : body()->findChildren<QGroupBox*>()) {
+        if (allAbsent(frame->findChildren<QWidget*>()))
+            frame->setEnabled(false);
+    }
+    for (QLabel* label : body()->findChildren<QLabel*>()) {
+        if (label->buddy() && allAbsent({label->buddy()}))
+            label->setEnabled(false);
+    }
+}
+
 void SettingsPage::gate(const Binding& b)
 {
     const QString first = b.controls.value(0);
@@ -307,7 +345,7 @@ QString SettingsPage::text(const QString& control) const
 
 bool SettingsPage::checkEntries()
 {
-    const std::optional<QString> faulty = firstFaultyControl(table_, *this);
+    const std::optional<QString> faulty = firstFaultyControl(table_, *this, context().settings.romVersion);
     if (!faulty)
         return true;
     shell::showInputError(context().messages, this);

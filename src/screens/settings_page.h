@@ -70,7 +70,10 @@ public:
     QGroupBox* frame(const QString& name, const QString& caption, QLayout* layout, QMargins margins);
     // The frame "Frame" + control that the table names for the control.
     QGroupBox* frameFor(const QString& control, QLayout* layout, QMargins margins);
-    // A widget (frame, label) that is disabled when the adapter lacks the register.
+    // A widget that holds no control (a note) and is disabled when the
+    // adapter lacks the register it speaks of. Frames and labels need not:
+    // a frame is disabled when the adapter has none of the registers of the
+    // controls it holds, a label when it lacks its buddy's.
     void followGate(QWidget* widget, const settings::SettingKey& key);
     bool hasRegister(const settings::SettingKey& key) const;
     // Another button that stays disabled while the registers are written.
@@ -83,6 +86,7 @@ private:
     void makeControls(const Binding& binding);
     void load(const Binding& binding);
     void gate(const Binding& binding);
+    void gateHolders();
     bool checkEntries();
     void registerSettings();
     void fitFont();
