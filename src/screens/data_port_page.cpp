@@ -103,7 +103,7 @@ QWidget* layOutDataPortPage(SettingsPage& page)
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()})
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()})
         buttonRow->addWidget(button);
 
     // Left: the port's own settings and throughput BOD; right: resource BOD,

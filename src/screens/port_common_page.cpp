@@ -251,7 +251,7 @@ QWidget* layOutPortCommonPage(SettingsPage& page)
 {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()}) {
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()}) {
         button->setMinimumHeight(28);
         buttonRow->addWidget(button);
     }

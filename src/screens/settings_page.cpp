@@ -49,22 +49,22 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
       port_(port),
       design_(design),
       table_(design.table(port)),
-      registerButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.registerButton), tr("登録"))),
+      applyButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.applyButton), tr("登録"))),
       cancelButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.cancelButton), tr("ｷｬﾝｾﾙ"))),
-      held_{registerButton_, cancelButton_}
+      held_{applyButton_, cancelButton_}
 {
     const DefaultButton defaultButton = design_.buttons.defaultButton;
-    if (defaultButton == DefaultButton::Register)
-        setDefaultButton(registerButton_);
+    if (defaultButton == DefaultButton::Apply)
+        setDefaultButton(applyButton_);
     else if (defaultButton == DefaultButton::Cancel)
         setDefaultButton(cancelButton_);
     // With a default button Enter presses the focused one, as in any dialog;
     // without one Enter presses nothing (the kit's buttons are not auto-default).
     if (defaultButton != DefaultButton::None) {
-        registerButton_->setAutoDefault(true);
+        applyButton_->setAutoDefault(true);
         cancelButton_->setAutoDefault(true);
     }
-    connect(registerButton_, &QPushButton::clicked, this, &SettingsPage::registerSettings);
+    connect(applyButton_, &QPushButton::clicked, this, &SettingsPage::applyChanges);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
     for (const Binding& binding : table_)
@@ -354,7 +354,7 @@ bool SettingsPage::checkEntries()
     return false;
 }
 
-void SettingsPage::registerSettings()
+void SettingsPage::applyChanges()
 {
     if (!checkEntries())
         return;

@@ -122,7 +122,7 @@ QWidget* layOutTelCommonPage(SettingsPage& page)
     addRow({{threeParty, 0}, {transfer, 0}, {forwarding, 0}, {timerFrame, 0}, {subscriberFrame, 1}});
     rows->addWidget(forwardingRows);
     QHBoxLayout* bottom = addRow({{announcementFrame, 1}});
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()})
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()})
         bottom->addWidget(button, 0, Qt::AlignBottom);
     return nullptr;
 }

@@ -1,6 +1,6 @@
 // Closing the main menu: the question whether to store the settings.
 #include "link/commands.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QCloseEvent>
 
 namespace ravonel::shell {

@@ -119,7 +119,7 @@ void TestPageGates::everyPageFollowsTheRom()
         // "登録" with what the adapter reported: no entry is refused, the
         // registers go out and the page closes.
         session.app->takeCommands();
-        test::clickAndSettle(page->registerButton());
+        test::clickAndSettle(page->applyButton());
         QVERIFY2(session.app->messages.texts().isEmpty(), qPrintable(name + u' ' + session.app->messages.texts().join(u' ')));
         QVERIFY2(!session.app->takeCommands().isEmpty(), entry.objectName);
         QVERIFY2(session.menu->isVisible(), entry.objectName);

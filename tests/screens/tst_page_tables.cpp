@@ -2,7 +2,7 @@
 // controls stand for values: the tables run on a scripted port with plain
 // control values. Stopping at a failure is the runner's (tst_register_catalogue)
 // and the page's (tst_tel_port_screen) and is not repeated here.
-#include "link_fixture.h"
+#include "answering_link.h"
 #include "app/windows.h"
 #include "screens/page_tables.h"
 #include "screens/settings_page.h"
@@ -49,30 +49,19 @@ private:
     QStringList& log_;
 };
 
-// An adapter that answers OK to every command.
+// An adapter that answers OK to every command; its commands join the log
+// of the controls' reads.
 struct Rig {
     explicit Rig(float romVersion = 1.6f)
     {
         settings.romVersion = romVersion;
-        fixture.exchange.verboseEnabled = true;
-        fixture.port.respond = [this](const QByteArray& line) {
-            log << QStringLiteral("send ") + QString::fromLatin1(line.chopped(1));
-            return QByteArray("\r\nOK\r\n");
-        };
+        link.log = &log;
     }
 
-    bool write(const PageTable& table) { return screens::writeTable(fixture.exchange, settings, table, shown); }
-    QStringList sent() const
-    {
-        QStringList lines;
-        for (const QString& entry : log) {
-            if (entry.startsWith(QLatin1String("send ")))
-                lines << entry.mid(5);
-        }
-        return lines;
-    }
+    bool write(const PageTable& table) { return screens::writeTable(link.exchange, settings, table, shown); }
+    QStringList sent() const { return link.sent; }
 
-    test::LinkFixture fixture;
+    test::AnsweringLink link;
     settings::DeviceSettings settings;
     QStringList log;
     FakeShown shown{log};
