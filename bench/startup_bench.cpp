@@ -3,7 +3,9 @@
 // protocol floor (the handshake's silence window as measured plus 107 pauses
 // of 50 ms), and the user-interface thread's CPU time over that wall time.
 #include "emulator/emulated_adapter.h"
-#include "shell/main_window.h"
+#include "app/windows.h"
+#include "shell/main_menu.h"
+#include "shell/window_entry.h"
 #include "timed_device.h"
 #include <QApplication>
 #include <QDir>
@@ -96,9 +98,10 @@ int main(int argc, char** argv)
     map.setPath(1, adapter.slavePath());
     shell::AppContext context(device, clock, pump, map, boxes, help);
     context.connection.portChoiceDir = QDir::tempPath();
-    shell::MainMenu menu(context);
+    context.windows = app::windows();
+    const std::unique_ptr<shell::MainMenu> menu = shell::buildWindowAs<shell::MainMenu>(context, QStringLiteral("Main"), nullptr);
 
-    const bool shown = menu.connectToDevice();
+    const bool shown = menu->connectToDevice();
     QApplication::processEvents();
     const double wall = secondsSinceProcessStart();
     const double cpu = threadCpuSeconds();
@@ -113,5 +116,5 @@ int main(int argc, char** argv)
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_maxrss / 1024.0;
     }());
-    return shown && menu.isVisible() && boxes.count == 0 && adapter.commandsHandled() == queriesAt160 + 1 ? 0 : 1;
+    return shown && menu->isVisible() && boxes.count == 0 && adapter.commandsHandled() == queriesAt160 + 1 ? 0 : 1;
 }

@@ -1,9 +1,9 @@
-# The layers of the program and what each may use. Every library under src/
-# has one row in RAVONEL_LAYER_TABLE: its kind (core: Qt Core and Qt
-# SerialPort only; gui: Qt Widgets too) and the libraries it may use
+# The layers of the program and what each may use. Every library and program
+# under src/ has one row in RAVONEL_LAYER_TABLE: its kind (core: Qt Core and
+# Qt SerialPort only; gui: Qt Widgets too) and the libraries it may use
 # directly; what those may use comes with them. ravonel_check_layers() fails
-# the configuration when a library links one it may not use, when a library
-# under src/ has no row, or when a core library reaches Qt Gui or Qt Widgets
+# the configuration when a library or program links one it may not use, when
+# one under src/ has no row, or when a core one reaches Qt Gui or Qt Widgets
 # through any chain of links.
 #
 # Each library sees only the include folders of the layers it links: the
@@ -11,8 +11,10 @@
 # but <folder> (a link to src/<folder>), and passes it on to whoever links
 # it. An #include "<folder>/..." of a layer not linked fails to compile.
 #
-# Libraries under tests/, fuzz/ and bench/ are test support: they may use
-# every library but the desktop program's (ravonel_app_core).
+# Under tests/, fuzz/ and bench/: a library is test support and may use every
+# library but the desktop program's (ravonel_app_core); a test program may
+# use every library, the desktop program's included (its options and its
+# language choice are tested there).
 
 set(RAVONEL_LAYER_TABLE
   # library             kind  may use
@@ -35,6 +37,10 @@ set(RAVONEL_LAYER_TABLE
   "ravonel_backup        gui   ravonel_backup_core ravonel_screens"
   "ravonel_app_windows   gui   ravonel_screens ravonel_display ravonel_update ravonel_backup"
   "ravonel_app_core      gui   ravonel_app_windows ravonel_emulator"
+  # programs
+  "ravonel-sim           core  ravonel_emulator"
+  "ravonelctl            core  ravonel_cli_core"
+  "ravonel-setup         gui   ravonel_app_core"
 )
 set(RAVONEL_LAYER_LIBS "")
 foreach(row IN LISTS RAVONEL_LAYER_TABLE)
@@ -141,21 +147,22 @@ function(_ravonel_allowed lib out)
   set(${out} "${allowed}" PARENT_SCOPE)
 endfunction()
 
-# Every library target defined in dir and below.
-function(_ravonel_libraries dir out)
+# Every library (kind "_LIBRARY$") or program (kind "^EXECUTABLE$") target
+# defined in dir and below.
+function(_ravonel_targets dir kind out)
   set(found "")
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     # Qt's resource compiler adds <library>_resources_N object libraries:
     # they are part of their library, not layers of their own.
-    if(type MATCHES "_LIBRARY$" AND NOT target MATCHES "_resources_[0-9]+$")
+    if(type MATCHES "${kind}" AND NOT target MATCHES "_resources_[0-9]+$")
       list(APPEND found ${target})
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
-    _ravonel_libraries(${sub} below)
+    _ravonel_targets(${sub} "${kind}" below)
     list(APPEND found ${below})
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
@@ -176,19 +183,23 @@ function(_ravonel_direct_links target out)
 endfunction()
 
 function(ravonel_check_layers)
-  _ravonel_libraries(${PROJECT_SOURCE_DIR} libraries)
-  foreach(lib IN LISTS libraries)
+  _ravonel_targets(${PROJECT_SOURCE_DIR} "_LIBRARY$" libraries)
+  _ravonel_targets(${PROJECT_SOURCE_DIR} "^EXECUTABLE$" programs)
+  foreach(lib IN LISTS libraries programs)
     get_target_property(dir ${lib} SOURCE_DIR)
     file(RELATIVE_PATH where ${PROJECT_SOURCE_DIR} ${dir})
     if(where MATCHES "^src/")
       if(NOT lib IN_LIST RAVONEL_LAYER_LIBS)
         message(FATAL_ERROR "${lib} (${where}) has no row in the layer table (RAVONEL_LAYER_TABLE in "
-          "cmake/RavonelLayers.cmake) and must be declared with ravonel_core_library or ravonel_gui_library")
+          "cmake/RavonelLayers.cmake); a library must be declared with ravonel_core_library or ravonel_gui_library")
       endif()
       _ravonel_allowed(${lib} allowed)
     else()
       set(allowed ${RAVONEL_LAYER_LIBS})
-      list(REMOVE_ITEM allowed ravonel_app_core)
+      list(REMOVE_ITEM allowed ravonel-sim ravonelctl ravonel-setup)
+      if(NOT lib IN_LIST programs)
+        list(REMOVE_ITEM allowed ravonel_app_core)
+      endif()
       list(APPEND allowed ${libraries})
     endif()
     _ravonel_direct_links(${lib} used)

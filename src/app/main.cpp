@@ -10,7 +10,7 @@
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
 #include "shell/help_window.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
 #include "shell/window_entry.h"

@@ -6,8 +6,10 @@
 #include "display/log_screen.h"
 #include "display/product_info_screen.h"
 #include "screens/settings_page.h"
-#include "shell/main_window.h"
-#include "shell/small_windows.h"
+#include "shell/main_menu.h"
+#include "shell/port_choice_window.h"
+#include "shell/reset_window.h"
+#include "shell/splash_window.h"
 #include "update/firmware_update_screen.h"
 #include "update/transfer_window.h"
 

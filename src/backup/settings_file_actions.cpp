@@ -4,8 +4,8 @@
 #include "backup/window_pages.h"
 #include "settings/backup_store.h"
 #include "settings/read_settings.h"
-#include "shell/main_window.h"
-#include "shell/small_windows.h"
+#include "shell/main_menu.h"
+#include "shell/splash_window.h"
 #include "shell/window_entry.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -28,11 +28,12 @@ bool adapterRead(const shell::AppContext& c)
 // Reads every register anew, with the splash the start-up shows.
 bool readAnew(shell::AppContext& c, QWidget* parent)
 {
-    shell::SplashWindow splash;
-    splash.show();
+    const std::unique_ptr<shell::SplashWindow> splash =
+        shell::buildWindowAs<shell::SplashWindow>(c, QStringLiteral("KIDOU"), nullptr);
+    splash->show();
     settings::DeviceSettings fresh;
     const bool read = settings::readAllSettings(c.exchange, fresh);
-    splash.hide();
+    splash->hide();
     if (!read) {
         shell::showCommandError(c, parent);
         return false;

@@ -38,7 +38,6 @@ QGroupBox* optionFrame(SettingsPage& page, const QString& group)
 
 QWidget* layOutDataPortPage(SettingsPage& page)
 {
-    const settings::NumberKey bod{settings::NumberReg::ResourceBod};
     // The supervision time: the box with its unit, the note below.
     auto* supervisionGrid = new QGridLayout;
     QGroupBox* supervision = frameFor(page, QStringLiteral("Text3"), supervisionGrid);
@@ -63,8 +62,6 @@ QWidget* layOutDataPortPage(SettingsPage& page)
         resourceGrid->addWidget(option, i / 2, i % 2);
     }
     resourceGrid->setHorizontalSpacing(8);
-    page.followGate(resourceFrame, bod);
-    page.followGate(throughputFrame, bod);
 
     // The four lists, two by two: adding a link above, removing one below.
     struct ListPlace {
@@ -90,8 +87,6 @@ QWidget* layOutDataPortPage(SettingsPage& page)
         row->addWidget(unit);
         row->addStretch(1);
         listGrid->addWidget(frame, place.row, place.column);
-        page.followGate(frame, bod);
-        page.followGate(unit, bod);
     }
 
     // The own address and subaddress side by side.
@@ -108,7 +103,7 @@ QWidget* layOutDataPortPage(SettingsPage& page)
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()})
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()})
         buttonRow->addWidget(button);
 
     // Left: the port's own settings and throughput BOD; right: resource BOD,

@@ -1,4 +1,5 @@
 #include "screens/page_table.h"
+#include "settings/rom_gate.h"
 #include <algorithm>
 
 namespace ravonel::screens {
@@ -28,13 +29,14 @@ bool isAddress(Codec codec)
     return codec == Codec::Address || codec == Codec::DialledAddress || codec == Codec::SpeedDialRow;
 }
 
-// The number a text of digits only stands for, when the register takes it.
-std::optional<int> numberOfText(const Binding& b, const QString& text)
+// The number a text of digits only stands for, when the register takes it
+// on an adapter of that ROM version.
+std::optional<int> numberOfText(const Binding& b, const QString& text, float romVersion)
 {
     const bool digitsOnly = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     bool ok = false;
     const int value = text.toInt(&ok, 10);
-    if (text.isEmpty() || !digitsOnly || !ok || !settings::familyOf(b.key).limits.contains(value))
+    if (text.isEmpty() || !digitsOnly || !ok || !settings::limitsOf(numberKey(b), romVersion).contains(value))
         return std::nullopt;
     return value;
 }
@@ -90,7 +92,7 @@ std::optional<RegisterValue> take(const Binding& b, const ShownValues& shown, co
     case Codec::ListPosition:
         return static_cast<qint16>(shown.choice(first).value_or(0));
     case Codec::NumberText:
-        return settings::numberValue(numberOfText(b, shown.text(first)));
+        return settings::numberValue(numberOfText(b, shown.text(first), s.romVersion));
     case Codec::Text:
         return shown.text(first).trimmed();
     case Codec::DialledAddress:
@@ -207,10 +209,13 @@ void storeTable(settings::DeviceSettings& settings, const PageTable& table, cons
     }
 }
 
-std::optional<QString> firstFaultyControl(const PageTable& table, const ShownValues& shown)
+std::optional<QString> firstFaultyControl(const PageTable& table, const ShownValues& shown, float romVersion)
 {
     for (const Binding& b : table) {
-        if (b.codec == Codec::NumberText && !numberOfText(b, shown.text(b.controls.value(0))))
+        // What the adapter lacks is neither shown nor sent.
+        if (!settings::romAtLeast(romVersion, settings::gateOf(b.key)))
+            continue;
+        if (b.codec == Codec::NumberText && !numberOfText(b, shown.text(b.controls.value(0)), romVersion))
             return b.controls.value(0);
         if ((b.codec == Codec::DialledAddress || b.codec == Codec::SpeedDialRow)
             && AddressPair{shown.text(b.controls.value(0)), shown.text(b.controls.value(1))}.lacksAddress())

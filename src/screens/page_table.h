@@ -92,9 +92,10 @@ bool writeTable(link::AtExchange& exchange, settings::DeviceSettings& settings, 
 // they are); nothing is sent. For a settings file edited with no adapter.
 void storeTable(settings::DeviceSettings& settings, const PageTable& table, const ShownValues& shown);
 
-// The control the check of entries stops at, in table order: a number text
-// that stands for no value the register takes, or a dialled subaddress
-// without its address. Nothing when every entry is sound.
-std::optional<QString> firstFaultyControl(const PageTable& table, const ShownValues& shown);
+// The control the check of entries stops at, in table order, among the
+// registers an adapter of that ROM version has: a number text that stands
+// for no value the register takes there, or a dialled subaddress without its
+// address. Nothing when every entry is sound.
+std::optional<QString> firstFaultyControl(const PageTable& table, const ShownValues& shown, float romVersion);
 
 } // namespace ravonel::screens

@@ -101,13 +101,10 @@ QGroupBox* buildAcceptance(SettingsPage& page, const char* frameName, const char
 
 QGroupBox* buildINumber(SettingsPage& page)
 {
-    const settings::NumberKey service{settings::NumberReg::INumberService};
-    const settings::TextKey thirdNumber{settings::TextReg::INumberText, 3};
     auto* outer = new QVBoxLayout;
     outer->setSpacing(2);
     QGroupBox* iNumberFrame = page.frameFor(QStringLiteral("Option6"), outer, {8, 0, 8, 4});
     iNumberFrame->setObjectName(QStringLiteral("Frame16"));
-    page.followGate(iNumberFrame, service);
 
     auto* serviceRow = new QHBoxLayout;
     serviceRow->setSpacing(12);
@@ -116,10 +113,9 @@ QGroupBox* buildINumber(SettingsPage& page)
     serviceRow->addStretch(1);
     outer->addLayout(serviceRow);
 
-    auto label = [&page, &service](const QString& name, const QString& text, Qt::Alignment alignment) {
+    auto label = [](const QString& name, const QString& text, Qt::Alignment alignment) {
         QLabel* made = widgets::makeLabel(name, text);
         made->setAlignment(alignment);
-        page.followGate(made, service);
         return made;
     };
 
@@ -149,7 +145,6 @@ QGroupBox* buildINumber(SettingsPage& page)
     QLabel* outgoingCaption =
         label(QStringLiteral("Label8"), caption(QT_TRANSLATE_NOOP("SettingsPage", "発信ポート番号指定")), Qt::AlignCenter);
     rowLabels[2] = label(QLatin1String(numberLabelNames[2]), caption(numberLabels[2]), Qt::AlignLeft | Qt::AlignVCenter);
-    page.followGate(rowLabels[2], thirdNumber);
 
     static constexpr const char* incomingBoxes[numberCount] = {"Check3", "Check4", "Check5"};
     for (int n = 0; n < numberCount; ++n) {
@@ -185,7 +180,6 @@ QGroupBox* buildINumber(SettingsPage& page)
             options[n]->setAccessibleDescription(outgoingCaption->text());
             rows->addWidget(options[n], 1, Qt::AlignCenter);
         }
-        page.followGate(frame, service);
         frames->addWidget(frame);
         firstFrame = firstFrame ? firstFrame : frame;
     }
@@ -257,7 +251,7 @@ QWidget* layOutPortCommonPage(SettingsPage& page)
 {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()}) {
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()}) {
         button->setMinimumHeight(28);
         buttonRow->addWidget(button);
     }

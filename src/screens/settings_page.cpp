@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,22 +49,22 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
       port_(port),
       design_(design),
       table_(design.table(port)),
-      registerButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.registerButton), tr("登録"))),
+      applyButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.applyButton), tr("登録"))),
       cancelButton_(widgets::makeButton(QString::fromLatin1(design_.buttons.cancelButton), tr("ｷｬﾝｾﾙ"))),
-      held_{registerButton_, cancelButton_}
+      held_{applyButton_, cancelButton_}
 {
     const DefaultButton defaultButton = design_.buttons.defaultButton;
-    if (defaultButton == DefaultButton::Register)
-        setDefaultButton(registerButton_);
+    if (defaultButton == DefaultButton::Apply)
+        setDefaultButton(applyButton_);
     else if (defaultButton == DefaultButton::Cancel)
         setDefaultButton(cancelButton_);
     // With a default button Enter presses the focused one, as in any dialog;
     // without one Enter presses nothing (the kit's buttons are not auto-default).
     if (defaultButton != DefaultButton::None) {
-        registerButton_->setAutoDefault(true);
+        applyButton_->setAutoDefault(true);
         cancelButton_->setAutoDefault(true);
     }
-    connect(registerButton_, &QPushButton::clicked, this, &SettingsPage::registerSettings);
+    connect(applyButton_, &QPushButton::clicked, this, &SettingsPage::applyChanges);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
 
     for (const Binding& binding : table_)
@@ -75,6 +76,7 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
         load(binding);
     for (const Binding& binding : table_)
         gate(binding);
+    gateHolders();
     fitFont();
 }
 
@@ -239,6 +241,42 @@ void SettingsPage::load(const Binding& b)
     }
 }
 
+void SettingsPage::gateHolders()
+{
+    QHash<QWidget*, const Binding*> bindings;
+    for (const Binding& b : table_) {
+        for (const QString& name : b.controls) {
+            QObject* control = controls_.value(name);
+            if (auto* group = qobject_cast<QButtonGroup*>(control)) {
+                for (QAbstractButton* button : group->buttons())
+                    bindings.insert(button, &b);
+            } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+                bindings.insert(widget, &b);
+            }
+        }
+    }
+    // True when the widgets hold controls and the adapter has none of their registers.
+    auto allAbsent = [this, &bindings](const QList<QWidget*>& held) {
+        bool holdsControls = false;
+        for (QWidget* widget : held) {
+            if (const Binding* b = bindings.value(widget)) {
+                if (hasRegister(b->key))
+                    return false;
+                holdsControls = true;
+            }
+        }
+        return holdsControls;
+    };
+    for (QGroupBox* frame : body()->findChildren<QGroupBox*>()) {
+        if (allAbsent(frame->findChildren<QWidget*>()))
+            frame->setEnabled(false);
+    }
+    for (QLabel* label : body()->findChildren<QLabel*>()) {
+        if (label->buddy() && allAbsent({label->buddy()}))
+            label->setEnabled(false);
+    }
+}
+
 void SettingsPage::gate(const Binding& b)
 {
     const QString first = b.controls.value(0);
@@ -307,7 +345,7 @@ QString SettingsPage::text(const QString& control) const
 
 bool SettingsPage::checkEntries()
 {
-    const std::optional<QString> faulty = firstFaultyControl(table_, *this);
+    const std::optional<QString> faulty = firstFaultyControl(table_, *this, context().settings.romVersion);
     if (!faulty)
         return true;
     shell::showInputError(context().messages, this);
@@ -316,7 +354,7 @@ bool SettingsPage::checkEntries()
     return false;
 }
 
-void SettingsPage::registerSettings()
+void SettingsPage::applyChanges()
 {
     if (!checkEntries())
         return;

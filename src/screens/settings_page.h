@@ -20,12 +20,12 @@ struct WindowEntry;
 namespace ravonel::screens {
 
 // The button that Enter presses on a settings page.
-enum class DefaultButton { Register, Cancel, None };
+enum class DefaultButton { Apply, Cancel, None };
 
 // The object names of a page's two buttons, which differ from page to page,
 // and its default button.
-struct RegisterButtonNames {
-    const char* registerButton; // "登録"
+struct ApplyButtonNames {
+    const char* applyButton; // "登録"
     const char* cancelButton;   // "ｷｬﾝｾﾙ"
     DefaultButton defaultButton;
 };
@@ -39,7 +39,7 @@ class SettingsPage;
 // desktop's font size, or nullptr.
 struct PageDesign {
     PageTable (*table)(int port);
-    RegisterButtonNames buttons;
+    ApplyButtonNames buttons;
     QWidget* (*layOut)(SettingsPage& page);
 };
 
@@ -55,7 +55,7 @@ public:
 
     // The port the page shows (TEL1 or TEL2 pages), 0 for the others.
     int port() const { return port_; }
-    QPushButton* registerButton() const { return registerButton_; }
+    QPushButton* applyButton() const { return applyButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
 
     // The controls the page made from its table, by object name.
@@ -70,7 +70,10 @@ public:
     QGroupBox* frame(const QString& name, const QString& caption, QLayout* layout, QMargins margins);
     // The frame "Frame" + control that the table names for the control.
     QGroupBox* frameFor(const QString& control, QLayout* layout, QMargins margins);
-    // A widget (frame, label) that is disabled when the adapter lacks the register.
+    // A widget that holds no control (a note) and is disabled when the
+    // adapter lacks the register it speaks of. Frames and labels need not:
+    // a frame is disabled when the adapter has none of the registers of the
+    // controls it holds, a label when it lacks its buddy's.
     void followGate(QWidget* widget, const settings::SettingKey& key);
     bool hasRegister(const settings::SettingKey& key) const;
     // Another button that stays disabled while the registers are written.
@@ -83,8 +86,9 @@ private:
     void makeControls(const Binding& binding);
     void load(const Binding& binding);
     void gate(const Binding& binding);
+    void gateHolders();
     bool checkEntries();
-    void registerSettings();
+    void applyChanges();
     void fitFont();
 
     std::optional<int> choice(const QString& control) const override;
@@ -94,7 +98,7 @@ private:
     const PageDesign& design_;
     PageTable table_;
     QHash<QString, QObject*> controls_;
-    QPushButton* registerButton_;
+    QPushButton* applyButton_;
     QPushButton* cancelButton_;
     QList<QPushButton*> held_;
     QWidget* fittedPart_ = nullptr;

@@ -66,7 +66,7 @@ QWidget* layOutSpeedDialPage(SettingsPage& page)
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(widgets::twips(225)); // the gap between the buttons as designed
     buttons->addStretch(1);
-    for (QPushButton* button : {clearButton, page.registerButton(), page.cancelButton()})
+    for (QPushButton* button : {clearButton, page.applyButton(), page.cancelButton()})
         buttons->addWidget(button);
 
     auto* columns = new QHBoxLayout;

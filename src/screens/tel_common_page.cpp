@@ -43,7 +43,7 @@ QGroupBox* optionFrame(SettingsPage& page, const char* group, QBoxLayout::Direct
 // The forwarding rows: column headings Label5 to Label7 over the boxes; each
 // row's label Label2 to Label4 on a line of its own above its boxes, so that
 // the boxes have the window's width for all their digits.
-QGroupBox* forwardingFrame(SettingsPage& page, const settings::SettingKey& gate)
+QGroupBox* forwardingFrame(SettingsPage& page)
 {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
@@ -59,13 +59,11 @@ QGroupBox* forwardingFrame(SettingsPage& page, const settings::SettingKey& gate)
         const QString heading = page.textBox(widgets::indexedName(QLatin1String(columns[c]), 0))->accessibleName();
         QLabel* label = widgets::makeLabel(QStringLiteral("Label%1").arg(5 + c), heading);
         grid->addWidget(label, 0, c);
-        page.followGate(label, gate);
     }
     for (int row = 0; row < int(std::size(rowLabels)); ++row) {
         const QString rowLabel = SettingsPage::caption(rowLabels[row]);
         QLabel* label = widgets::makeLabel(QStringLiteral("Label%1").arg(2 + row), rowLabel);
         grid->addWidget(label, 1 + 2 * row, 0, 1, int(std::size(columns)));
-        page.followGate(label, gate);
         for (int c = 0; c < int(std::size(columns)); ++c) {
             QLineEdit* box = page.textBox(widgets::indexedName(QLatin1String(columns[c]), row));
             box->setAccessibleName(box->accessibleName() + u' ' + rowLabel);
@@ -83,8 +81,6 @@ QGroupBox* forwardingFrame(SettingsPage& page, const settings::SettingKey& gate)
 
 QWidget* layOutTelCommonPage(SettingsPage& page)
 {
-    // Everything but the power line's two settings needs ROM 1.10.
-    const settings::NumberKey fromRom110{settings::NumberReg::ThreePartyCalling};
     // The two settings of the power line stand side by side, the on/off groups one below the other.
     QGroupBox* ringing = optionFrame(page, "Option1", QBoxLayout::LeftToRight);
     QGroupBox* preferred = optionFrame(page, "Option2", QBoxLayout::LeftToRight);
@@ -106,11 +102,7 @@ QWidget* layOutTelCommonPage(SettingsPage& page)
     QGroupBox* announcementFrame = frameFor(page, QStringLiteral("Combo2"), announcementRow);
     announcementRow->addWidget(page.list(QStringLiteral("Combo2")), 1);
 
-    QWidget* forwardingRows = forwardingFrame(page, fromRom110);
-    for (QWidget* gated : {static_cast<QWidget*>(threeParty), static_cast<QWidget*>(transfer), static_cast<QWidget*>(forwarding),
-                           static_cast<QWidget*>(announcementFrame), forwardingRows, static_cast<QWidget*>(timerFrame),
-                           static_cast<QWidget*>(subscriberFrame), static_cast<QWidget*>(seconds)})
-        page.followGate(gated, fromRom110);
+    QWidget* forwardingRows = forwardingFrame(page);
 
     // The port settings on top, the on/off settings with the timer and the
     // subscriber line number below them, then the forwarding rows and, at the
@@ -130,7 +122,7 @@ QWidget* layOutTelCommonPage(SettingsPage& page)
     addRow({{threeParty, 0}, {transfer, 0}, {forwarding, 0}, {timerFrame, 0}, {subscriberFrame, 1}});
     rows->addWidget(forwardingRows);
     QHBoxLayout* bottom = addRow({{announcementFrame, 1}});
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()})
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()})
         bottom->addWidget(button, 0, Qt::AlignBottom);
     return nullptr;
 }

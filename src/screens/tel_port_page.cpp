@@ -66,7 +66,7 @@ QWidget* layOutTelPortPage(SettingsPage& page)
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
-    for (QPushButton* button : {page.registerButton(), page.cancelButton()}) {
+    for (QPushButton* button : {page.applyButton(), page.cancelButton()}) {
         button->setMinimumHeight(30);
         buttonRow->addWidget(button);
     }

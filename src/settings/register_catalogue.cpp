@@ -121,17 +121,25 @@ constexpr NumberFamily numberFamilies[] = {
 };
 static_assert(std::size(numberFamilies) == numberRegCount);
 
+// A row of a text family that exists from a later ROM than the family.
+struct LaterRow {
+    int row = -1;
+    RomGate gate = RomGate::Always;
+};
+
 struct TextFamily {
     TextReg reg;
     const char* pattern;
     IndexRange rows;
     RegisterFamily family;
     ReadAt read;
+    LaterRow laterRow = {};
 };
 constexpr TextFamily textFamilies[] = {
     {TextReg::SubscriberNumber, "$D11", single, text(G::V110, 20), {15, LineText}},
-    // The third i-number text comes before the service switch and the other two.
-    {TextReg::INumberText, "$E%R", {1, 3}, text(G::V150, 20), {23, LineText, 0, 3, 21}},
+    // The third i-number text ($E3, from ROM 1.60) comes before the service
+    // switch and the other two.
+    {TextReg::INumberText, "$E%R", {1, 3}, text(G::V150, 20), {23, LineText, 0, 3, 21}, {3, G::V160}},
     {TextReg::ForwardingDestination, "$Y%R", {0, 2}, text(G::V110, 32), {20, LineText}},
 };
 static_assert(std::size(textFamilies) == textRegCount);
@@ -151,12 +159,25 @@ constexpr AddressFamily addressFamilies[] = {
 };
 static_assert(std::size(addressFamilies) == addressRegCount);
 
+// Each table stands in the order of its enum, so a register's entry is at
+// its enum's value; checked in every build.
+template <typename Table>
+constexpr bool inEnumOrder(const Table& table)
+{
+    for (size_t i = 0; i < std::size(table); ++i) {
+        if (static_cast<size_t>(table[i].reg) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inEnumOrder(numberFamilies), "numberFamilies must follow NumberReg");
+static_assert(inEnumOrder(textFamilies), "textFamilies must follow TextReg");
+static_assert(inEnumOrder(addressFamilies), "addressFamilies must follow AddressReg");
+
 template <typename Table, typename Reg>
 const auto& entryOf(const Table& table, Reg reg)
 {
-    const auto& entry = table[static_cast<int>(reg)];
-    Q_ASSERT(entry.reg == reg);
-    return entry;
+    return table[static_cast<int>(reg)];
 }
 
 // Calls visit(key, read, port, index) for every register, family by family in
@@ -276,8 +297,11 @@ const QList<ReadEntry>& readOrder()
 
 RomGate gateOf(const SettingKey& key)
 {
-    if (key == SettingKey{TextKey{TextReg::INumberText, 3}})
-        return RomGate::V160;
+    if (const auto* t = std::get_if<TextKey>(&key)) {
+        const TextFamily& f = entryOf(textFamilies, t->reg);
+        if (t->row == f.laterRow.row)
+            return f.laterRow.gate;
+    }
     return familyOf(key).gate;
 }
 

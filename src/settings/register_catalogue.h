@@ -52,7 +52,8 @@ struct RegisterFamily {
 
 const RegisterFamily& familyOf(const SettingKey& key);
 
-// From which ROM version the register exists ($E3 needs more than $E1).
+// From which ROM version the register exists (a row may exist later than
+// its family: $E3 from 1.60, $E1 from 1.50).
 RomGate gateOf(const SettingKey& key);
 // The values a number register takes on an adapter of this ROM version.
 ValueLimits limitsOf(NumberKey key, float romVersion);

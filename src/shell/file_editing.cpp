@@ -1,7 +1,7 @@
 // Editing a settings file with no adapter attached.
 #include "settings/backup_store.h"
 #include "shell/center_on_screen.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include "shell/screen.h"
 #include "shell/window_entry.h"
 #include <QDir>

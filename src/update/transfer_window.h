@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/small_windows.h"
+#include "shell/work_window.h"
 #include "update/firmware_transfer.h"
 
 class QLabel;

@@ -8,7 +8,7 @@
 
 using namespace ravonel;
 
-class TstAppTrace : public QObject {
+class TestAppTrace : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -41,5 +41,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstAppTrace)
+RAVONEL_TEST_GUILESS_MAIN(TestAppTrace)
 #include "tst_app_trace.moc"

@@ -215,23 +215,29 @@ void TestWindowRegistry::programWindowsCarryTheirNameAndTopic()
     QCOMPARE(session.app->help.contexts, QList<int>{shell::contextNumber(entry.topic)});
 }
 
-// A sixth row of buttons: the menu makes room for it and still passes the
-// layout check.
+// A row of buttons below the last: the menu makes room for it and still
+// passes the layout check.
 void TestWindowRegistry::mainMenuGrowsWithItsRows()
 {
     QVERIFY(session.start());
     std::vector<shell::WindowEntry> table(app::windows().begin(), app::windows().end());
+    int lastRow = 0;
+    for (const shell::WindowEntry& entry : table) {
+        if (entry.menu && QLatin1String(entry.menu) == QLatin1String("Main"))
+            lastRow = std::max(lastRow, entry.button.place.row);
+    }
     table.push_back({.objectName = "Extra", .caption = QT_TRANSLATE_NOOP("Windows", "ポート共通設定"), .menu = "Main",
-                     .button = {"Command11", nullptr, {5, 1}}});
+                     .button = {"CommandExtra", nullptr, {lastRow + 1, 1}}});
     shell::AppContext& context = *session.app->context;
     context.windows = table;
     shell::MainMenu menu(context);
     menu.show();
-    QPushButton* extra = menu.button(QStringLiteral("Command11"));
+    QPushButton* extra = menu.button(QStringLiteral("CommandExtra"));
     QVERIFY(extra);
     QPushButton* above = menu.button(QString::fromLatin1(entryNamed(QStringLiteral("DLOAD"))->button.name));
     QCOMPARE(extra->x(), above->x());
-    QVERIFY(extra->y() > menu.button(QStringLiteral("Command10"))->geometry().bottom());
+    for (const QPushButton* other : menu.findChildren<QPushButton*>())
+        QVERIFY2(other == extra || extra->y() > other->geometry().bottom(), qPrintable(other->objectName()));
     const QStringList faults = test::layoutFaults(&menu);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     context.windows = app::windows();

@@ -47,7 +47,7 @@ const QString v150 = QStringLiteral("ROM Version V1.50");
 const QString v160 = QStringLiteral("ROM Version V1.60");
 } // namespace
 
-class TstRavonelctlApply : public QObject {
+class TestRavonelctlApply : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -389,5 +389,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlApply)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlApply)
 #include "tst_ravonelctl_apply.moc"

@@ -11,7 +11,7 @@
 
 using namespace ravonel;
 
-class TstRavonelctlReset : public QObject {
+class TestRavonelctlReset : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -77,5 +77,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlReset)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlReset)
 #include "tst_ravonelctl_reset.moc"

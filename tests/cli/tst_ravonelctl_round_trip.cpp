@@ -40,7 +40,7 @@ QByteArray fileForm(const RegisterValue& value)
 }
 } // namespace
 
-class TstRavonelctlRoundTrip : public QObject {
+class TestRavonelctlRoundTrip : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -106,5 +106,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlRoundTrip)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlRoundTrip)
 #include "tst_ravonelctl_round_trip.moc"

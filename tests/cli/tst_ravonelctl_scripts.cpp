@@ -56,7 +56,7 @@ QJsonObject pair(const char* address, const char* subaddress)
 }
 } // namespace
 
-class TstRavonelctlScripts : public QObject {
+class TestRavonelctlScripts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -340,5 +340,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlScripts)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlScripts)
 #include "tst_ravonelctl_scripts.moc"

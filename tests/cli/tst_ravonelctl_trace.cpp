@@ -11,7 +11,7 @@
 
 using namespace ravonel;
 
-class TstRavonelctlTrace : public QObject {
+class TestRavonelctlTrace : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -79,5 +79,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstRavonelctlTrace)
+RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlTrace)
 #include "tst_ravonelctl_trace.moc"

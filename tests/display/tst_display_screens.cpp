@@ -1,6 +1,7 @@
 // The data display against the emulated adapter: the menu and its three
 // screens, what each sends and shows, the clearing flows and their failures.
 #include "test_registry.h"
+#include "layout_check.h"
 #include "app/windows.h"
 #include "display/adapter_text.h"
 #include "display/charges_screen.h"
@@ -9,7 +10,7 @@
 #include "display/product_info_screen.h"
 #include "emulated_app.h"
 #include "screen_driving.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QAction>
 #include <QApplication>
 #include <QFontInfo>
@@ -678,30 +679,8 @@ void TestDisplayScreens::layoutFitsTheWindow()
     // For a look by eye: RAVONEL_GRAB_DIR=/tmp/grabs tst_display_screens layoutFitsTheWindow
     if (const QString dir = qEnvironmentVariable("RAVONEL_GRAB_DIR"); !dir.isEmpty())
         screen->grab().save(QStringLiteral("%1/%2-%3pt.png").arg(dir, window).arg(pointSize));
-    QWidget* body = screen->body();
-    const QRect area = body->rect();
-    const QList<QWidget*> widgets = body->findChildren<QWidget*>();
-    QVERIFY(!widgets.isEmpty());
-    for (QWidget* w : widgets) {
-        if (!w->isVisible() || w->parentWidget()->inherits("QAbstractScrollArea"))
-            continue; // the parts of the log box
-        const QString name = w->objectName();
-        const QRect inBody(w->mapTo(body, QPoint(0, 0)), w->size());
-        QVERIFY2(area.contains(inBody), qPrintable(name));
-        if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-            QVERIFY2(frame->fontMetrics().horizontalAdvance(frame->title()) + 16 <= frame->width(), qPrintable(name));
-        } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-            QVERIFY2(line->fontMetrics().horizontalAdvance(line->text()) + 8 <= line->width(), qPrintable(name));
-            QVERIFY2(line->sizeHint().height() <= line->height(), qPrintable(name));
-        } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) {
-            QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(name));
-            QVERIFY2(w->sizeHint().height() <= w->height(), qPrintable(name));
-        }
-        for (QWidget* other : widgets)
-            if (other != w && other->parentWidget() == w->parentWidget() && other->isVisible()
-                && !w->parentWidget()->inherits("QAbstractScrollArea"))
-                QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(name + " / " + other->objectName()));
-    }
+    const QStringList faults = test::layoutFaults(screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 RAVONEL_TEST_MAIN(TestDisplayScreens)

@@ -2,7 +2,7 @@
 // controls stand for values: the tables run on a scripted port with plain
 // control values. Stopping at a failure is the runner's (tst_register_catalogue)
 // and the page's (tst_tel_port_screen) and is not repeated here.
-#include "link_fixture.h"
+#include "answering_link.h"
 #include "app/windows.h"
 #include "screens/page_tables.h"
 #include "screens/settings_page.h"
@@ -49,30 +49,19 @@ private:
     QStringList& log_;
 };
 
-// An adapter that answers OK to every command.
+// An adapter that answers OK to every command; its commands join the log
+// of the controls' reads.
 struct Rig {
     explicit Rig(float romVersion = 1.6f)
     {
         settings.romVersion = romVersion;
-        fixture.exchange.verboseEnabled = true;
-        fixture.port.respond = [this](const QByteArray& line) {
-            log << QStringLiteral("send ") + QString::fromLatin1(line.chopped(1));
-            return QByteArray("\r\nOK\r\n");
-        };
+        link.log = &log;
     }
 
-    bool write(const PageTable& table) { return screens::writeTable(fixture.exchange, settings, table, shown); }
-    QStringList sent() const
-    {
-        QStringList lines;
-        for (const QString& entry : log) {
-            if (entry.startsWith(QLatin1String("send ")))
-                lines << entry.mid(5);
-        }
-        return lines;
-    }
+    bool write(const PageTable& table) { return screens::writeTable(link.exchange, settings, table, shown); }
+    QStringList sent() const { return link.sent; }
 
-    test::LinkFixture fixture;
+    test::AnsweringLink link;
     settings::DeviceSettings settings;
     QStringList log;
     FakeShown shown{log};
@@ -505,36 +494,48 @@ void TestPageTables::valueShownByTheControls()
 
 void TestPageTables::entriesCheckedBeforeWriting_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("window"); // "box": a number box on $A22, whose range grows with ROM 1.60
     QTest::addColumn<Texts>("texts");
     QTest::addColumn<QString>("faulty"); // empty: sound
+    QTest::addColumn<float>("rom");
 
     // The supervision time: digits only, 0 to 10.
     for (const auto& [text, sound] : {std::pair{"10", true}, {"05", true}, {"0", true}, {"010", true}, {"11", false},
                                       {"99", false}, {"", false}, {"-1", false}, {"+5", false}, {" 5", false},
                                       {"99999999999999999999", false}}) {
-        QTest::addRow("supervision \"%s\"", text) << "Data_1" << Texts{{"Text3", text}} << (sound ? "" : "Text3");
+        QTest::addRow("supervision \"%s\"", text) << "Data_1" << Texts{{"Text3", text}} << (sound ? "" : "Text3") << 1.6f;
     }
     // A dialled subaddress needs its address; the first such row is reported.
-    QTest::newRow("speed dial sound") << "Tan_A" << Texts{{"Text1_1", "123"}, {"Text1_2", "123"}, {"Text2_2", "45"}} << "";
-    QTest::newRow("speed dial row 7") << "Tan_A" << Texts{{"Text2_7", "45"}} << "Text1_7";
-    QTest::newRow("speed dial rows 3 and 7") << "Tan_B" << Texts{{"Text2_7", "45"}, {"Text2_3", "4"}} << "Text1_3";
-    QTest::newRow("speed dial row 19") << "Tan_A" << Texts{{"Text2_19", "45"}} << "Text1_19";
-    QTest::newRow("forwarding row 2") << "TEL12Comm" << Texts{{"Text4_2", "45"}} << "Text3_2";
-    QTest::newRow("forwarding rows 1 and 2") << "TEL12Comm" << Texts{{"Text4_2", "45"}, {"Text4_1", "4"}} << "Text3_1";
+    QTest::newRow("speed dial sound") << "Tan_A" << Texts{{"Text1_1", "123"}, {"Text1_2", "123"}, {"Text2_2", "45"}} << "" << 1.6f;
+    QTest::newRow("speed dial row 7") << "Tan_A" << Texts{{"Text2_7", "45"}} << "Text1_7" << 1.6f;
+    QTest::newRow("speed dial rows 3 and 7") << "Tan_B" << Texts{{"Text2_7", "45"}, {"Text2_3", "4"}} << "Text1_3" << 1.6f;
+    QTest::newRow("speed dial row 19") << "Tan_A" << Texts{{"Text2_19", "45"}} << "Text1_19" << 1.6f;
+    QTest::newRow("forwarding row 2") << "TEL12Comm" << Texts{{"Text4_2", "45"}} << "Text3_2" << 1.6f;
+    QTest::newRow("forwarding rows 1 and 2") << "TEL12Comm" << Texts{{"Text4_2", "45"}, {"Text4_1", "4"}} << "Text3_1" << 1.6f;
     // The own address is sent with a subaddress alone.
-    QTest::newRow("own address") << "Ana_A" << Texts{{"Text2", "45"}} << "";
-    QTest::newRow("data port own address") << "Data_1" << Texts{{"Text3", "1"}, {"Text2", "45"}} << "";
+    QTest::newRow("own address") << "Ana_A" << Texts{{"Text2", "45"}} << "" << 1.6f;
+    QTest::newRow("data port own address") << "Data_1" << Texts{{"Text3", "1"}, {"Text2", "45"}} << "" << 1.6f;
+    // What the adapter lacks is not checked: its boxes are empty and disabled.
+    QTest::newRow("forwarding on 1.00") << "TEL12Comm" << Texts{{"Text4_2", "45"}} << "" << 1.0f;
+    QTest::newRow("supervision is checked on 1.00") << "Data_1" << Texts{{"Text3", ""}} << "Text3" << 1.0f;
+    QTest::newRow("box absent on 1.40") << "box" << Texts{{"Text9", ""}} << "" << 1.4f;
+    // A number is checked against the adapter's ROM's range.
+    QTest::newRow("box 5 on 1.50") << "box" << Texts{{"Text9", "5"}} << "Text9" << 1.5f;
+    QTest::newRow("box 3 on 1.50") << "box" << Texts{{"Text9", "3"}} << "" << 1.5f;
+    QTest::newRow("box 5 on 1.60") << "box" << Texts{{"Text9", "5"}} << "" << 1.6f;
 }
 
 void TestPageTables::entriesCheckedBeforeWriting()
 {
     QFETCH(QString, window);
     QFETCH(Texts, texts);
+    QFETCH(float, rom);
     QStringList log;
     FakeShown shown(log);
     shown.texts = texts;
-    QTEST(screens::firstFaultyControl(tableNamed(window), shown).value_or(QString()), "faulty");
+    const PageTable box{{NumberKey{NumberReg::INumberIncoming, 1}, screens::Codec::NumberText, {QStringLiteral("Text9")}}};
+    const PageTable table = window == QLatin1String("box") ? box : tableNamed(window);
+    QTEST(screens::firstFaultyControl(table, shown, rom).value_or(QString()), "faulty");
 }
 
 void TestPageTables::digitsAndListsComeFromTheCatalogue()

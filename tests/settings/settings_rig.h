@@ -1,28 +1,18 @@
 #pragma once
-#include "link/at_exchange.h"
+#include "link_fixture.h"
 #include "scripted_adapter.h"
-#include "scripted_port.h"
 #include "settings/device_settings.h"
 #include "settings/read_plan.h"
-#include "virtual_clock.h"
 
 namespace ravonel::test {
 
-// The exchange on a scripted port, already open, answered by a scripted
+// The link rig on a scripted port, COM1 open, answered by a scripted
 // adapter, on the virtual clock.
-struct SettingsRig {
-    SettingsRig() : serial(port, clock, pump, portMap())
+struct SettingsRig : LinkFixture {
+    SettingsRig()
     {
-        serial.openPort(1);
         port.respond = [this](const QByteArray& line) { return adapter.reply(line); };
         frame(false, true);
-    }
-
-    static link::PortMap portMap()
-    {
-        link::PortMap map;
-        map.setPath(1, QStringLiteral("/dev/fake-com1"));
-        return map;
     }
 
     // The exchange frames replies as the adapter sends them.
@@ -32,11 +22,6 @@ struct SettingsRig {
         adapter.verbose = exchange.verboseEnabled = verbose;
     }
 
-    VirtualClock clock;
-    ScriptedPort port{clock};
-    CountingPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange{serial};
     ScriptedAdapter adapter;
 };
 

@@ -28,7 +28,7 @@ QList<SettingKey> allEntries()
 }
 } // namespace
 
-class TstDeviceSettings : public QObject {
+class TestDeviceSettings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -185,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstDeviceSettings)
+RAVONEL_TEST_GUILESS_MAIN(TestDeviceSettings)
 #include "tst_device_settings.moc"

@@ -21,7 +21,7 @@ QStringList registersOf(float romVersion)
 }
 } // namespace
 
-class TstReadAllSettings : public QObject {
+class TestReadAllSettings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -401,5 +401,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstReadAllSettings)
+RAVONEL_TEST_GUILESS_MAIN(TestReadAllSettings)
 #include "tst_read_all_settings.moc"

@@ -26,7 +26,7 @@ Run runRead(const QString& device)
 }
 } // namespace
 
-class TstReadCommand : public QObject {
+class TestReadCommand : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -118,5 +118,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstReadCommand)
+RAVONEL_TEST_GUILESS_MAIN(TestReadCommand)
 #include "tst_read_command.moc"

@@ -55,7 +55,7 @@ QString heldForm(const SettingKey& key, const QByteArray& value)
 }
 } // namespace
 
-class TstReadEmulated : public QObject {
+class TestReadEmulated : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -140,5 +140,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstReadEmulated)
+RAVONEL_TEST_GUILESS_MAIN(TestReadEmulated)
 #include "tst_read_emulated.moc"

@@ -1,4 +1,4 @@
-#include "link_fixture.h"
+#include "answering_link.h"
 #include "settings/register_catalogue.h"
 #include "settings/register_writer.h"
 #include <QTest>
@@ -22,22 +22,10 @@ RegisterValue address(const char* address, const char* subaddress)
     return AddressPair{QString::fromLatin1(address), QString::fromLatin1(subaddress)};
 }
 
-// An adapter that answers OK to every command, or ERROR to the n-th (from 1).
-struct Rig {
-    explicit Rig(float romVersion = 1.6f)
-    {
-        settings.romVersion = romVersion;
-        fixture.exchange.verboseEnabled = true;
-        fixture.port.respond = [this](const QByteArray& line) {
-            sent << line.chopped(1);
-            return sent.size() == failAt ? QByteArray("\r\nERROR\r\n") : QByteArray("\r\nOK\r\n");
-        };
-    }
-
-    test::LinkFixture fixture;
+// An adapter that answers OK to every command, or ERROR to the failAt-th (from 1).
+struct Rig : test::AnsweringLink {
+    explicit Rig(float romVersion = 1.6f) { settings.romVersion = romVersion; }
     DeviceSettings settings;
-    QList<QByteArray> sent;
-    int failAt = 0;
 };
 
 WriteStep constant(const char* name, RegisterValue value, WriteAction action = WriteAction::StoreAndSend)
@@ -154,7 +142,7 @@ void TestRegisterCatalogue::runnerStoresEachEntryJustBeforeItsCommand()
     };
     QVERIFY(RunWriteSteps(rig.fixture.exchange, rig.settings, {step("$A1", 2), step("$A3", 1)}));
     QCOMPARE(seen, (QStringList{"$A1 0 sent=0", "$A3 2 sent=1"}));
-    QCOMPARE(rig.sent, (QList<QByteArray>{"AT$A1=2", "AT$A3=1"}));
+    QCOMPARE(rig.sent, (QStringList{"AT$A1=2", "AT$A3=1"}));
     QCOMPARE(rig.settings.number(std::get<NumberKey>(key("$A3"))), 1);
 }
 
@@ -167,7 +155,7 @@ void TestRegisterCatalogue::runnerStopsAtTheFirstFailure()
                            {constant("$D2", qint16(1)), constant("$D11", QStringLiteral("0312")),
                             constant("$D5", qint16(1))},
                            &failure));
-    QCOMPARE(rig.sent, (QList<QByteArray>{"AT$D2=1", "AT$D11=0312"}));
+    QCOMPARE(rig.sent, (QStringList{"AT$D2=1", "AT$D11=0312"}));
     QCOMPARE(failure.command, 2);
     QCOMPARE(failure.reg, QStringLiteral("$D11"));
     QCOMPARE(failure.line, QStringLiteral("AT$D11=0312"));
@@ -182,12 +170,12 @@ void TestRegisterCatalogue::runnerSkipsRegistersTheRomLacks()
     QVERIFY(RunWriteSteps(rig.fixture.exchange, rig.settings,
                           {constant("$D5", qint16(1)), constant("$E1", QString()), constant("$E3", QStringLiteral("9")),
                            constant("$N5", qint16(1))}));
-    QCOMPARE(rig.sent, (QList<QByteArray>{"AT$D5=1", "AT$E1=#", "AT$N5=1"}));
+    QCOMPARE(rig.sent, (QStringList{"AT$D5=1", "AT$E1=#", "AT$N5=1"}));
     QVERIFY(rig.settings.text(TextKey{TextReg::INumberText, 3}).isEmpty());
 
     Rig old(1.09f);
     QVERIFY(RunWriteSteps(old.fixture.exchange, old.settings, {constant("$D2", qint16(1)), constant("$D5", qint16(1))}));
-    QCOMPARE(old.sent, (QList<QByteArray>{"AT$D2=1"}));
+    QCOMPARE(old.sent, (QStringList{"AT$D2=1"}));
     QCOMPARE(old.settings.number(NumberKey{NumberReg::ThreePartyCalling}), 0);
 }
 
@@ -197,7 +185,7 @@ void TestRegisterCatalogue::runnerKeepsAnEntryTheScreenShowsNoValueFor()
     rig.settings.number(NumberKey{NumberReg::CommunicationClass, 1}) = 7;
     QVERIFY(RunWriteSteps(rig.fixture.exchange, rig.settings,
                           {{key("$A1"), [] { return std::optional<RegisterValue>(); }}}));
-    QCOMPARE(rig.sent, (QList<QByteArray>{"AT$A1=7"}));
+    QCOMPARE(rig.sent, (QStringList{"AT$A1=7"}));
     QCOMPARE(rig.settings.number(NumberKey{NumberReg::CommunicationClass, 1}), 7);
 }
 
@@ -212,12 +200,12 @@ void TestRegisterCatalogue::storeOnlyAndSendOnlySteps()
         constant("C0", qint16(2), WriteAction::StoreOnly), {key("C0"), {}, WriteAction::SendOnly},
         {key("C1"), {}, WriteAction::SendOnly},            {key("C2"), {}, WriteAction::SendOnly}};
     QVERIFY(!RunWriteSteps(rig.fixture.exchange, rig.settings, steps));
-    QCOMPARE(rig.sent, (QList<QByteArray>{"ATC02"}));
+    QCOMPARE(rig.sent, (QStringList{"ATC02"}));
     QCOMPARE(rig.settings.number(NumberKey{NumberReg::CallerNotification, 1}), 1);
 
     Rig ok;
     QVERIFY(RunWriteSteps(ok.fixture.exchange, ok.settings, steps));
-    QCOMPARE(ok.sent, (QList<QByteArray>{"ATC02", "ATC11", "ATC20"}));
+    QCOMPARE(ok.sent, (QStringList{"ATC02", "ATC11", "ATC20"}));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRegisterCatalogue)

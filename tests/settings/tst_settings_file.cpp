@@ -26,7 +26,7 @@ QByteArray fullListing(const QString& romText, float romVersion)
 }
 } // namespace
 
-class TstSettingsFile : public QObject {
+class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -221,5 +221,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstSettingsFile)
+RAVONEL_TEST_GUILESS_MAIN(TestSettingsFile)
 #include "tst_settings_file.moc"

@@ -5,7 +5,7 @@
 
 using namespace ravonel::settings;
 
-class TstSettingsListing : public QObject {
+class TestSettingsListing : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -89,5 +89,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstSettingsListing)
+RAVONEL_TEST_GUILESS_MAIN(TestSettingsListing)
 #include "tst_settings_listing.moc"

@@ -16,7 +16,7 @@ QString line(const QString& reg, const QString& value)
 }
 } // namespace
 
-class TstValueRules : public QObject {
+class TestValueRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -281,5 +281,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstValueRules)
+RAVONEL_TEST_GUILESS_MAIN(TestValueRules)
 #include "tst_value_rules.moc"

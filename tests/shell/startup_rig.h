@@ -1,28 +1,25 @@
 #pragma once
-#include "app/windows.h"
-#include "emulated_app.h"
+#include "menu_session.h"
 #include "modal_answer.h"
 #include "pty_peer.h"
-#include "shell/main_window.h"
 #include <QAbstractButton>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace ravonel::test {
 
-// The main menu with the program's window table on an emulated adapter,
-// with "COMPORT.DAT" in a directory of its own. COM1 leads to the adapter
-// unless a test maps it elsewhere.
-struct StartupRig {
-    explicit StartupRig(emulator::Config config = {}) : app(std::move(config))
+// The main menu with the program's window table on an emulated adapter
+// before start-up, with "COMPORT.DAT" in a directory of its own. COM1 leads
+// to the adapter unless a test maps it elsewhere.
+struct StartupRig : MenuSession {
+    explicit StartupRig(emulator::Config config = {})
     {
-        app.context->connection.portChoiceDir = dir.path();
-        app.context->windows = app::windows();
-        menu = std::make_unique<shell::MainMenu>(*app.context);
+        build(std::move(config));
+        app->context->connection.portChoiceDir = dir.path();
         QObject::connect(menu.get(), &shell::MainMenu::ended, [this] { ++ended; });
     }
 
-    void mapPort(int number, const QString& path) { app.context->serial.portMap().setPath(number, path); }
+    void mapPort(int number, const QString& path) { app->context->serial.portMap().setPath(number, path); }
 
     QByteArray portFile() const
     {
@@ -38,8 +35,6 @@ struct StartupRig {
     }
 
     QTemporaryDir dir;
-    EmulatedApp app;
-    std::unique_ptr<shell::MainMenu> menu;
     int ended = 0;
 };
 

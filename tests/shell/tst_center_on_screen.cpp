@@ -1,6 +1,6 @@
 #include "test_registry.h"
 #include "shell/center_on_screen.h"
-#include "shell/small_windows.h"
+#include "shell/splash_window.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "test_registry.h"
 #include "app/windows.h"
 #include "shell/help_window.h"
-#include "shell/small_windows.h"
+#include "shell/port_choice_window.h"
 #include <QDir>
 #include <QListWidget>
 #include <QScopeGuard>

@@ -4,7 +4,7 @@
 #include "link/port_settings.h"
 #include "listed_ports.h"
 #include "shell/screen.h"
-#include "shell/small_windows.h"
+#include "shell/port_choice_window.h"
 #include "startup_rig.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -144,12 +144,12 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
 {
     StartupRig rig;
     const QString cable = rig.dir.filePath("usb-Maker_Cable_A1-if00-port0");
-    QVERIFY(QFile::link(rig.app.adapter.slavePath(), cable));
-    const test::ListedPorts present({{rig.app.adapter.slavePath(), cable, "USB UART", "Maker", "A1"}});
-    rig.app.context->portCatalogue = &present;
+    QVERIFY(QFile::link(rig.app->adapter.slavePath(), cable));
+    const test::ListedPorts present({{rig.app->adapter.slavePath(), cable, "USB UART", "Maker", "A1"}});
+    rig.app->context->portCatalogue = &present;
     // As from the desktop menu: nothing assigned, and COM1's device is not there.
-    rig.app.context->serial.portMap() = link::PortMap::forUser();
-    rig.app.context->serial.portMap().setRememberedPath(1, rig.dir.filePath("ttyS0"));
+    rig.app->context->serial.portMap() = link::PortMap::forUser();
+    rig.app->context->serial.portMap().setRememberedPath(1, rig.dir.filePath("ttyS0"));
     auto answered = test::answerModal(QStringLiteral("ComSel"), [](QWidget* modal) {
         auto* list = static_cast<shell::PortChoiceWindow*>(modal)->deviceList();
         list->setCurrentIndex(0);
@@ -159,17 +159,17 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
 
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
     QCOMPARE(remembered(1), cable);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 
     // The next start: the settings file leads COM1 to the cable at once.
-    rig.app.context->serial.closePort();
+    rig.app->context->serial.closePort();
     rig.menu->hide();
-    rig.app.context->serial.portMap() = link::PortMap::forUser();
+    rig.app->context->serial.portMap() = link::PortMap::forUser();
     QVERIFY(rig.menu->connectToDevice());
-    QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
 }
 
@@ -190,8 +190,8 @@ void TestPortChoice::deviceThatNeverAnsweredIsNotRemembered()
     QVERIFY(*typed);
     QVERIFY(cancelled && *cancelled);
     // Tried for this run (its name in the message is the port's), never written down.
-    QCOMPARE(rig.app.messages.texts(), (QStringList{test::portMessage(1), test::portMessage(1)}));
-    QCOMPARE(rig.app.context->serial.lastPath(), missing);
+    QCOMPARE(rig.app->messages.texts(), (QStringList{test::portMessage(1), test::portMessage(1)}));
+    QCOMPARE(rig.app->context->serial.lastPath(), missing);
     QVERIFY(!QFile::exists(link::userSettingsFilePath()));
 }
 
@@ -199,18 +199,18 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
 {
     StartupRig rig;
     const QString cable = rig.dir.filePath("ravonel");
-    QVERIFY(QFile::link(rig.app.adapter.slavePath(), cable));
+    QVERIFY(QFile::link(rig.app->adapter.slavePath(), cable));
     rig.mapPort(1, cable);
     QVERIFY(rig.menu->connectToDevice());
-    auto* screen = new shell::Screen(*rig.app.context, {"Probe", "Probe", "HELP_PROBE", shell::HelpTopic::MainMenu}, rig.menu.get());
+    auto* screen = new shell::Screen(*rig.app->context, {"Probe", "Probe", "HELP_PROBE", shell::HelpTopic::MainMenu}, rig.menu.get());
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<shell::Screen> open(screen);
     screen->openFromMenu();
 
     // The cable is pulled: the next exchange fails, as it always did.
-    hangUpAtTheNextCommand(rig.app.adapter);
-    QVERIFY(!rig.app.context->exchange.sendCommand(QStringLiteral("AT$S")));
-    QCOMPARE(rig.app.context->exchange.lastFailure(), link::ExchangeFailure::DeviceGone);
+    hangUpAtTheNextCommand(rig.app->adapter);
+    QVERIFY(!rig.app->context->exchange.sendCommand(QStringLiteral("AT$S")));
+    QCOMPARE(rig.app->context->exchange.lastFailure(), link::ExchangeFailure::DeviceGone);
     // ... and plugged back in: the same path leads to a new pseudo-terminal.
     emulator::EmulatedAdapter replugged;
     QVERIFY(replugged.start());
@@ -219,24 +219,24 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
         QVERIFY(QFile::link(replugged.slavePath(), cable));
         modal->findChild<QAbstractButton*>(QStringLiteral("ComSel"))->click();
     });
-    shell::showCommandError(*rig.app.context, screen);
-    shell::showCommandError(*rig.app.context, screen); // a second failure before the way back
+    shell::showCommandError(*rig.app->context, screen);
+    shell::showCommandError(*rig.app->context, screen); // a second failure before the way back
 
     QTRY_VERIFY(*answered);
     QTRY_VERIFY(rig.menu->isVisible());
-    QCOMPARE(rig.app.messages.texts(),
+    QCOMPARE(rig.app->messages.texts(),
              (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!open || !open->isVisible());
     // Probed and read anew on the chosen port.
     QCOMPARE(replugged.commandLines().size(), 1 + 107);
     QCOMPARE(replugged.commandLines().first(), QByteArray("ATI3"));
-    QCOMPARE(rig.app.context->deviceState(), link::AdapterNormal);
+    QCOMPARE(rig.app->context->deviceState(), link::AdapterNormal);
 
     // The save question at exit still comes, and goes to the new line.
-    rig.app.messages.answers.push_back(shell::MessageAnswer::Yes);
+    rig.app->messages.answers.push_back(shell::MessageAnswer::Yes);
     rig.menu->close();
     QCOMPARE(rig.ended, 1);
-    QVERIFY(rig.app.messages.texts().last().startsWith(QStringLiteral("設定値をRavonelの不揮発性メモリに")));
+    QVERIFY(rig.app->messages.texts().last().startsWith(QStringLiteral("設定値をRavonelの不揮発性メモリに")));
     QVERIFY(replugged.waitForCommands(1 + 107 + 1, 5000));
     QCOMPARE(replugged.commandLines().last(), QByteArray("AT$S"));
 }
@@ -245,15 +245,15 @@ void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
 {
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
-    hangUpAtTheNextCommand(rig.app.adapter);
-    QVERIFY(!rig.app.context->exchange.sendCommand(QStringLiteral("AT$S")));
+    hangUpAtTheNextCommand(rig.app->adapter);
+    QVERIFY(!rig.app->context->exchange.sendCommand(QStringLiteral("AT$S")));
     auto answered = test::cancelPortChoice();
 
-    shell::showCommandError(*rig.app.context, rig.menu.get());
+    shell::showCommandError(*rig.app->context, rig.menu.get());
 
     QTRY_VERIFY(*answered);
     QTRY_COMPARE(rig.ended, 1);
-    QCOMPARE(rig.app.messages.texts(), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
+    QCOMPARE(rig.app->messages.texts(), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!rig.menu->isVisible());
 }
 

@@ -56,23 +56,23 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     config.factoryEcho = false; // the adapter stops echoing after the reset
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
-    QVERIFY(rig.app.context->exchange.echoEnabled);
-    rig.app.takeCommands();
-    rig.app.context->settings.productName = QStringLiteral("stale");
-    rig.app.messages.answers.push_back(MessageAnswer::Ok);
+    QVERIFY(rig.app->context->exchange.echoEnabled);
+    rig.app->takeCommands();
+    rig.app->context->settings.productName = QStringLiteral("stale");
+    rig.app->messages.answers.push_back(MessageAnswer::Ok);
 
     rig.menu->restoreDefaults();
 
-    QCOMPARE(rig.app.messages.texts(), QStringList{confirmation});
-    QCOMPARE(rig.app.messages.shown.first().title, QStringLiteral("初期値に戻す"));
-    QCOMPARE(rig.app.messages.shown.first().style, shell::MessageStyle::OkCancelExclamation);
-    const QList<QByteArray> sent = rig.app.takeCommands();
+    QCOMPARE(rig.app->messages.texts(), QStringList{confirmation});
+    QCOMPARE(rig.app->messages.shown.first().title, QStringLiteral("初期値に戻す"));
+    QCOMPARE(rig.app->messages.shown.first().style, shell::MessageStyle::OkCancelExclamation);
+    const QList<QByteArray> sent = rig.app->takeCommands();
     QCOMPARE(sent.mid(0, 3), (QList<QByteArray>{"AT&F", "ATI3", "ATI3"}));
     QCOMPARE(sent.size(), 2 + 107);
-    QVERIFY(!rig.app.context->exchange.echoEnabled);
-    QCOMPARE(rig.app.context->settings.productName, QString::fromLatin1(rig.app.adapter.config().productName));
+    QVERIFY(!rig.app->context->exchange.echoEnabled);
+    QCOMPARE(rig.app->context->settings.productName, QString::fromLatin1(rig.app->adapter.config().productName));
     QVERIFY(rig.menu->isVisible());
-    QVERIFY(rig.app.context->serial.isOpen());
+    QVERIFY(rig.app->context->serial.isOpen());
 }
 
 void TestRestoreDefaults::failures_data()
@@ -92,23 +92,23 @@ void TestRestoreDefaults::failures()
     QFETCH(int, commands);
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.takeCommands();
-    rig.app.adapter.updateConfig([refused](emulator::Config& c) { c.errorOn.insert(refused); });
-    rig.app.messages.answers.push_back(MessageAnswer::Ok);
+    rig.app->takeCommands();
+    rig.app->adapter.updateConfig([refused](emulator::Config& c) { c.errorOn.insert(refused); });
+    rig.app->messages.answers.push_back(MessageAnswer::Ok);
     rig.menu->restoreDefaults();
-    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, message}));
-    QCOMPARE(rig.app.takeCommands().size(), commands);
-    QVERIFY(rig.app.context->serial.isOpen()); // the port stays open; the user may retry
+    QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, message}));
+    QCOMPARE(rig.app->takeCommands().size(), commands);
+    QVERIFY(rig.app->context->serial.isOpen()); // the port stays open; the user may retry
 }
 
 void TestRestoreDefaults::cancelSendsNothing()
 {
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.takeCommands();
-    rig.app.messages.answers.push_back(MessageAnswer::Cancel);
+    rig.app->takeCommands();
+    rig.app->messages.answers.push_back(MessageAnswer::Cancel);
     rig.menu->restoreDefaults();
-    QVERIFY(rig.app.takeCommands().isEmpty());
+    QVERIFY(rig.app->takeCommands().isEmpty());
 }
 
 void TestRestoreDefaults::refusedWhileUpdateUnfinished()
@@ -117,29 +117,29 @@ void TestRestoreDefaults::refusedWhileUpdateUnfinished()
     config.romText = "ROM Version V0.00";
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.takeCommands();
-    rig.app.messages.shown.clear();
+    rig.app->takeCommands();
+    rig.app->messages.shown.clear();
     rig.menu->restoreDefaults();
-    QCOMPARE(rig.app.messages.shown.size(), 1);
-    QVERIFY(rig.app.messages.shown.first().text.startsWith(QStringLiteral("Ravonelがバージョンアップ未完状態")));
-    QVERIFY(rig.app.takeCommands().isEmpty());
+    QCOMPARE(rig.app->messages.shown.size(), 1);
+    QVERIFY(rig.app->messages.shown.first().text.startsWith(QStringLiteral("Ravonelがバージョンアップ未完状態")));
+    QVERIFY(rig.app->takeCommands().isEmpty());
 }
 
 void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
 {
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.takeCommands();
-    rig.app.adapter.updateConfig([](emulator::Config& c) { c.romText = "ROM Version V0.00"; });
-    rig.app.messages.answers.push_back(MessageAnswer::Ok);
+    rig.app->takeCommands();
+    rig.app->adapter.updateConfig([](emulator::Config& c) { c.romText = "ROM Version V0.00"; });
+    rig.app->messages.answers.push_back(MessageAnswer::Ok);
 
     rig.menu->restoreDefaults();
 
     // As at start-up: the notice once, nothing read, eight buttons locked.
-    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, updateNotice}));
-    QCOMPARE(rig.app.takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
-    QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
-    const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app.context->windows, QStringLiteral("Main"));
+    QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, updateNotice}));
+    QCOMPARE(rig.app->takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
+    QCOMPARE(rig.app->context->deviceState(), link::UpdateUnfinished);
+    const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main"));
     QCOMPARE(locked.size(), 8);
     for (const QString& name : locked)
         QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
@@ -152,16 +152,16 @@ void TestRestoreDefaults::brokenLineAfterTheResetEndsTheProgramOnCancel()
 {
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.messages.answers.push_back(MessageAnswer::Ok);
-    breakTheLineAfterTheReset(rig.menu.get(), rig.app.adapter);
+    rig.app->messages.answers.push_back(MessageAnswer::Ok);
+    breakTheLineAfterTheReset(rig.menu.get(), rig.app->adapter);
     auto answered = test::cancelPortChoice();
 
     rig.menu->restoreDefaults();
 
     QVERIFY(*answered);
-    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
-    QCOMPARE(rig.app.context->deviceState(), link::NoAdapter);
-    QVERIFY(!rig.app.context->serial.isOpen());
+    QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
+    QCOMPARE(rig.app->context->deviceState(), link::NoAdapter);
+    QVERIFY(!rig.app->context->serial.isOpen());
     QVERIFY(!rig.menu->isVisible());
     QCOMPARE(rig.ended, 1);
 }
@@ -175,26 +175,26 @@ void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
     emulator::EmulatedAdapter other(otherConfig);
     QVERIFY(other.start());
     rig.mapPort(2, other.slavePath());
-    rig.app.messages.answers.push_back(MessageAnswer::Ok);
-    breakTheLineAfterTheReset(rig.menu.get(), rig.app.adapter);
+    rig.app->messages.answers.push_back(MessageAnswer::Ok);
+    breakTheLineAfterTheReset(rig.menu.get(), rig.app->adapter);
     auto answered = test::choosePort(2);
 
     rig.menu->restoreDefaults();
 
     QVERIFY(*answered);
-    QCOMPARE(rig.app.messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
-    QCOMPARE(rig.app.context->deviceState(), link::AdapterNormal);
-    QCOMPARE(rig.app.context->connection.comPortNumber, 2);
-    QCOMPARE(rig.app.context->settings.productName, QStringLiteral("Ravonel-2"));
+    QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
+    QCOMPARE(rig.app->context->deviceState(), link::AdapterNormal);
+    QCOMPARE(rig.app->context->connection.comPortNumber, 2);
+    QCOMPARE(rig.app->context->settings.productName, QStringLiteral("Ravonel-2"));
     QVERIFY(rig.menu->isVisible());
-    for (const QString& name : shell::buttonsLockedDuringUpdate(rig.app.context->windows, QStringLiteral("Main")))
+    for (const QString& name : shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main")))
         QVERIFY2(rig.menu->button(name)->isEnabled(), qPrintable(name));
 
     // Ending the program still asks whether to store the settings.
-    rig.app.messages.shown.clear();
+    rig.app->messages.shown.clear();
     QVERIFY(!rig.menu->close()); // the recorded box answers Cancel
-    QCOMPARE(rig.app.messages.shown.size(), 1);
-    QCOMPARE(rig.app.messages.shown.first().title, QStringLiteral("保存"));
+    QCOMPARE(rig.app->messages.shown.size(), 1);
+    QCOMPARE(rig.app->messages.shown.first().title, QStringLiteral("保存"));
     QCOMPARE(rig.ended, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "test_registry.h"
 #include "emulated_app.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include "shell/screen.h"
 #include <QAccessible>
 #include <QAction>

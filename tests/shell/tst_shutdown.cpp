@@ -47,17 +47,17 @@ void TestShutdown::closing()
         config.errorOn.insert("AT$S");
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.takeCommands();
-    rig.app.messages.answers.push_back(MessageAnswer(answer));
+    rig.app->takeCommands();
+    rig.app->messages.answers.push_back(MessageAnswer(answer));
 
     QCOMPARE(rig.menu->close(), ends);
-    QCOMPARE(rig.app.takeCommands(), sent);
-    QCOMPARE(rig.app.messages.texts(), messages);
-    QCOMPARE(rig.app.messages.shown.first().title, QStringLiteral("保存"));
-    QCOMPARE(rig.app.messages.shown.first().style, shell::MessageStyle::YesNoCancelExclamation);
+    QCOMPARE(rig.app->takeCommands(), sent);
+    QCOMPARE(rig.app->messages.texts(), messages);
+    QCOMPARE(rig.app->messages.shown.first().title, QStringLiteral("保存"));
+    QCOMPARE(rig.app->messages.shown.first().style, shell::MessageStyle::YesNoCancelExclamation);
     QCOMPARE(rig.ended, ends ? 1 : 0);
-    QCOMPARE(rig.app.context->serial.isOpen(), !ends);
-    QCOMPARE(rig.app.help.quits, ends ? 1 : 0);
+    QCOMPARE(rig.app->context->serial.isOpen(), !ends);
+    QCOMPARE(rig.app->help.quits, ends ? 1 : 0);
     if (!ends) {
         QVERIFY(rig.menu->isVisible());
         QVERIFY(rig.menu->isEnabled());
@@ -70,12 +70,12 @@ void TestShutdown::unfinishedUpdateEndsWithoutQuestion()
     config.romText = "ROM Version V0.00";
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
-    rig.app.messages.shown.clear();
-    rig.app.takeCommands();
+    rig.app->messages.shown.clear();
+    rig.app->takeCommands();
     QVERIFY(rig.menu->close());
-    QVERIFY(rig.app.messages.shown.isEmpty());
-    QVERIFY(rig.app.takeCommands().isEmpty());
-    QVERIFY(!rig.app.context->serial.isOpen());
+    QVERIFY(rig.app->messages.shown.isEmpty());
+    QVERIFY(rig.app->takeCommands().isEmpty());
+    QVERIFY(!rig.app->context->serial.isOpen());
     QCOMPARE(rig.ended, 1);
 }
 

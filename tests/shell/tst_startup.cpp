@@ -27,11 +27,11 @@ void TestStartup::normalStart()
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(rig.menu->isVisible());
-    QVERIFY(rig.app.messages.shown.isEmpty());
+    QVERIFY(rig.app->messages.shown.isEmpty());
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
-    QCOMPARE(rig.app.context->settings.romText, QStringLiteral("ROM Version V1.60"));
-    QCOMPARE(rig.app.adapter.commandLines().size(), 1 + 107);
-    QVERIFY(rig.app.context->serial.isOpen());
+    QCOMPARE(rig.app->context->settings.romText, QStringLiteral("ROM Version V1.60"));
+    QCOMPARE(rig.app->adapter.commandLines().size(), 1 + 107);
+    QVERIFY(rig.app->context->serial.isOpen());
 }
 
 void TestStartup::noAnswerThenAnotherPort()
@@ -39,13 +39,13 @@ void TestStartup::noAnswerThenAnotherPort()
     StartupRig rig;
     test::PtyPeer silent;
     rig.mapPort(1, silent.slavePath());
-    rig.mapPort(4, rig.app.adapter.slavePath());
+    rig.mapPort(4, rig.app->adapter.slavePath());
     auto answered = test::choosePort(4);
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("4\r\n"));
-    QCOMPARE(rig.app.context->connection.comPortNumber, 4);
+    QCOMPARE(rig.app->context->connection.comPortNumber, 4);
 }
 
 void TestStartup::cancelEndsWithoutSavePrompt()
@@ -56,10 +56,10 @@ void TestStartup::cancelEndsWithoutSavePrompt()
     auto answered = test::cancelPortChoice();
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)}); // no "保存" question
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)}); // no "保存" question
     QVERIFY(!rig.menu->isVisible());
     QCOMPARE(rig.ended, 1);
-    QCOMPARE(rig.app.context->deviceState(), link::NoAdapter);
+    QCOMPARE(rig.app->context->deviceState(), link::NoAdapter);
     QCOMPARE(rig.portFile(), QByteArray("<none>")); // a port that never answered is not remembered
 }
 
@@ -77,7 +77,7 @@ void TestStartup::closeBoxRetriesTheFailedPort()
     });
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*first);
-    QCOMPARE(rig.app.messages.texts(), (QStringList{test::portMessage(3), test::portMessage(3)}));
+    QCOMPARE(rig.app->messages.texts(), (QStringList{test::portMessage(3), test::portMessage(3)}));
 }
 
 void TestStartup::unfinishedUpdateLocksTheMenu()
@@ -88,10 +88,10 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
     QVERIFY(rig.menu->connectToDevice());
     const QString notice = QStringLiteral("Ravonelがバージョンアップ未完状態のため、\r"
                                           "バージョンアップ以外の機能を実行することができません。");
-    QCOMPARE(rig.app.messages.texts(), QStringList{notice});
-    QCOMPARE(rig.app.adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the settings are not read
-    QCOMPARE(rig.app.context->deviceState(), link::UpdateUnfinished);
-    const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app.context->windows, QStringLiteral("Main"));
+    QCOMPARE(rig.app->messages.texts(), QStringList{notice});
+    QCOMPARE(rig.app->adapter.commandLines(), QList<QByteArray>{"ATI3"}); // the settings are not read
+    QCOMPARE(rig.app->context->deviceState(), link::UpdateUnfinished);
+    const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main"));
     QVERIFY(!locked.isEmpty());
     QVERIFY(!locked.contains(QStringLiteral("Command8")));
     for (const QString& name : locked)
@@ -100,11 +100,11 @@ void TestStartup::unfinishedUpdateLocksTheMenu()
     QVERIFY(rig.menu->button("Command10")->isEnabled());
 
     // The refusal inside each screen button is a second guard.
-    rig.app.messages.shown.clear();
+    rig.app->messages.shown.clear();
     for (const QString& name : locked)
         rig.menu->openWindowOf(name);
-    QCOMPARE(rig.app.messages.texts(), QStringList(locked.size(), notice));
-    QPointer<QWidget> update = shell::openWindowOf(*rig.app.context, rig.menu.get(), QStringLiteral("Command8"));
+    QCOMPARE(rig.app->messages.texts(), QStringList(locked.size(), notice));
+    QPointer<QWidget> update = shell::openWindowOf(*rig.app->context, rig.menu.get(), QStringLiteral("Command8"));
     QVERIFY(update);
     QCOMPARE(update->objectName(), QStringLiteral("DLOAD"));
     delete update.data();
@@ -130,9 +130,9 @@ void TestStartup::failedReadLeadsToThePortChoice()
     auto answered = test::cancelPortChoice();
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app.messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("1\r\n")); // it answered, so it is remembered
-    QVERIFY(!rig.app.context->serial.isOpen());
+    QVERIFY(!rig.app->context->serial.isOpen());
 }
 
 void TestStartup::portFileWithGarbageMeansPort1()
@@ -140,16 +140,16 @@ void TestStartup::portFileWithGarbageMeansPort1()
     StartupRig rig;
     rig.writePortFile(QByteArray("\xff\xfe garbage", 10));
     QVERIFY(rig.menu->connectToDevice());
-    QCOMPARE(rig.app.context->connection.comPortNumber, 1);
+    QCOMPARE(rig.app->context->connection.comPortNumber, 1);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 }
 
 void TestStartup::unwritablePortFileDoesNotStopStartUp()
 {
     StartupRig rig;
-    rig.app.context->connection.portChoiceDir = QStringLiteral("/proc/ravonel-not-writable");
+    rig.app->context->connection.portChoiceDir = QStringLiteral("/proc/ravonel-not-writable");
     QVERIFY(rig.menu->connectToDevice());
-    QVERIFY(rig.app.messages.shown.isEmpty());
+    QVERIFY(rig.app->messages.shown.isEmpty());
 }
 
 RAVONEL_TEST_MAIN(TestStartup)

@@ -1,10 +1,9 @@
 // The firmware transfer on the wire, on a scripted port and a virtual clock.
 #include "link/at_exchange.h"
 #include "link/connection.h"
-#include "scripted_port.h"
+#include "link_fixture.h"
 #include "update/firmware_image.h"
 #include "update/firmware_transfer.h"
-#include "virtual_clock.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,10 +75,9 @@ struct Observer final : update::TransferObserver {
 
 // The open port at the connected time-outs, the adapter answering the
 // download-mode command with `answer`.
-struct Rig {
-    explicit Rig(const QByteArray& answer = wordOk) : serial(port, clock, pump, portMap())
+struct Rig : test::LinkFixture {
+    explicit Rig(const QByteArray& answer = wordOk)
     {
-        serial.openPort(1);
         serial.setTimeouts(0, 10000);
         exchange.verboseEnabled = true;
         port.respond = [this, answer](const QByteArray& line) {
@@ -91,12 +89,6 @@ struct Rig {
         observer.port = &port;
         observer.deviceState = &deviceState;
     }
-    static link::PortMap portMap()
-    {
-        link::PortMap map;
-        map.setPath(1, QStringLiteral("/dev/fake-com1"));
-        return map;
-    }
     update::TransferOutcome run(const QByteArray& bytes)
     {
         FirmwareTransfer transfer(exchange, deviceState, observer);
@@ -105,11 +97,6 @@ struct Rig {
     // The write calls after the seven one-byte writes of the command.
     QList<QByteArray> blocks() const { return port.writeCalls.mid(downloadCommand.size()); }
 
-    test::VirtualClock clock;
-    test::ScriptedPort port{clock};
-    test::CountingPump pump;
-    link::SerialLink serial;
-    link::AtExchange exchange{serial};
     link::DeviceState deviceState = link::AdapterNormal;
     Observer observer;
     double commandAt = -1;
@@ -181,7 +168,8 @@ void TestFirmwareTransfer::blocksAndPercentages()
     QCOMPARE(outcome.blocksSent, blockSizes.size());
     // The write limits of the image, then a purge, before the first block.
     const int firstBlock = int(rig.port.events.indexOf(QStringLiteral("write ") + QString::fromLatin1(rig.blocks()[0])));
-    const QStringList beforeBlocks = rig.port.events.mid(0, firstBlock);
+    QStringList beforeBlocks = rig.port.events.mid(0, firstBlock);
+    beforeBlocks.removeAll(QStringLiteral("pump"));
     QCOMPARE(beforeBlocks.mid(beforeBlocks.size() - 3),
              (QStringList{"timeouts 100000 2147483647", "stall limit 60000", "purge"}));
     QCOMPARE(rig.observer.stages, (QList<TransferStage>{TransferStage::EnteringDownloadMode, TransferStage::QuietTime,

@@ -22,6 +22,9 @@ namespace ravonel::test {
 
 namespace {
 
+// QLineEdit's maximum length unless set.
+constexpr int maxLengthUnlimited = 32767;
+
 QString nameOf(const QWidget* w)
 {
     const QString name = w->objectName();
@@ -173,6 +176,10 @@ private:
                                    .marginsRemoved(edit->textMargins())
                                    .adjusted(2, 1, -2, -1);
             checkFits(edit, QSize(fm.horizontalAdvance(edit->displayText()), fm.height()), room, QStringLiteral("text"));
+            // A box that takes a limited number of digits shows them all.
+            if (edit->maxLength() < maxLengthUnlimited)
+                checkFits(edit, QSize(fm.horizontalAdvance(QString(edit->maxLength(), u'0')), fm.height()), room,
+                          QStringLiteral("%1 digits").arg(edit->maxLength()));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox opt;
             opt.initFrom(combo);

@@ -13,7 +13,8 @@ namespace ravonel::test {
 //   control's font fit the part of the control that shows it (the contents
 //   of a button beside its indicator or frame, a label's contents, a frame's
 //   title area, the text area of a text box, the field of a drop-down list,
-//   each item of a menu bar).
+//   each item of a menu bar), and a box of limited length holds that many
+//   digits.
 QStringList layoutFaults(QWidget* window);
 
 } // namespace ravonel::test

@@ -1,7 +1,8 @@
 #pragma once
 #include "app/windows.h"
 #include "emulated_app.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
+#include "shell/window_entry.h"
 #include <QApplication>
 #include <QPushButton>
 #include <memory>
@@ -11,15 +12,23 @@
 namespace ravonel::test {
 
 struct MenuSession {
-    // Reads the settings as start-up does, gives the context the window
-    // table and shows the menu at (100, 80); true when the settings were read.
-    bool start(emulator::Config config = {})
+    // The program before start-up: the emulated adapter, the context with
+    // the program's window table and the main menu built through its row,
+    // not yet shown.
+    void build(emulator::Config config = {})
     {
         app = std::make_unique<EmulatedApp>(std::move(config));
+        app->context->windows = app::windows();
+        menu = shell::buildWindowAs<shell::MainMenu>(*app->context, QStringLiteral("Main"), nullptr);
+    }
+
+    // Reads the settings as start-up does and shows the menu at (100, 80);
+    // true when the settings were read.
+    bool start(emulator::Config config = {})
+    {
+        build(std::move(config));
         if (!app->connectAndRead())
             return false;
-        app->context->windows = app::windows();
-        menu = std::make_unique<shell::MainMenu>(*app->context);
         menu->move(100, 80);
         menu->show();
         return true;

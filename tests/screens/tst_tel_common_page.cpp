@@ -4,7 +4,7 @@
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -43,7 +43,7 @@ const QStringList fromRom110{"Option3_0", "Option3_1", "Option4_0", "Option4_1",
 
 } // namespace
 
-class TestTelCommonScreen : public QObject {
+class TestTelCommonPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -81,28 +81,28 @@ private:
     QPointer<TelCommonScreen>& screen = session.screen;
 };
 
-bool TestTelCommonScreen::start(emulator::Config config)
+bool TestTelCommonPage::start(emulator::Config config)
 {
     return session.start(std::move(config));
 }
 
-void TestTelCommonScreen::cleanup()
+void TestTelCommonPage::cleanup()
 {
     session.reset();
 }
 
-TelCommonScreen* TestTelCommonScreen::open()
+TelCommonScreen* TestTelCommonPage::open()
 {
     return session.open(QStringLiteral("Command9"));
 }
 
 // Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestTelCommonScreen::registerScreen()
+QList<QByteArray> TestTelCommonPage::registerScreen()
 {
     return session.press(QStringLiteral("Command2"));
 }
 
-void TestTelCommonScreen::opensFromTheMainMenu()
+void TestTelCommonPage::opensFromTheMainMenu()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -135,7 +135,7 @@ void TestTelCommonScreen::opensFromTheMainMenu()
     QVERIFY(app->takeCommands().isEmpty());
 }
 
-void TestTelCommonScreen::optionsAndFrames_data()
+void TestTelCommonPage::optionsAndFrames_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("frame");
@@ -148,7 +148,7 @@ void TestTelCommonScreen::optionsAndFrames_data()
     QTest::newRow("Option5") << "Option5" << "着信転送" << QStringList{"使用しない", "使用する"};
 }
 
-void TestTelCommonScreen::optionsAndFrames()
+void TestTelCommonPage::optionsAndFrames()
 {
     QFETCH(QString, group);
     QFETCH(QString, frame);
@@ -170,7 +170,7 @@ void TestTelCommonScreen::optionsAndFrames()
     QCOMPARE(child<QButtonGroup>(group)->buttons().size(), captions.size());
 }
 
-void TestTelCommonScreen::lists()
+void TestTelCommonPage::lists()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -199,7 +199,7 @@ void TestTelCommonScreen::lists()
     QCOMPARE(qobject_cast<QGroupBox*>(announcement->parentWidget())->title(), QStringLiteral("着信転送トーキ設定"));
 }
 
-void TestTelCommonScreen::textBoxes()
+void TestTelCommonPage::textBoxes()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -235,7 +235,7 @@ void TestTelCommonScreen::textBoxes()
     }
 }
 
-void TestTelCommonScreen::romGate_data()
+void TestTelCommonPage::romGate_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<bool>("enabled");
@@ -246,7 +246,7 @@ void TestTelCommonScreen::romGate_data()
     QTest::newRow("1.10 exactly: all fourteen") << QByteArray("ROM Version V1.10") << true << factoryCommands;
 }
 
-void TestTelCommonScreen::romGate()
+void TestTelCommonPage::romGate()
 {
     QFETCH(QByteArray, romText);
     QFETCH(bool, enabled);
@@ -287,7 +287,7 @@ void TestTelCommonScreen::romGate()
     QVERIFY(menu->isVisible());
 }
 
-void TestTelCommonScreen::loadsTheEntries()
+void TestTelCommonPage::loadsTheEntries()
 {
     emulator::Config config;
     config.registerValues = RegisterValues{{"$D2", "0"}, {"$D3", "0"}, {"$D5", "0"}, {"$D6", "1"}, {"$D7", "0"},
@@ -309,7 +309,7 @@ void TestTelCommonScreen::loadsTheEntries()
     QCOMPARE(texts, (QStringList{"", "", "09012345678", "123", "45", "0901", "6", "", "77"}));
 }
 
-void TestTelCommonScreen::announcementOutsideItsListShowsTheFirstEntry_data()
+void TestTelCommonPage::announcementOutsideItsListShowsTheFirstEntry_data()
 {
     QTest::addColumn<int>("value");
     QTest::newRow("0") << 0;
@@ -318,7 +318,7 @@ void TestTelCommonScreen::announcementOutsideItsListShowsTheFirstEntry_data()
     QTest::newRow("-1") << -1;
 }
 
-void TestTelCommonScreen::announcementOutsideItsListShowsTheFirstEntry()
+void TestTelCommonPage::announcementOutsideItsListShowsTheFirstEntry()
 {
     QFETCH(int, value);
     QVERIFY(start());
@@ -329,7 +329,7 @@ void TestTelCommonScreen::announcementOutsideItsListShowsTheFirstEntry()
     QCOMPARE(numberEntry(app->context->settings, QStringLiteral("$Z5")), 0);
 }
 
-void TestTelCommonScreen::valueNoControlShowsIsSentBackUnchanged_data()
+void TestTelCommonPage::valueNoControlShowsIsSentBackUnchanged_data()
 {
     QTest::addColumn<QString>("reg");
     QTest::addColumn<int>("value");
@@ -346,7 +346,7 @@ void TestTelCommonScreen::valueNoControlShowsIsSentBackUnchanged_data()
 
 // A value that no control stands for shows nothing, so that registering
 // without touching the control leaves the adapter's setting as it is.
-void TestTelCommonScreen::valueNoControlShowsIsSentBackUnchanged()
+void TestTelCommonPage::valueNoControlShowsIsSentBackUnchanged()
 {
     QFETCH(QString, reg);
     QFETCH(int, value);
@@ -368,7 +368,7 @@ void TestTelCommonScreen::valueNoControlShowsIsSentBackUnchanged()
     QCOMPARE(app->messages.texts(), QStringList{"ATｺﾏﾝﾄﾞｴﾗｰ"});
 }
 
-void TestTelCommonScreen::changesAreSentAndStored_data()
+void TestTelCommonPage::changesAreSentAndStored_data()
 {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QMap<QString, QString>>("typed"); // box name: text
@@ -403,7 +403,7 @@ void TestTelCommonScreen::changesAreSentAndStored_data()
         << Changed{{11, "AT$Z0=#"}, {13, "AT$Z2=9/8"}};
 }
 
-void TestTelCommonScreen::changesAreSentAndStored()
+void TestTelCommonPage::changesAreSentAndStored()
 {
     QFETCH(QStringList, clicks);
     using Typed = QMap<QString, QString>;
@@ -435,7 +435,7 @@ void TestTelCommonScreen::changesAreSentAndStored()
     QCOMPARE(registerScreen(), commandLines(expected));
 }
 
-void TestTelCommonScreen::subaddressWithoutAddressIsRefused_data()
+void TestTelCommonPage::subaddressWithoutAddressIsRefused_data()
 {
     QTest::addColumn<QList<int>>("offending");
     QTest::addColumn<int>("focused");
@@ -445,7 +445,7 @@ void TestTelCommonScreen::subaddressWithoutAddressIsRefused_data()
     QTest::newRow("rows 0 and 2: row 0 is reported") << QList<int>{0, 2} << 0;
 }
 
-void TestTelCommonScreen::subaddressWithoutAddressIsRefused()
+void TestTelCommonPage::subaddressWithoutAddressIsRefused()
 {
     QFETCH(QList<int>, offending);
     QFETCH(int, focused);
@@ -479,5 +479,5 @@ void TestTelCommonScreen::subaddressWithoutAddressIsRefused()
     QVERIFY(screen.isNull());
 }
 
-RAVONEL_TEST_MAIN(TestTelCommonScreen)
-#include "tst_tel_common_screen.moc"
+RAVONEL_TEST_MAIN(TestTelCommonPage)
+#include "tst_tel_common_page.moc"

@@ -1,11 +1,12 @@
 #include "test_registry.h"
+#include "layout_check.h"
 #include "app/windows.h"
-#include "emulated_app.h"
+#include "screen_session.h"
 #include "modal_answer.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -79,7 +80,7 @@ void useDesktopFont()
 
 } // namespace
 
-class TestPortCommonScreen : public QObject {
+class TestPortCommonPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -111,49 +112,35 @@ private:
     }
     QList<QByteArray> registerScreen();
 
-    std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::MainMenu> menu;
-    QPointer<PortCommonScreen> screen;
+    test::ScreenSession<PortCommonScreen> session;
+    std::unique_ptr<test::EmulatedApp>& app = session.app;
+    std::unique_ptr<shell::MainMenu>& menu = session.menu;
+    QPointer<PortCommonScreen>& screen = session.screen;
 };
 
-bool TestPortCommonScreen::start(emulator::Config config)
+bool TestPortCommonPage::start(emulator::Config config)
 {
-    app = std::make_unique<test::EmulatedApp>(std::move(config));
-    if (!app->connectAndRead())
-        return false;
-    app->context->windows = app::windows();
-    menu = std::make_unique<shell::MainMenu>(*app->context);
-    menu->move(100, 80);
-    menu->show();
-    return true;
+    return session.start(std::move(config));
 }
 
-void TestPortCommonScreen::cleanup()
+void TestPortCommonPage::cleanup()
 {
-    delete screen;
-    menu.reset();
-    app.reset();
+    session.reset();
     QApplication::setFont(QFont());
 }
 
-PortCommonScreen* TestPortCommonScreen::open()
+PortCommonScreen* TestPortCommonPage::open()
 {
-    menu->button(QStringLiteral("Command1"))->click();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<PortCommonScreen*>(w); s && s->isVisible())
-            screen = s;
-    }
-    return screen;
+    return session.open(QStringLiteral("Command1"));
 }
 
 // Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestPortCommonScreen::registerScreen()
+QList<QByteArray> TestPortCommonPage::registerScreen()
 {
-    test::clickAndSettle(control<QPushButton>(QStringLiteral("Command2")));
-    return app->takeCommands();
+    return session.press(QStringLiteral("Command2"));
 }
 
-void TestPortCommonScreen::opensFromTheMainMenu()
+void TestPortCommonPage::opensFromTheMainMenu()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -181,7 +168,7 @@ void TestPortCommonScreen::opensFromTheMainMenu()
     QVERIFY(app->takeCommands().isEmpty());
 }
 
-void TestPortCommonScreen::controls_data()
+void TestPortCommonPage::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -213,7 +200,7 @@ void TestPortCommonScreen::controls_data()
     QTest::newRow("Command1") << "Command1" << "ｷｬﾝｾﾙ" << "ｷｬﾝｾﾙ" << none << none;
 }
 
-void TestPortCommonScreen::controls()
+void TestPortCommonPage::controls()
 {
     QFETCH(QString, name);
     QVERIFY(start());
@@ -238,14 +225,14 @@ void TestPortCommonScreen::controls()
         QCOMPARE(button->parentWidget()->parentWidget()->objectName(), QStringLiteral("Frame16"));
 }
 
-void TestPortCommonScreen::rowsStandLevelWithTheirLabels_data()
+void TestPortCommonPage::rowsStandLevelWithTheirLabels_data()
 {
     desktopFonts();
 }
 
 // The caption-less buttons are read by the labels of their rows, so each
 // row's label stands level with its buttons, in the designed order.
-void TestPortCommonScreen::rowsStandLevelWithTheirLabels()
+void TestPortCommonPage::rowsStandLevelWithTheirLabels()
 {
     useDesktopFont();
     QVERIFY(start());
@@ -281,40 +268,21 @@ void TestPortCommonScreen::rowsStandLevelWithTheirLabels()
     }
 }
 
-void TestPortCommonScreen::layoutFitsTheWindow_data()
+void TestPortCommonPage::layoutFitsTheWindow_data()
 {
     desktopFonts();
 }
 
-void TestPortCommonScreen::layoutFitsTheWindow()
+void TestPortCommonPage::layoutFitsTheWindow()
 {
     useDesktopFont();
     QVERIFY(start());
     QVERIFY(open());
-    QWidget* body = screen->body();
-    const QRect area = body->rect();
-    const QList<QWidget*> widgets = body->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
-        const QString name = w->objectName();
-        QVERIFY2(w->isVisible(), qPrintable(name));
-        const QRect inBody(w->mapTo(body, QPoint(0, 0)), w->size());
-        QVERIFY2(area.contains(inBody), qPrintable(name));
-        if (auto* box = qobject_cast<QGroupBox*>(w)) {
-            QVERIFY2(box->fontMetrics().horizontalAdvance(box->title()) + 12 <= box->width(), qPrintable(name));
-        } else if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap()) {
-            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
-        } else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w)) {
-            QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(name));
-            QVERIFY2(w->sizeHint().height() <= w->height(), qPrintable(name));
-        }
-        for (QWidget* other : widgets) {
-            if (other != w && other->parentWidget() == w->parentWidget())
-                QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(name + " / " + other->objectName()));
-        }
-    }
+    const QStringList faults = test::layoutFaults(screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
-void TestPortCommonScreen::registerWithoutChangeSendsTheLoadedValues_data()
+void TestPortCommonPage::registerWithoutChangeSendsTheLoadedValues_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<QStringList>("commands");
@@ -324,7 +292,7 @@ void TestPortCommonScreen::registerWithoutChangeSendsTheLoadedValues_data()
                                        << basicCommands + iNumberCommands + QStringList{"AT$E3=0312340003"};
 }
 
-void TestPortCommonScreen::registerWithoutChangeSendsTheLoadedValues()
+void TestPortCommonPage::registerWithoutChangeSendsTheLoadedValues()
 {
     QFETCH(QByteArray, romText);
     emulator::Config config;
@@ -343,7 +311,7 @@ void TestPortCommonScreen::registerWithoutChangeSendsTheLoadedValues()
     QCOMPARE(menu->pos(), QPoint(260, 150));
 }
 
-void TestPortCommonScreen::romVersionGatesTheINumberPart_data()
+void TestPortCommonPage::romVersionGatesTheINumberPart_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<int>("numbers"); // the i-numbers the adapter has
@@ -352,7 +320,7 @@ void TestPortCommonScreen::romVersionGatesTheINumberPart_data()
     QTest::newRow("1.60") << rom("1.60") << 3;
 }
 
-void TestPortCommonScreen::romVersionGatesTheINumberPart()
+void TestPortCommonPage::romVersionGatesTheINumberPart()
 {
     QFETCH(QByteArray, romText);
     QFETCH(int, numbers);
@@ -423,7 +391,7 @@ void TestPortCommonScreen::romVersionGatesTheINumberPart()
     QCOMPARE(textEntry(s, QStringLiteral("$E3")), QStringLiteral("0312"));
 }
 
-void TestPortCommonScreen::disabledThirdOutgoingButtonStaysSelectedOn150()
+void TestPortCommonPage::disabledThirdOutgoingButtonStaysSelectedOn150()
 {
     emulator::Config config;
     config.romText = rom("1.50");
@@ -440,7 +408,7 @@ void TestPortCommonScreen::disabledThirdOutgoingButtonStaysSelectedOn150()
     QCOMPARE(sent.value(13), QByteArray("AT$A21=3"));
 }
 
-void TestPortCommonScreen::changesAreSentAndStored_data()
+void TestPortCommonPage::changesAreSentAndStored_data()
 {
     QTest::addColumn<RegisterValues>("values");
     QTest::addColumn<QStringList>("clicks");
@@ -482,7 +450,7 @@ void TestPortCommonScreen::changesAreSentAndStored_data()
         << QStringList{"AT$B6=0"};
 }
 
-void TestPortCommonScreen::changesAreSentAndStored()
+void TestPortCommonPage::changesAreSentAndStored()
 {
     QFETCH(RegisterValues, values);
     QFETCH(QStringList, clicks);
@@ -530,7 +498,7 @@ void TestPortCommonScreen::changesAreSentAndStored()
     QCOMPARE(registerScreen(), expected);
 }
 
-void TestPortCommonScreen::valueNoControlShowsIsKept_data()
+void TestPortCommonPage::valueNoControlShowsIsKept_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<QString>("reg");
@@ -568,7 +536,7 @@ void TestPortCommonScreen::valueNoControlShowsIsKept_data()
 // A value that no control can show is shown as
 // far as it can be and goes back to the adapter unchanged unless the user
 // changes its control.
-void TestPortCommonScreen::valueNoControlShowsIsKept()
+void TestPortCommonPage::valueNoControlShowsIsKept()
 {
     QFETCH(QByteArray, romText);
     QFETCH(QString, reg);
@@ -609,7 +577,7 @@ void TestPortCommonScreen::valueNoControlShowsIsKept()
     QTEST(registerScreen().value(step), "sent");
 }
 
-void TestPortCommonScreen::cablePulledWhileRegisteringLeadsToThePortChoice()
+void TestPortCommonPage::cablePulledWhileRegisteringLeadsToThePortChoice()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -629,5 +597,5 @@ void TestPortCommonScreen::cablePulledWhileRegisteringLeadsToThePortChoice()
     QCOMPARE(app->context->deviceState(), link::NoAdapter);
 }
 
-RAVONEL_TEST_MAIN(TestPortCommonScreen)
-#include "tst_port_common_screen.moc"
+RAVONEL_TEST_MAIN(TestPortCommonPage)
+#include "tst_port_common_page.moc"

@@ -3,9 +3,10 @@
 #include "link/update_record.h"
 #include "settings/session.h"
 #include "shell/center_on_screen.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include "shell/screen.h"
-#include "shell/small_windows.h"
+#include "shell/port_choice_window.h"
+#include "shell/splash_window.h"
 #include "shell/window_entry.h"
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #include "test_registry.h"
 #include "app/windows.h"
-#include "emulated_app.h"
+#include "screen_session.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -60,7 +60,7 @@ QStringList registersOf(int port)
 
 } // namespace
 
-class TestTelPortScreen : public QObject {
+class TestTelPortPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -91,53 +91,39 @@ private:
     QRadioButton* radio(const QString& name) const;
     QList<QByteArray> registerScreen();
 
-    std::unique_ptr<test::EmulatedApp> app;
-    std::unique_ptr<shell::MainMenu> menu;
-    QPointer<TelPortScreen> screen;
+    test::ScreenSession<TelPortScreen> session;
+    std::unique_ptr<test::EmulatedApp>& app = session.app;
+    std::unique_ptr<shell::MainMenu>& menu = session.menu;
+    QPointer<TelPortScreen>& screen = session.screen;
 };
 
-bool TestTelPortScreen::start(emulator::Config config)
+bool TestTelPortPage::start(emulator::Config config)
 {
-    app = std::make_unique<test::EmulatedApp>(std::move(config));
-    if (!app->connectAndRead())
-        return false;
-    app->context->windows = app::windows();
-    menu = std::make_unique<shell::MainMenu>(*app->context);
-    menu->move(100, 80);
-    menu->show();
-    return true;
+    return session.start(std::move(config));
 }
 
-void TestTelPortScreen::cleanup()
+void TestTelPortPage::cleanup()
 {
-    delete screen;
-    menu.reset();
-    app.reset();
+    session.reset();
 }
 
-TelPortScreen* TestTelPortScreen::open(int port)
+TelPortScreen* TestTelPortPage::open(int port)
 {
-    menu->button(port == 1 ? QStringLiteral("Command2") : QStringLiteral("Command4"))->click();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<TelPortScreen*>(w); s && s->isVisible())
-            screen = s;
-    }
-    return screen;
+    return session.open(port == 1 ? QStringLiteral("Command2") : QStringLiteral("Command4"));
 }
 
-QRadioButton* TestTelPortScreen::radio(const QString& name) const
+QRadioButton* TestTelPortPage::radio(const QString& name) const
 {
     return screen->findChild<QRadioButton*>(name);
 }
 
 // Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestTelPortScreen::registerScreen()
+QList<QByteArray> TestTelPortPage::registerScreen()
 {
-    test::clickAndSettle(screen->findChild<QPushButton*>(QStringLiteral("Command1")));
-    return app->takeCommands();
+    return session.press(QStringLiteral("Command1"));
 }
 
-void TestTelPortScreen::opensFromTheMainMenu_data()
+void TestTelPortPage::opensFromTheMainMenu_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("name");
@@ -148,7 +134,7 @@ void TestTelPortScreen::opensFromTheMainMenu_data()
     QTest::newRow("TEL2") << 2 << "Ana_B" << "ＴＥＬ２ポート設定" << "HELP_ANA_B" << "擬似キャッチホン";
 }
 
-void TestTelPortScreen::opensFromTheMainMenu()
+void TestTelPortPage::opensFromTheMainMenu()
 {
     QFETCH(int, port);
     QVERIFY(start());
@@ -179,7 +165,7 @@ void TestTelPortScreen::opensFromTheMainMenu()
     QVERIFY(app->takeCommands().isEmpty());
 }
 
-void TestTelPortScreen::controls_data()
+void TestTelPortPage::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -216,7 +202,7 @@ void TestTelPortScreen::controls_data()
     QTest::newRow("Command2") << "Command2" << "ｷｬﾝｾﾙ" << "" << "";
 }
 
-void TestTelPortScreen::controls()
+void TestTelPortPage::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -246,7 +232,7 @@ void TestTelPortScreen::controls()
     }
 }
 
-void TestTelPortScreen::textBoxes()
+void TestTelPortPage::textBoxes()
 {
     QVERIFY(start());
     QVERIFY(open(2));
@@ -273,7 +259,7 @@ void TestTelPortScreen::textBoxes()
     }
 }
 
-void TestTelPortScreen::loadsTheEntries_data()
+void TestTelPortPage::loadsTheEntries_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("reg");
@@ -299,7 +285,7 @@ void TestTelPortScreen::loadsTheEntries_data()
     QTest::newRow("TEL2 class 電話") << 2 << "$B1" << 0 << "Option9_0";
 }
 
-void TestTelPortScreen::loadsTheEntries()
+void TestTelPortPage::loadsTheEntries()
 {
     QFETCH(int, port);
     QFETCH(QString, reg);
@@ -313,7 +299,7 @@ void TestTelPortScreen::loadsTheEntries()
     QCOMPARE(option->group()->checkedButton(), option);
 }
 
-void TestTelPortScreen::valueNoButtonShowsIsSentBackUnchanged_data()
+void TestTelPortPage::valueNoButtonShowsIsSentBackUnchanged_data()
 {
     QTest::addColumn<QString>("reg");
     QTest::addColumn<int>("value");
@@ -329,7 +315,7 @@ void TestTelPortScreen::valueNoButtonShowsIsSentBackUnchanged_data()
 
 // A value that no button of its group stands for selects none, so that
 // registering without touching the group leaves the adapter's setting as it is.
-void TestTelPortScreen::valueNoButtonShowsIsSentBackUnchanged()
+void TestTelPortPage::valueNoButtonShowsIsSentBackUnchanged()
 {
     QFETCH(QString, reg);
     QFETCH(int, value);
@@ -346,7 +332,7 @@ void TestTelPortScreen::valueNoButtonShowsIsSentBackUnchanged()
     QCOMPARE(numberEntry(app->context->settings, reg), value);
 }
 
-void TestTelPortScreen::romBelow110DisablesZelanCallWaiting_data()
+void TestTelPortPage::romBelow110DisablesZelanCallWaiting_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<int>("value");
@@ -362,7 +348,7 @@ void TestTelPortScreen::romBelow110DisablesZelanCallWaiting_data()
                                   << QByteArray("AT\\T1/2*1");
 }
 
-void TestTelPortScreen::romBelow110DisablesZelanCallWaiting()
+void TestTelPortPage::romBelow110DisablesZelanCallWaiting()
 {
     QFETCH(QByteArray, romText);
     QFETCH(int, value);
@@ -380,7 +366,7 @@ void TestTelPortScreen::romBelow110DisablesZelanCallWaiting()
     QTEST(registerScreen().value(9), "sent");
 }
 
-void TestTelPortScreen::registerWithoutChangeSendsTheLoadedValues_data()
+void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<RegisterValues>("values");
@@ -399,7 +385,7 @@ void TestTelPortScreen::registerWithoutChangeSendsTheLoadedValues_data()
                        "AT$B11=0", "AT$B12=1", "AT$B13=0", "AT\\T2/2*0", "AT\\T2/1*1", "AT#ZB#"};
 }
 
-void TestTelPortScreen::registerWithoutChangeSendsTheLoadedValues()
+void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues()
 {
     QFETCH(int, port);
     QFETCH(RegisterValues, values);
@@ -420,7 +406,7 @@ void TestTelPortScreen::registerWithoutChangeSendsTheLoadedValues()
     QCOMPARE(menu->pos(), QPoint(260, 150));
 }
 
-void TestTelPortScreen::changesAreSentAndStored_data()
+void TestTelPortPage::changesAreSentAndStored_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<QStringList>("clicks");
@@ -449,7 +435,7 @@ void TestTelPortScreen::changesAreSentAndStored_data()
     QTest::newRow("TEL2 both empty") << 2 << QStringList{} << "" << "" << 11 << "AT#ZB#";
 }
 
-void TestTelPortScreen::changesAreSentAndStored()
+void TestTelPortPage::changesAreSentAndStored()
 {
     QFETCH(int, port);
     QFETCH(QStringList, clicks);
@@ -497,7 +483,7 @@ void TestTelPortScreen::changesAreSentAndStored()
     QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), shown.subaddress);
 }
 
-void TestTelPortScreen::storedAddressIsShownAndWrittenWithoutNonDigits()
+void TestTelPortPage::storedAddressIsShownAndWrittenWithoutNonDigits()
 {
     QVERIFY(start());
     const QString longAddress = QStringLiteral("0123456789").repeated(4);
@@ -519,7 +505,7 @@ void TestTelPortScreen::storedAddressIsShownAndWrittenWithoutNonDigits()
 
 // The page base's register sequence, the same for every settings page: a
 // failed command stops it, tells once and closes the page.
-void TestTelPortScreen::failedCommandEndsTheSequence()
+void TestTelPortPage::failedCommandEndsTheSequence()
 {
     emulator::Config config;
     config.errorOn.insert("AT&H1=0");
@@ -565,7 +551,7 @@ void TestTelPortScreen::failedCommandEndsTheSequence()
     QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
-void TestTelPortScreen::busyScreenRefusesToClose_data()
+void TestTelPortPage::busyScreenRefusesToClose_data()
 {
     QTest::addColumn<QString>("attempt");
     QTest::newRow("close box") << "close";
@@ -575,7 +561,7 @@ void TestTelPortScreen::busyScreenRefusesToClose_data()
     QTest::newRow("登録 again") << "register";
 }
 
-void TestTelPortScreen::busyScreenRefusesToClose()
+void TestTelPortPage::busyScreenRefusesToClose()
 {
     QFETCH(QString, attempt);
     QVERIFY(start());
@@ -616,7 +602,7 @@ void TestTelPortScreen::busyScreenRefusesToClose()
     QVERIFY(app->messages.shown.isEmpty());
 }
 
-void TestTelPortScreen::controlChangedDuringTheSequenceIsTaken()
+void TestTelPortPage::controlChangedDuringTheSequenceIsTaken()
 {
     QVERIFY(start());
     QVERIFY(open(1));
@@ -647,5 +633,5 @@ void TestTelPortScreen::controlChangedDuringTheSequenceIsTaken()
     QCOMPARE(numberEntry(app->context->settings, QStringLiteral("$A9")), 0);
 }
 
-RAVONEL_TEST_MAIN(TestTelPortScreen)
-#include "tst_tel_port_screen.moc"
+RAVONEL_TEST_MAIN(TestTelPortPage)
+#include "tst_tel_port_page.moc"

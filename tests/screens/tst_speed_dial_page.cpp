@@ -1,5 +1,6 @@
 #include "test_registry.h"
-#include "menu_session.h"
+#include "layout_check.h"
+#include "screen_session.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
@@ -64,7 +65,7 @@ QStringList commandsFor(int port, const Rows& values)
 
 } // namespace
 
-class TestSpeedDialScreen : public QObject {
+class TestSpeedDialPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -92,43 +93,36 @@ private:
     QPushButton* button(const QString& name) const { return screen->findChild<QPushButton*>(name); }
     QList<QByteArray> registerScreen();
 
-    test::MenuSession session;
-    test::EmulatedApp* app = nullptr;
-    shell::MainMenu* menu = nullptr;
-    QPointer<SpeedDialScreen> screen;
+    test::ScreenSession<SpeedDialScreen> session;
+    std::unique_ptr<test::EmulatedApp>& app = session.app;
+    std::unique_ptr<shell::MainMenu>& menu = session.menu;
+    QPointer<SpeedDialScreen>& screen = session.screen;
     QFont defaultFont = QApplication::font();
 };
 
-bool TestSpeedDialScreen::start(emulator::Config config)
+bool TestSpeedDialPage::start(emulator::Config config)
 {
-    if (!session.start(std::move(config)))
-        return false;
-    app = session.app.get();
-    menu = session.menu.get();
-    return true;
+    return session.start(std::move(config));
 }
 
-void TestSpeedDialScreen::cleanup()
+void TestSpeedDialPage::cleanup()
 {
-    delete screen;
-    session.stop();
+    session.reset();
     QApplication::setFont(defaultFont);
 }
 
-SpeedDialScreen* TestSpeedDialScreen::open(int port)
+SpeedDialScreen* TestSpeedDialPage::open(int port)
 {
-    screen = session.open<SpeedDialScreen>(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"));
-    return screen;
+    return session.open(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"));
 }
 
 // Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestSpeedDialScreen::registerScreen()
+QList<QByteArray> TestSpeedDialPage::registerScreen()
 {
-    test::clickAndSettle(button(QStringLiteral("Command3")));
-    return app->takeCommands();
+    return session.press(QStringLiteral("Command3"));
 }
 
-void TestSpeedDialScreen::opensFromTheMainMenu_data()
+void TestSpeedDialPage::opensFromTheMainMenu_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("menuCaption");
@@ -138,7 +132,7 @@ void TestSpeedDialScreen::opensFromTheMainMenu_data()
     QTest::newRow("TEL2") << 2 << "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)" << "Tan_B" << "短縮ダイヤル（TEL2ﾎﾟｰﾄ）";
 }
 
-void TestSpeedDialScreen::opensFromTheMainMenu()
+void TestSpeedDialPage::opensFromTheMainMenu()
 {
     QFETCH(int, port);
     QVERIFY(start());
@@ -173,7 +167,7 @@ void TestSpeedDialScreen::opensFromTheMainMenu()
     QVERIFY(app->takeCommands().isEmpty());
 }
 
-void TestSpeedDialScreen::rowsAndButtons()
+void TestSpeedDialPage::rowsAndButtons()
 {
     QVERIFY(start());
     QVERIFY(open(2));
@@ -219,7 +213,7 @@ void TestSpeedDialScreen::rowsAndButtons()
     }
 }
 
-void TestSpeedDialScreen::layoutFitsTheWindow_data()
+void TestSpeedDialPage::layoutFitsTheWindow_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<int>("pointSize");
@@ -229,39 +223,7 @@ void TestSpeedDialScreen::layoutFitsTheWindow_data()
     }
 }
 
-// Every control shows whole inside the window, and every box shows as many
-// digits as it takes, at the desktop font sizes users have.
-static void checkLayout(SpeedDialScreen* screen)
-{
-    QWidget* body = screen->body();
-    const QRect area = body->rect();
-    const QList<QWidget*> widgets = body->findChildren<QWidget*>();
-    QVERIFY(!widgets.isEmpty());
-    for (QWidget* w : widgets) {
-        const QString name = w->objectName();
-        QVERIFY2(w->isVisible(), qPrintable(name));
-        const QRect inBody(w->mapTo(body, QPoint(0, 0)), w->size());
-        QVERIFY2(area.contains(inBody), qPrintable(name));
-        QVERIFY2(w->minimumSizeHint().width() <= w->width(), qPrintable(name));
-        QVERIFY2(w->minimumSizeHint().height() <= w->height(), qPrintable(name));
-        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) {
-            QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(name));
-            QVERIFY2(w->sizeHint().height() <= w->height(), qPrintable(name));
-        }
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-            // The text's full height, and all the digits the box takes.
-            QVERIFY2(edit->fontMetrics().height() + 2 <= edit->height(), qPrintable(name));
-            QVERIFY2(edit->fontMetrics().horizontalAdvance(QString(edit->maxLength(), u'0')) + 4 <= edit->width(),
-                     qPrintable(name));
-        }
-        for (QWidget* other : widgets) {
-            if (other != w && other->parentWidget() == w->parentWidget())
-                QVERIFY2(!w->geometry().intersects(other->geometry()), qPrintable(name + " / " + other->objectName()));
-        }
-    }
-}
-
-void TestSpeedDialScreen::layoutFitsTheWindow()
+void TestSpeedDialPage::layoutFitsTheWindow()
 {
     QFETCH(int, port);
     QFETCH(int, pointSize);
@@ -270,16 +232,16 @@ void TestSpeedDialScreen::layoutFitsTheWindow()
     QApplication::setFont(font);
     QVERIFY(start());
     QVERIFY(open(port));
-    checkLayout(screen);
-    if (QTest::currentTestFailed())
-        return;
+    // Every control whole, every box holding all its digits.
+    const QStringList faults = test::layoutFaults(screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     // The window keeps its own font whatever the desktop's; the rows are never larger than it.
     const qreal windowPoints = widgets::windowFont().pointSizeF();
     QCOMPARE(button(QStringLiteral("Command3"))->font().pointSizeF(), windowPoints);
     QVERIFY(box(QStringLiteral("Text1_0"))->font().pointSizeF() <= windowPoints);
 }
 
-void TestSpeedDialScreen::fontChangeWhileOpen()
+void TestSpeedDialPage::fontChangeWhileOpen()
 {
     QFont font = defaultFont;
     font.setPointSize(8);
@@ -290,17 +252,18 @@ void TestSpeedDialScreen::fontChangeWhileOpen()
     font.setPointSize(14);
     QApplication::setFont(font);
     QCoreApplication::sendPostedEvents();
-    checkLayout(screen);
-    if (QTest::currentTestFailed())
-        return;
+    // Every control whole, every box holding all its digits.
+    const QStringList faults = test::layoutFaults(screen);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     font.setPointSize(8);
     QApplication::setFont(font);
     QCoreApplication::sendPostedEvents();
     QCOMPARE(box(QStringLiteral("Text1_0"))->font().pointSizeF(), small);
-    checkLayout(screen);
+    const QStringList after = test::layoutFaults(screen);
+    QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
 }
 
-void TestSpeedDialScreen::registerWithoutChangeSendsTheLoadedRows_data()
+void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<Rows>("rows"); // as the adapter holds them; the others empty
@@ -311,7 +274,7 @@ void TestSpeedDialScreen::registerWithoutChangeSendsTheLoadedRows_data()
     QTest::newRow("TEL2") << 2 << Rows{{0, "0120123456"}, {12, "99"}, {13, "1/2"}};
 }
 
-void TestSpeedDialScreen::registerWithoutChangeSendsTheLoadedRows()
+void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows()
 {
     QFETCH(int, port);
     QFETCH(Rows, rows);
@@ -334,7 +297,7 @@ void TestSpeedDialScreen::registerWithoutChangeSendsTheLoadedRows()
     QCOMPARE(menu->pos(), QPoint(260, 150));
 }
 
-void TestSpeedDialScreen::commandForms_data()
+void TestSpeedDialPage::commandForms_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<int>("row");
@@ -348,7 +311,7 @@ void TestSpeedDialScreen::commandForms_data()
     QTest::newRow("TEL2 row 12, typed non-digits") << 2 << 12 << "0-9*9" << "1 2" << "AT&Z212=099/12";
 }
 
-void TestSpeedDialScreen::commandForms()
+void TestSpeedDialPage::commandForms()
 {
     QFETCH(int, port);
     QFETCH(int, row);
@@ -380,7 +343,7 @@ void TestSpeedDialScreen::commandForms()
     QCOMPARE(subaddressBox(screen, row)->text(), shown.subaddress);
 }
 
-void TestSpeedDialScreen::rowWithoutAddressIsRefused_data()
+void TestSpeedDialPage::rowWithoutAddressIsRefused_data()
 {
     QTest::addColumn<QList<int>>("faultyRows"); // in the order they are reported
     QTest::newRow("row 7") << QList<int>{7};
@@ -390,7 +353,7 @@ void TestSpeedDialScreen::rowWithoutAddressIsRefused_data()
 
 // A row with a subaddress but no address is reported, the first one first,
 // with the focus in its address box; nothing is sent and the screen stays.
-void TestSpeedDialScreen::rowWithoutAddressIsRefused()
+void TestSpeedDialPage::rowWithoutAddressIsRefused()
 {
     QFETCH(QList<int>, faultyRows);
     QVERIFY(start());
@@ -425,14 +388,14 @@ void TestSpeedDialScreen::rowWithoutAddressIsRefused()
     QVERIFY(screen.isNull());
 }
 
-void TestSpeedDialScreen::clearAllThenRegister_data()
+void TestSpeedDialPage::clearAllThenRegister_data()
 {
     QTest::addColumn<int>("port");
     QTest::newRow("TEL1") << 1;
     QTest::newRow("TEL2") << 2;
 }
 
-void TestSpeedDialScreen::clearAllThenRegister()
+void TestSpeedDialPage::clearAllThenRegister()
 {
     QFETCH(int, port);
     QVERIFY(start());
@@ -458,7 +421,7 @@ void TestSpeedDialScreen::clearAllThenRegister()
     }
 }
 
-void TestSpeedDialScreen::failedRowEndsTheWrite()
+void TestSpeedDialPage::failedRowEndsTheWrite()
 {
     emulator::Config config;
     config.errorOn.insert("AT&Z112=912");
@@ -506,7 +469,7 @@ void TestSpeedDialScreen::failedRowEndsTheWrite()
     QCOMPARE(menu->pos(), QPoint(300, 200));
 }
 
-void TestSpeedDialScreen::storedNonDigitIsNeitherShownNorWritten()
+void TestSpeedDialPage::storedNonDigitIsNeitherShownNorWritten()
 {
     QVERIFY(start());
     settings::DeviceSettings& s = app->context->settings;
@@ -526,5 +489,5 @@ void TestSpeedDialScreen::storedNonDigitIsNeitherShownNorWritten()
     QCOMPARE(sent.value(19), "AT&Z119=" + longAddress.toLatin1());
 }
 
-RAVONEL_TEST_MAIN(TestSpeedDialScreen)
-#include "tst_speed_dial_screen.moc"
+RAVONEL_TEST_MAIN(TestSpeedDialPage)
+#include "tst_speed_dial_page.moc"

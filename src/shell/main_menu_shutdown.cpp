@@ -1,7 +1,7 @@
 // Closing the main menu: the question whether to store the settings, or,
 // while a settings file is edited, whether to save it.
 #include "link/commands.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QCloseEvent>
 
 namespace ravonel::shell {

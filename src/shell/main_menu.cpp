@@ -1,4 +1,4 @@
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include "shell/center_on_screen.h"
 #include "shell/screen.h"
 #include "widgets/font_fit.h"

@@ -3,7 +3,7 @@
 #include "screen_session.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -46,7 +46,7 @@ void clickOption(QRadioButton* option)
 
 } // namespace
 
-class TestDataPortScreen : public QObject {
+class TestDataPortPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
@@ -81,28 +81,28 @@ private:
     QPointer<DataPortScreen>& screen = session.screen;
 };
 
-bool TestDataPortScreen::start(emulator::Config config)
+bool TestDataPortPage::start(emulator::Config config)
 {
     return session.start(std::move(config));
 }
 
-void TestDataPortScreen::cleanup()
+void TestDataPortPage::cleanup()
 {
     session.reset();
 }
 
-DataPortScreen* TestDataPortScreen::open()
+DataPortScreen* TestDataPortPage::open()
 {
     return session.open(QStringLiteral("Command6"));
 }
 
 // Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestDataPortScreen::registerScreen()
+QList<QByteArray> TestDataPortPage::registerScreen()
 {
     return session.press(QStringLiteral("Command1"));
 }
 
-void TestDataPortScreen::opensFromTheMainMenu()
+void TestDataPortPage::opensFromTheMainMenu()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -137,7 +137,7 @@ void TestDataPortScreen::opensFromTheMainMenu()
     QVERIFY(app->takeCommands().isEmpty());
 }
 
-void TestDataPortScreen::options_data()
+void TestDataPortPage::options_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("frame");
@@ -151,7 +151,7 @@ void TestDataPortScreen::options_data()
                              << QStringList{"使用しない", "使用する", "使用する（ＢＡＣＰ）"};
 }
 
-void TestDataPortScreen::options()
+void TestDataPortPage::options()
 {
     QFETCH(QString, group);
     QFETCH(QString, frame);
@@ -181,7 +181,7 @@ void TestDataPortScreen::options()
     }
 }
 
-void TestDataPortScreen::listsAndBoxes()
+void TestDataPortPage::listsAndBoxes()
 {
     QVERIFY(start());
     QVERIFY(open());
@@ -236,7 +236,7 @@ void TestDataPortScreen::listsAndBoxes()
     QCOMPARE(child<QLabel>(QStringLiteral("LabelText2"))->text(), QStringLiteral("自己ｻﾌﾞｱﾄﾞﾚｽ"));
 }
 
-void TestDataPortScreen::romGate_data()
+void TestDataPortPage::romGate_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<bool>("enabled");
@@ -246,7 +246,7 @@ void TestDataPortScreen::romGate_data()
     QTest::newRow("1.10 exactly: all ten") << QByteArray("ROM Version V1.10") << true << factoryCommands;
 }
 
-void TestDataPortScreen::romGate()
+void TestDataPortPage::romGate()
 {
     QFETCH(QByteArray, romText);
     QFETCH(bool, enabled);
@@ -276,7 +276,7 @@ void TestDataPortScreen::romGate()
     QVERIFY(menu->isVisible());
 }
 
-void TestDataPortScreen::loadsTheEntries_data()
+void TestDataPortPage::loadsTheEntries_data()
 {
     QTest::addColumn<RegisterValues>("values");
     QTest::addColumn<QStringList>("checked");
@@ -295,7 +295,7 @@ void TestDataPortScreen::loadsTheEntries_data()
         << QStringList{"Option3_2", "Option2_3", "Option4_2"} << QStringList{"10", "", "45", "30", "80", "20", "30"};
 }
 
-void TestDataPortScreen::loadsTheEntries()
+void TestDataPortPage::loadsTheEntries()
 {
     QFETCH(RegisterValues, values);
     QFETCH(QStringList, checked);
@@ -314,7 +314,7 @@ void TestDataPortScreen::loadsTheEntries()
     QCOMPARE(texts, shown);
 }
 
-void TestDataPortScreen::valueNoControlShowsIsSentBackUnchanged_data()
+void TestDataPortPage::valueNoControlShowsIsSentBackUnchanged_data()
 {
     QTest::addColumn<QString>("reg");
     QTest::addColumn<int>("value");
@@ -332,7 +332,7 @@ void TestDataPortScreen::valueNoControlShowsIsSentBackUnchanged_data()
 
 // A value that no control stands for shows nothing, so that registering
 // without touching the control leaves the adapter's setting as it is.
-void TestDataPortScreen::valueNoControlShowsIsSentBackUnchanged()
+void TestDataPortPage::valueNoControlShowsIsSentBackUnchanged()
 {
     QFETCH(QString, reg);
     QFETCH(int, value);
@@ -353,7 +353,7 @@ void TestDataPortScreen::valueNoControlShowsIsSentBackUnchanged()
     QCOMPARE(app->messages.texts(), QStringList{"ATｺﾏﾝﾄﾞｴﾗｰ"});
 }
 
-void TestDataPortScreen::supervisionTime_data()
+void TestDataPortPage::supervisionTime_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("command"); // empty: refused
@@ -365,7 +365,7 @@ void TestDataPortScreen::supervisionTime_data()
     QTest::newRow("empty refused") << "" << "";
 }
 
-void TestDataPortScreen::supervisionTime()
+void TestDataPortPage::supervisionTime()
 {
     QFETCH(QString, typed);
     QFETCH(QString, command);
@@ -394,7 +394,7 @@ void TestDataPortScreen::supervisionTime()
     }
 }
 
-void TestDataPortScreen::changesAreSentAndStored_data()
+void TestDataPortPage::changesAreSentAndStored_data()
 {
     QTest::addColumn<RegisterValues>("values");
     QTest::addColumn<QStringList>("clicks");
@@ -436,7 +436,7 @@ void TestDataPortScreen::changesAreSentAndStored_data()
                                           << Changed{{6, "AT$M4=10"}, {7, "AT$M5=10"}, {8, "AT$M6=60"}, {9, "AT$M7=10"}};
 }
 
-void TestDataPortScreen::changesAreSentAndStored()
+void TestDataPortPage::changesAreSentAndStored()
 {
     QFETCH(RegisterValues, values);
     QFETCH(QStringList, clicks);
@@ -478,5 +478,5 @@ void TestDataPortScreen::changesAreSentAndStored()
     QCOMPARE(registerScreen(), expected);
 }
 
-RAVONEL_TEST_MAIN(TestDataPortScreen)
-#include "tst_data_port_screen.moc"
+RAVONEL_TEST_MAIN(TestDataPortPage)
+#include "tst_data_port_page.moc"

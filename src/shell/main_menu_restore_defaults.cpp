@@ -1,7 +1,7 @@
 // "初期値に戻す": reset the adapter, identify it again and read it back.
 #include "shell/automatic_backup.h"
-#include "shell/main_window.h"
-#include "shell/small_windows.h"
+#include "shell/main_menu.h"
+#include "shell/reset_window.h"
 #include "shell/window_entry.h"
 
 namespace ravonel::shell {

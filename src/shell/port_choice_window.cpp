@@ -1,7 +1,6 @@
-#include "shell/small_windows.h"
-#include "settings/factory_reset.h"
-#include "shell/app_context.h"
+#include "shell/port_choice_window.h"
 #include "shell/center_on_screen.h"
+#include "shell/fixed_window.h"
 #include "shell/help_window.h"
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
@@ -24,51 +23,6 @@
 #include <QVBoxLayout>
 
 namespace ravonel::shell {
-
-namespace {
-constexpr Qt::WindowFlags fixedWithoutControlBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-
-// The window at its designed size, or larger where its contents (in the
-// window's own font) need more room: a text is never cut.
-void fixSize(QWidget* window, QSize designTwips)
-{
-    window->setFixedSize(widgets::twips(designTwips).expandedTo(window->sizeHint()));
-}
-
-void busyLabel(QDialog* window, const QString& text, QSize designTwips)
-{
-    widgets::useWindowFont(window);
-    auto* label = new QLabel(text, window);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setFont(widgets::windowFont(14.25));
-    label->setAlignment(Qt::AlignCenter);
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(16, 6, 16, 6);
-    layout->addWidget(label);
-    fixSize(window, designTwips);
-}
-} // namespace
-
-SplashWindow::SplashWindow() : QDialog(nullptr, fixedWithoutControlBox)
-{
-    setObjectName(QStringLiteral("KIDOU"));
-    setWindowTitle(tr("Ravonel設定ユーティリティ"));
-    busyLabel(this, tr("プログラムを起動中です．．．"), {3765, 585});
-}
-
-void SplashWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // Also when it comes back for another port after a failed attempt.
-    centerOnScreen(this);
-    bringToForeground(this);
-}
-
-void SplashWindow::closeEvent(QCloseEvent* event)
-{
-    // Only the program closes the splash (with hide()); the user cannot.
-    event->ignore();
-}
 
 PortDevices portDevices(const link::PortMap& map, const link::SerialPortCatalogue& catalogue)
 {
@@ -251,62 +205,6 @@ int PortChoiceWindow::ask()
     chosen_ = failedPort_;
     exec();
     return chosen_;
-}
-
-WorkWindow::WorkWindow(QWidget* parent, Work work)
-    : QDialog(parent, fixedWithoutControlBox), work_(std::move(work))
-{
-    setModal(true);
-}
-
-void WorkWindow::run()
-{
-    running_ = true;
-    exec();
-}
-
-void WorkWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    centerOnScreen(this);
-    bringToForeground(this);
-    if (!running_ || started_)
-        return;
-    started_ = true;
-    // Runs once the window is on the screen, then ends the modal display.
-    QTimer::singleShot(0, this, [this] {
-        if (work_)
-            work_(this);
-        finished_ = true;
-        accept();
-    });
-}
-
-void WorkWindow::closeEvent(QCloseEvent* event)
-{
-    if (running_ && !finished_)
-        event->ignore();
-}
-
-ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
-    : WorkWindow(parent, [&context](QWidget* self) {
-          switch (settings::restoreFactorySettings(context.connection, context.exchange, context.settings)) {
-          case settings::FactoryResetResult::ResetRefused:
-          case settings::FactoryResetResult::NotIdentified:
-              showCommandError(context.messages, self);
-              break;
-          case settings::FactoryResetResult::ReadFailed:
-              showInitError(context.messages, self);
-              break;
-          case settings::FactoryResetResult::UpdateUnfinished:
-          case settings::FactoryResetResult::Done:
-              break;
-          }
-      })
-{
-    setObjectName(QStringLiteral("INITIAL"));
-    setWindowTitle(tr("初期化"));
-    busyLabel(this, tr("データを初期化中です．．．"), {3795, 585});
 }
 
 } // namespace ravonel::shell

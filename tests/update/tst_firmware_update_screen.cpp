@@ -1,10 +1,11 @@
 // The update screens against the emulated adapter, on the accelerated clock.
 #include "test_registry.h"
+#include "layout_check.h"
 #include "app/windows.h"
 #include "emulated_app.h"
 #include "settings/backup_store.h"
 #include "settings/settings_listing.h"
-#include "shell/main_window.h"
+#include "shell/main_menu.h"
 #include "update/transfer_window.h"
 #include "update/firmware_update_screen.h"
 #include "update/folder_lists.h"
@@ -65,7 +66,7 @@ emulator::Config downloadConfig()
 
 } // namespace
 
-class TestDload : public QObject {
+class TestFirmwareUpdateScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -102,7 +103,7 @@ private:
     int ended = 0;
 };
 
-void TestDload::init()
+void TestFirmwareUpdateScreen::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     // The transfer process runs on the accelerated clock too, and keeps
@@ -115,7 +116,7 @@ void TestDload::init()
     ended = 0;
 }
 
-void TestDload::cleanup()
+void TestFirmwareUpdateScreen::cleanup()
 {
     delete screen;
     menu.reset();
@@ -125,7 +126,7 @@ void TestDload::cleanup()
     QApplication::setFont(QFont());
 }
 
-bool TestDload::start(emulator::Config config)
+bool TestFirmwareUpdateScreen::start(emulator::Config config)
 {
     app = std::make_unique<test::EmulatedApp>(std::move(config));
     if (!app->connectAndRead())
@@ -139,7 +140,7 @@ bool TestDload::start(emulator::Config config)
     return true;
 }
 
-FirmwareUpdateScreen* TestDload::open()
+FirmwareUpdateScreen* TestFirmwareUpdateScreen::open()
 {
     menu->button(QStringLiteral("Command8"))->click();
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -149,14 +150,14 @@ FirmwareUpdateScreen* TestDload::open()
     return screen;
 }
 
-void TestDload::writeFile(const QString& name, const QByteArray& bytes)
+void TestFirmwareUpdateScreen::writeFile(const QString& name, const QByteArray& bytes)
 {
     QFile file(dir->filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-void TestDload::runUpdate(const QString& name)
+void TestFirmwareUpdateScreen::runUpdate(const QString& name)
 {
     screen->chooseFile(name);
     app->messages.answers.push_back(MessageAnswer::Ok);
@@ -164,7 +165,7 @@ void TestDload::runUpdate(const QString& name)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestDload::opensFromTheMainMenuAtTheWorkingDirectory()
+void TestFirmwareUpdateScreen::opensFromTheMainMenuAtTheWorkingDirectory()
 {
     writeFile(QStringLiteral("A.BIN"), "x");
     writeFile(QStringLiteral("b.bin"), "x");
@@ -198,7 +199,7 @@ void TestDload::opensFromTheMainMenuAtTheWorkingDirectory()
     QCOMPARE(app->help.contexts, QList<int>{10});
 }
 
-void TestDload::patternFilterAndList_data()
+void TestFirmwareUpdateScreen::patternFilterAndList_data()
 {
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("typed");
@@ -211,7 +212,7 @@ void TestDload::patternFilterAndList_data()
     QTest::newRow("allowed character follows at once") << 5 << "x" << "*.BINx" << 6 << QStringList{};
 }
 
-void TestDload::patternFilterAndList()
+void TestFirmwareUpdateScreen::patternFilterAndList()
 {
     QFETCH(int, caret);
     QFETCH(QString, typed);
@@ -245,7 +246,7 @@ void TestDload::patternFilterAndList()
     QCOMPARE(screen->fileList()->count(), 2);
 }
 
-void TestDload::chosenPathJoinsWithOneSeparator()
+void TestFirmwareUpdateScreen::chosenPathJoinsWithOneSeparator()
 {
     writeFile(QStringLiteral("A.BIN"), "x");
     QVERIFY(start());
@@ -260,7 +261,7 @@ void TestDload::chosenPathJoinsWithOneSeparator()
     QCOMPARE(screen->pathBox()->text(), QStringLiteral("/F.BIN"));
 }
 
-void TestDload::directoryAndDriveChanges()
+void TestFirmwareUpdateScreen::directoryAndDriveChanges()
 {
     writeFile(QStringLiteral("A.BIN"), "x");
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sub")));
@@ -291,7 +292,7 @@ void TestDload::directoryAndDriveChanges()
     QCOMPARE(screen->fileList()->path(), QStringLiteral("/"));
 }
 
-void TestDload::startWithoutFileOrConfirmationSendsNothing()
+void TestFirmwareUpdateScreen::startWithoutFileOrConfirmationSendsNothing()
 {
     writeFile(QStringLiteral("A.BIN"), image(1024));
     QVERIFY(start());
@@ -311,7 +312,7 @@ void TestDload::startWithoutFileOrConfirmationSendsNothing()
 
 // The file list takes the focus as the screen opens and with it a current
 // entry of its own; that is no choice. A click or the keyboard chooses.
-void TestDload::onlyTheUserChoosesAFile()
+void TestFirmwareUpdateScreen::onlyTheUserChoosesAFile()
 {
     writeFile(QStringLiteral("A.BIN"), image(1024));
     writeFile(QStringLiteral("B.BIN"), image(1024));
@@ -338,7 +339,7 @@ void TestDload::onlyTheUserChoosesAFile()
     QCOMPARE(chosenName(), QStringLiteral("B.BIN"));
 }
 
-void TestDload::successfulUpdateEndsTheProgram()
+void TestFirmwareUpdateScreen::successfulUpdateEndsTheProgram()
 {
     const QByteArray bytes = image(1025);
     writeFile(QStringLiteral("A.BIN"), bytes);
@@ -369,7 +370,7 @@ void TestDload::successfulUpdateEndsTheProgram()
     QVERIFY(!screen);
 }
 
-void TestDload::failedTransfers_data()
+void TestFirmwareUpdateScreen::failedTransfers_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QStringList>("messages");
@@ -380,7 +381,7 @@ void TestDload::failedTransfers_data()
     QTest::newRow("byte during the transfer") << "interrupt" << QStringList{confirmation, failed} << false;
 }
 
-void TestDload::failedTransfers()
+void TestFirmwareUpdateScreen::failedTransfers()
 {
     QFETCH(QString, fault);
     QFETCH(QStringList, messages);
@@ -432,7 +433,7 @@ void TestDload::failedTransfers()
     }
 }
 
-void TestDload::fileProblemsSendNothing_data()
+void TestFirmwareUpdateScreen::fileProblemsSendNothing_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing") << "missing";
@@ -441,7 +442,7 @@ void TestDload::fileProblemsSendNothing_data()
     QTest::newRow("unreadable") << "unreadable";
 }
 
-void TestDload::fileProblemsSendNothing()
+void TestFirmwareUpdateScreen::fileProblemsSendNothing()
 {
     QFETCH(QString, kind);
     if (kind == QLatin1String("unreadable") && ::geteuid() == 0)
@@ -471,14 +472,14 @@ void TestDload::fileProblemsSendNothing()
     QCOMPARE(app->context->deviceState(), link::AdapterNormal);
 }
 
-void TestDload::cancelShowsTheNoticeOnlyWhileUnfinished_data()
+void TestFirmwareUpdateScreen::cancelShowsTheNoticeOnlyWhileUnfinished_data()
 {
     QTest::addColumn<bool>("unfinished");
     QTest::newRow("normal") << false;
     QTest::newRow("unfinished update") << true;
 }
 
-void TestDload::cancelShowsTheNoticeOnlyWhileUnfinished()
+void TestFirmwareUpdateScreen::cancelShowsTheNoticeOnlyWhileUnfinished()
 {
     QFETCH(bool, unfinished);
     QVERIFY(start());
@@ -495,7 +496,7 @@ void TestDload::cancelShowsTheNoticeOnlyWhileUnfinished()
     QVERIFY(app->takeCommands().isEmpty());
 }
 
-void TestDload::everyControlWholeAtDesktopFonts_data()
+void TestFirmwareUpdateScreen::everyControlWholeAtDesktopFonts_data()
 {
     QTest::addColumn<int>("points");
     for (const int points : {8, 10, 12, 14})
@@ -504,7 +505,7 @@ void TestDload::everyControlWholeAtDesktopFonts_data()
 
 // Every visible control lies inside its window, is not squeezed below its
 // size hint, and shows its caption whole.
-void TestDload::everyControlWholeAtDesktopFonts()
+void TestFirmwareUpdateScreen::everyControlWholeAtDesktopFonts()
 {
     QFETCH(int, points);
     QFont font = QApplication::font();
@@ -519,21 +520,12 @@ void TestDload::everyControlWholeAtDesktopFonts()
         label->show();
     transferWindow.layout()->activate();
 
+    transferWindow.show();
     for (QWidget* window : {static_cast<QWidget*>(screen.data()), static_cast<QWidget*>(&transferWindow)}) {
-        const QRect area = window->rect();
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->isWindow() || !w->isVisibleTo(window) || w->objectName().isEmpty())
-                continue;
-            const QString name = window->objectName() + "/" + w->objectName();
-            const QRect inWindow(w->mapTo(window, QPoint(0, 0)), w->size());
-            QVERIFY2(area.contains(inWindow), qPrintable(name));
-            QVERIFY2(w->minimumSizeHint().height() <= w->height(), qPrintable(name));
-            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w))
-                QVERIFY2(w->sizeHint().width() <= w->width() && w->sizeHint().height() <= w->height(),
-                         qPrintable(name));
-        }
+        const QStringList faults = test::layoutFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 }
 
-RAVONEL_TEST_MAIN(TestDload)
-#include "tst_dload.moc"
+RAVONEL_TEST_MAIN(TestFirmwareUpdateScreen)
+#include "tst_firmware_update_screen.moc"

@@ -3,7 +3,6 @@
 #include "link/serial_port_catalogue.h"
 #include <QDialog>
 #include <QMap>
-#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -13,19 +12,6 @@ class QVBoxLayout;
 namespace ravonel::shell {
 
 class HelpViewer;
-struct AppContext;
-
-// The splash window shown while the program looks for the adapter. It has
-// no close box: the user cannot close it.
-class SplashWindow final : public QDialog {
-    Q_OBJECT
-public:
-    SplashWindow();
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override {}
-};
 
 // What the port choice shows of the devices: the path each COM number leads
 // to now and the serial devices present.
@@ -68,37 +54,6 @@ private:
     int selected_ = -1;
     int failedPort_;
     int chosen_;
-};
-
-// A window shown while a piece of work runs: modal, without a close box,
-// centred and in front. run() shows it, runs the work once the window is on
-// the screen (with the window as the parent of any message) and closes it
-// at the end; until then neither the user nor Escape closes it.
-class WorkWindow : public QDialog {
-    Q_OBJECT
-public:
-    using Work = std::function<void(QWidget* self)>;
-    void run();
-
-protected:
-    WorkWindow(QWidget* parent, Work work);
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override {}
-
-private:
-    Work work_;
-    bool running_ = false;
-    bool started_ = false;
-    bool finished_ = false;
-};
-
-// The window shown while the adapter is reset to its defaults, identified
-// again and read back; it tells a failure itself.
-class ResetWindow final : public WorkWindow {
-    Q_OBJECT
-public:
-    ResetWindow(AppContext& context, QWidget* parent);
 };
 
 } // namespace ravonel::shell

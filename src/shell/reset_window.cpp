@@ -1,0 +1,30 @@
+#include "shell/reset_window.h"
+#include "settings/factory_reset.h"
+#include "shell/app_context.h"
+#include "shell/fixed_window.h"
+#include "shell/message_boxes.h"
+
+namespace ravonel::shell {
+
+ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
+    : WorkWindow(parent, [&context](QWidget* self) {
+          switch (settings::restoreFactorySettings(context.connection, context.exchange, context.settings)) {
+          case settings::FactoryResetResult::ResetRefused:
+          case settings::FactoryResetResult::NotIdentified:
+              showCommandError(context.messages, self);
+              break;
+          case settings::FactoryResetResult::ReadFailed:
+              showInitError(context.messages, self);
+              break;
+          case settings::FactoryResetResult::UpdateUnfinished:
+          case settings::FactoryResetResult::Done:
+              break;
+          }
+      })
+{
+    setObjectName(QStringLiteral("INITIAL"));
+    setWindowTitle(tr("初期化"));
+    busyLabel(this, tr("データを初期化中です．．．"), {3795, 585});
+}
+
+} // namespace ravonel::shell

@@ -1,0 +1,16 @@
+#pragma once
+#include "shell/work_window.h"
+
+namespace ravonel::shell {
+
+struct AppContext;
+
+// The window shown while the adapter is reset to its defaults, identified
+// again and read back; it tells a failure itself.
+class ResetWindow final : public WorkWindow {
+    Q_OBJECT
+public:
+    ResetWindow(AppContext& context, QWidget* parent);
+};
+
+} // namespace ravonel::shell
