@@ -11,21 +11,34 @@
 #include "shell/translation.h"
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 using namespace ravonel;
 
 int main(int argc, char** argv)
 {
-    // The command line is checked before QApplication, which needs a display.
+    // The command line, the trace and the display are checked before
+    // QApplication, which aborts without a display.
     app::AppOptions options;
     QString error;
     const auto outcome = app::parseAppOptions(command_line::argumentsOf(argc, argv), options, error);
     if (outcome != command_line::Outcome::Run)
-        return command_line::finish(QStringLiteral("ravonel-setup"), outcome, QString::fromUtf8(app::usage), error);
-
+        return command_line::finish(QStringLiteral("ravonel-setup"), outcome,
+                                    command_line::helpText(app::appInterface()), error);
     // A trace whose reader left never ends the program half-way.
     link::ignoreBrokenPipe();
+    link::TraceFile trace;
+    if (!options.tracePath.isEmpty() && !trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
+        std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(error));
+        return command_line::usageExitCode;
+    }
+    if (const QString missing = app::missingDisplay(options.platform); !missing.isEmpty()) {
+        std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(missing));
+        return app::noDisplayExitCode;
+    }
+    std::optional<app::PlatformStartGuard> platformGuard(std::in_place);
     QApplication application(argc, argv);
+    platformGuard.reset();
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));
     QApplication::setDesktopFileName(QStringLiteral("ravonel-setup"));
@@ -42,14 +55,8 @@ int main(int argc, char** argv)
     shell::HelpWindow help(shell::helpContents(app::windows()));
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
     context.windows = app::windows();
-    link::TraceFile trace;
-    if (!options.tracePath.isEmpty()) {
-        if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
-            std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(error));
-            return 2;
-        }
+    if (trace.sink())
         context.serial.setTraceSink(trace.sink());
-    }
 
     std::unique_ptr<emulator::EmulatedAdapter> demo;
     if (options.demo) {

@@ -5,7 +5,6 @@
 #include "update/firmware_transfer.h"
 #include <QFileInfo>
 #include <cstdio>
-#include <unistd.h>
 
 namespace ravonel::cli {
 
@@ -15,50 +14,42 @@ constexpr int exitFailed = 1;
 constexpr int exitBadInput = 2;
 constexpr int barWidth = 40;
 
-// A bar redrawn in place on a terminal; one line per stage otherwise.
+// The stages and a bar on the progress line of standard error, as the other
+// commands show theirs: only on a terminal, rewritten in place.
 class ProgressReport final : public update::TransferObserver {
 public:
-    explicit ProgressReport(bool terminal) : terminal_(terminal) {}
+    explicit ProgressReport(ProgressLine& line) : line_(line) {}
 
     void stageReached(update::TransferStage stage) override
     {
         switch (stage) {
         case update::TransferStage::EnteringDownloadMode:
-            line("entering download mode (AT&#Q6)");
+            line_.show(QStringLiteral("entering download mode (AT&#Q6)"));
             break;
         case update::TransferStage::QuietTime:
-            line("waiting 15 s before sending");
+            line_.show(QStringLiteral("waiting 15 s before sending"));
             break;
         case update::TransferStage::Sending:
-            line("sending");
+            line_.show(QStringLiteral("sending"));
             break;
         case update::TransferStage::AwaitingResult:
-            if (terminal_)
-                std::fputc('\n', stdout);
-            line("all bytes sent; waiting for the adapter's result");
+            line_.show(QStringLiteral("all bytes sent; waiting for the adapter's result"));
             break;
         }
     }
 
     void blockWritten(qint64 sent, qint64 total) override
     {
-        if (!terminal_)
-            return;
-        const int percent = update::blockPercent(sent, total);
         const int filled = static_cast<int>(sent * barWidth / total);
-        std::printf("\r[%-*s] %3d%% %lld/%lld bytes", barWidth, QByteArray(filled, '#').constData(), percent,
-                    static_cast<long long>(sent), static_cast<long long>(total));
-        std::fflush(stdout);
-    }
-
-    void line(const char* text)
-    {
-        std::printf("%s\n", text);
-        std::fflush(stdout);
+        line_.show(QStringLiteral("sending [%1] %2% %3/%4 bytes")
+                       .arg(QString(filled, QLatin1Char('#')), -barWidth)
+                       .arg(update::blockPercent(sent, total), 3)
+                       .arg(sent)
+                       .arg(total));
     }
 
 private:
-    bool terminal_;
+    ProgressLine& line_;
 };
 
 const char* failureText(update::TransferResult result)
@@ -88,10 +79,11 @@ const char* failureText(update::TransferResult result)
 }
 
 // What the outcome lines say; printed before a held signal ends the program.
-int report(const update::TransferOutcome& result, ProgressReport& progress)
+int report(const update::TransferOutcome& result)
 {
     if (result.succeeded()) {
-        progress.line("the adapter reported success; the firmware is updated");
+        std::printf("the adapter reported success; the firmware is updated\n");
+        std::fflush(stdout);
         return exitSuccess;
     }
     std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
@@ -137,11 +129,13 @@ int runUpdate(const CliOptions& options)
                 static_cast<long long>((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
                                        / update::FirmwareTransfer::blockSize));
     std::fflush(stdout);
-    ProgressReport progress(::isatty(STDOUT_FILENO));
+    ProgressReport progress(stack.progress);
     update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
-    const int exitCode = report(transfer.run(image.bytes), progress);
+    const update::TransferOutcome result = transfer.run(image.bytes);
+    stack.progress.clear();
+    const int exitCode = report(result);
     stack.serial.closePort();
     hold.endIfCaught();
     return exitCode;

@@ -6,8 +6,16 @@ namespace ravonel::widgets {
 QFont windowFont(double pointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"),
-                      QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("VL Gothic")});
+    // Each family beside the Debian package that has it: the package build
+    // recommends these packages as alternatives (cmake/RavonelPackage.cmake
+    // reads them from here).
+    font.setFamilies({
+        QStringLiteral("IPAGothic"),             // fonts-ipafont-gothic
+        QStringLiteral("IPAexGothic"),           // fonts-ipaexfont-gothic
+        QStringLiteral("Noto Sans Mono CJK JP"), // fonts-noto-cjk
+        QStringLiteral("TakaoGothic"),           // fonts-takao-gothic
+        QStringLiteral("VL Gothic"),             // fonts-vlgothic
+    });
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);

@@ -98,7 +98,7 @@ for program in ravonel-setup ravonelctl ravonel-sim; do
     [ "$version" = "$program $(dpkg-deb -f "$deb" Version | cut -d- -f1)" ] || fail "$program --version: $version"
     err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --bogus 2>&1)
     status=$?
-    [ $status -eq 2 ] && [ "$err" = "$program: unknown option 'bogus'
+    [ $status -eq 2 ] && [ "$err" = "$program: unknown option '--bogus'
 Try '$program --help'." ] || fail "$program --bogus: exit $status, $err"
 done
 
