@@ -1,8 +1,10 @@
 // The three programs' command lines alike: -h/--help, -V/--version, "--"
 // and one wording for a usage error (exit 2), all before any display is
 // needed; the desktop program without a display, and Qt's own options.
+#include "app/display_check.h"
 #include "child_process.h"
 #include <QTest>
+#include <optional>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void qtOptionsPassThrough();
     void platformThatCannotStart_data();
     void platformThatCannotStart();
+    void displayNeeded_data();
+    void displayNeeded();
 };
 
 void TestCommandLines::sameConventionsWithoutDisplay_data()
@@ -156,6 +160,48 @@ void TestCommandLines::platformThatCannotStart()
     QVERIFY2(run.errText().startsWith("ravonel-setup: the windows cannot open: "), qPrintable(run.errText()));
     QVERIFY2(run.errText().endsWith("; ravonelctl works without a display\n"), qPrintable(run.errText()));
     QCOMPARE(run.errText().count('\n'), 1);
+}
+
+// Which platform needs which display: the check before QApplication lets
+// through every platform that needs none, and X11 or Wayland only with theirs.
+void TestCommandLines::displayNeeded_data()
+{
+    QTest::addColumn<QString>("platformOption");
+    QTest::addColumn<QString>("displayOption");
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE; the others unset
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("nothing") << "" << "" << QStringList{} << true;
+    QTest::newRow("X11") << "" << "" << QStringList{"DISPLAY=:0"} << false;
+    QTest::newRow("Wayland") << "" << "" << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false;
+    QTest::newRow("offscreen by environment") << "" << "" << QStringList{"QT_QPA_PLATFORM=offscreen"} << false;
+    QTest::newRow("offscreen with options") << "offscreen:fontengine=freetype" << "" << QStringList{} << false;
+    QTest::newRow("-platform over the environment")
+        << "xcb" << "" << QStringList{"QT_QPA_PLATFORM=offscreen"} << true;
+    QTest::newRow("xcb with -display") << "xcb" << ":1" << QStringList{} << false;
+    QTest::newRow("wayland without its display") << "wayland" << "" << QStringList{"DISPLAY=:0"} << true;
+    QTest::newRow("a list, the second has one") << "wayland;xcb" << "" << QStringList{"DISPLAY=:0"} << false;
+    QTest::newRow("frame buffer") << "linuxfb" << "" << QStringList{} << false;
+}
+
+void TestCommandLines::displayNeeded()
+{
+    QFETCH(QString, platformOption);
+    QFETCH(QString, displayOption);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, missing);
+    const QByteArrayList names{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> saved;
+    for (const QByteArray& name : names) {
+        saved.append({name, qEnvironmentVariableIsSet(name.constData()) ? std::optional(qgetenv(name.constData()))
+                                                                         : std::nullopt});
+        qunsetenv(name.constData());
+    }
+    for (const QString& entry : environment)
+        qputenv(entry.section('=', 0, 0).toLatin1().constData(), entry.section('=', 1).toLatin1());
+    const QString reason = app::missingDisplay({platformOption, displayOption});
+    for (const auto& [name, value] : saved)
+        value ? qputenv(name.constData(), *value) : qunsetenv(name.constData());
+    QCOMPARE(!reason.isEmpty(), missing);
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestCommandLines)
