@@ -37,7 +37,7 @@ TEST_PACKAGES     := fonts-noto-mono
 VALGRIND_PACKAGES := valgrind
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
 DEB_PACKAGES      := dpkg-dev file
-PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream man-db bash-completion
+PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream man-db bash-completion zsh fish
 
 .PHONY: deps configure build build-program test test-build test-release fuzz valgrind demo bench deb package-check clean
 
@@ -92,8 +92,9 @@ bench: build
 	$(BUILD)/bench/update_bench
 	$(BUILD)/bench/apply_bench
 
-# A binary package of the release build (Debian's hardening flags, no tests)
-# in $(DEB_BUILD)/, made by CPack's DEB generator.
+# The two binary packages of the release build (Debian's hardening flags, no
+# tests) in $(DEB_BUILD)/, made by CPack's DEB generator: ravonelctl and
+# ravonel-setup.
 deb: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 deb:
 	$(MAKE) deps PACKAGES="$(PACKAGES) $(DEB_PACKAGES)"
@@ -102,11 +103,12 @@ deb:
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DRAVONEL_UNITY=ON \
 	  -DCMAKE_INSTALL_PREFIX=/usr $(LAUNCHER)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
-	rm -f $(DEB_BUILD)/ravonel-setup_*.deb
+	rm -f $(DEB_BUILD)/*.deb
 	cd $(DEB_BUILD) && umask 022 && cpack -G DEB
 
-# Builds the package and checks it: contents, lintian, menu entry, metainfo,
-# manual pages, bash completion.
+# Builds the packages and checks both: contents, Depends and Recommends,
+# lintian, one version everywhere, menu entry, metainfo, manual pages,
+# completion.
 package-check: deb
 	$(MAKE) deps PACKAGES="$(PACKAGE_CHECK_PACKAGES)"
 	tests/package/check.sh $(DEB_BUILD)

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/display_check.h"
 #include "command_line/standard_options.h"
 #include "link/port_map.h"
 #include "shell/language.h"
@@ -12,14 +13,19 @@ struct AppOptions {
     QString tracePath; // --trace FILE or $RAVONEL_TRACE; empty: no trace
     std::optional<shell::Language> language; // --language ja|en; nothing: the desktop's
     QString editFile; // FILE: a settings file edited with no adapter; empty: look for the adapter
+    PlatformRequest platform;                // Qt's -platform and -display, left for QApplication
 };
 
 // Parses the command line (without the program name) before QApplication
 // exists, so that a wrong one is refused without a display. Qt's own
-// options (-platform NAME, -style NAME, ...) are accepted and left for
+// options (-platform NAME, -geometry WxH, ...) are accepted and left for
 // QApplication, which takes them from argv.
 command_line::Outcome parseAppOptions(const QStringList& args, AppOptions& options, QString& error);
 
-extern const char* const usage;
+// Every option of ravonel-setup's own, with what --help says of it.
+command_line::ProgramInterface appInterface();
+
+// The names of the Qt options that pass through (without dashes).
+QStringList qtOptionNames();
 
 } // namespace ravonel::app

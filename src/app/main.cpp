@@ -18,6 +18,7 @@
 #include <QSessionManager>
 #include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 using namespace ravonel;
 
@@ -25,12 +26,14 @@ int main(int argc, char** argv)
 {
     // Before anything opens a file: the port must never become descriptor 1.
     command_line::openClosedStandardDescriptors();
-    // The command line is checked before QApplication, which needs a display.
+    // The command line, the settings file to edit, the trace and the display
+    // are checked before QApplication, which aborts without a display.
     app::AppOptions options;
     QString error;
     const auto outcome = app::parseAppOptions(command_line::argumentsOf(argc, argv), options, error);
     if (outcome != command_line::Outcome::Run)
-        return command_line::finish(QStringLiteral("ravonel-setup"), outcome, QString::fromUtf8(app::usage), error);
+        return command_line::finish(QStringLiteral("ravonel-setup"), outcome,
+                                    command_line::helpText(app::appInterface()), error);
 
     // A settings file to edit is checked before anything is shown.
     settings::DeviceSettings editedRecord;
@@ -52,7 +55,18 @@ int main(int argc, char** argv)
     // SIGTERM (a logout, kill), SIGHUP and SIGINT close the port and its lock
     // before they end the program.
     link::installCleanEnd();
+    link::TraceFile trace;
+    if (!options.tracePath.isEmpty() && !trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
+        std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(error));
+        return command_line::usageExitCode;
+    }
+    if (const QString missing = app::missingDisplay(options.platform); !missing.isEmpty()) {
+        std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(missing));
+        return app::noDisplayExitCode;
+    }
+    std::optional<app::PlatformStartGuard> platformGuard(std::in_place);
     QApplication application(argc, argv);
+    platformGuard.reset();
     QApplication::setApplicationName(QStringLiteral("ravonel-setup"));
     QApplication::setOrganizationName(QStringLiteral("ravonel"));
     QApplication::setDesktopFileName(QStringLiteral("ravonel-setup"));
@@ -74,12 +88,7 @@ int main(int argc, char** argv)
     if (!QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/ravonelctl")).isExecutable())
         context.transferProgram = QStringLiteral(RAVONEL_BUILD_TREE_RAVONELCTL);
 #endif
-    link::TraceFile trace;
-    if (!options.tracePath.isEmpty()) {
-        if (!trace.open(options.tracePath, "ravonel-setup " RAVONEL_VERSION, &error)) {
-            std::fprintf(stderr, "ravonel-setup: %s\n", qPrintable(error));
-            return 2;
-        }
+    if (trace.sink()) {
         context.serial.setTraceSink(trace.sink());
         context.tracePath = options.tracePath;
     }

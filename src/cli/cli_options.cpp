@@ -13,41 +13,109 @@ struct OptionRow {
     const char* valueName; // nullptr: a switch
     bool CliOptions::*flag;
     QString CliOptions::*text;
+    const char* description;
 };
 
 const OptionRow optionRows[] = {
-    {{QStringLiteral("y"), QStringLiteral("yes")}, nullptr, &CliOptions::assumeYes, nullptr},
-    {{QStringLiteral("clear")}, nullptr, &CliOptions::clear, nullptr},
-    {{QStringLiteral("dry-run")}, nullptr, &CliOptions::dryRun, nullptr},
-    {{QStringLiteral("strict")}, nullptr, &CliOptions::strict, nullptr},
-    {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr},
-    {{QStringLiteral("json")}, nullptr, &CliOptions::json, nullptr},
-    {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr},
-    {{QStringLiteral("progress-fd")}, "N", nullptr, &CliOptions::progressFd},
+    {{QStringLiteral("y"), QStringLiteral("yes")}, nullptr, &CliOptions::assumeYes, nullptr,
+     "update, reset, charges --clear and log --clear change the adapter for good: on a terminal they ask first "
+     "([y/N]; no exits 2); --yes goes ahead without asking; without a terminal and without --yes they refuse "
+     "with exit 2 and send nothing."},
+    {{QStringLiteral("clear")}, nullptr, &CliOptions::clear, nullptr, "charges and log: clear first."},
+    {{QStringLiteral("dry-run")}, nullptr, &CliOptions::dryRun, nullptr,
+     "apply: identify the adapter and print the commands without sending them."},
+    {{QStringLiteral("strict")}, nullptr, &CliOptions::strict, nullptr,
+     "apply and diff: refuse a register that the adapter's ROM version does not have."},
+    {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr,
+     "apply: read the adapter first and write only the registers whose value differs."},
+    {{QStringLiteral("json")}, nullptr, &CliOptions::json, nullptr,
+     "probe, read, charges, log, diff and ports print one JSON document instead (keys as in the KEY=VALUE "
+     "lines, and \"format\": 1)."},
+    {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr,
+     "reset and update: write no automatic backup (else one in $XDG_STATE_HOME/ravonel/backups, "
+     "~/.local/state/... when unset; the newest 20 are kept)."},
+    {{QStringLiteral("progress-fd")}, "N", nullptr, &CliOptions::progressFd,
+     "update: also write machine-readable progress lines (stage=, block percent=, result=) to descriptor N, "
+     "never waiting for their reader."},
 };
 
-// The commands: how many arguments each takes, the options of optionRows it
-// knows (by long name) and what runs it.
+// The commands: what --help says of each, the options of optionRows it
+// knows (by long name), whether it takes a FILE, and what runs it.
 struct CommandRow {
-    QString name;
-    int arguments;
-    QStringList options;
+    command_line::CommandEntry entry;
     int (*run)(const CliOptions&);
 };
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 const QList<CommandRow>& commandRows()
 {
     static const QList<CommandRow> rows{
-        {QStringLiteral("probe"), 0, {QStringLiteral("json")}, runProbe},
-        {QStringLiteral("read"), 0, {QStringLiteral("json")}, runRead},
-        {QStringLiteral("charges"), 0, {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, runCharges},
-        {QStringLiteral("log"), 0, {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, runLog},
-        {QStringLiteral("update"), 1, {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("progress-fd")}, runUpdate},
-        {QStringLiteral("apply"), 1, {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed")}, runApply},
-        {QStringLiteral("diff"), 1, {QStringLiteral("strict"), QStringLiteral("json")}, runDiff},
-        {QStringLiteral("store"), 0, {}, runStore},
-        {QStringLiteral("reset"), 0, {QStringLiteral("yes"), QStringLiteral("no-backup")}, runReset},
-        {QStringLiteral("ports"), 0, {QStringLiteral("json")}, runPorts},
+        {{QStringLiteral("probe"), {QStringLiteral("json")}, {},
+          text("Find the adapter on the port and print one line:\n"
+               "port=N outcome=answered|unusable|no-answer baud=B deviceState=S echo=0|1 verbose=0|1\n"
+               "Exit 0 when the adapter answered, 1 otherwise.")},
+         runProbe},
+        {{QStringLiteral("read"), {QStringLiteral("json")}, {},
+          text("Probe, then read every register and print one KEY=VALUE line per entry in read order, starting "
+               "with romText, romVersion and productName; an address register gives KEY.address= and "
+               "KEY.subaddress=; CR, LF and backslash in a value are written as \\r, \\n and \\\\; registers "
+               "the adapter's ROM version lacks are left out. Exit 0 on success; 1 otherwise, with the register, "
+               "the query and what happened on standard error.")},
+         runRead},
+        {{QStringLiteral("apply"), {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed")},
+          QStringLiteral("FILE"),
+          text("Write every register of FILE (- for standard input), a file that read printed, to the adapter in "
+               "the order of the file and print one line per register sent (\"$A1=2 ok\"). The whole file is "
+               "checked first; nothing is written and the exit code is 2 when it is over 1 MiB or holds no "
+               "register line, a line is not KEY=VALUE, a key is unknown or given twice, a value is one the "
+               "register cannot take, or the romText line names another ROM version than the adapter's. "
+               "romText, romVersion and productName are not written. Registers the adapter's ROM version lacks "
+               "are skipped with a message (refused with exit 2 under --strict). When a command fails, apply "
+               "stops there, names the register and the command and exits 1: the registers written before it "
+               "STAY WRITTEN. To apply a file across a firmware update, remove its romText line. Written "
+               "settings last until the adapter is switched off unless stored. A signal stops it once the "
+               "command in flight is answered; it then ends by that signal.")},
+         runApply},
+        {{QStringLiteral("diff"), {QStringLiteral("strict"), QStringLiteral("json")}, QStringLiteral("FILE"),
+          text("Read the adapter and print one line per register whose value differs from FILE (\"$A1 file=2 "
+               "adapter=1\"); FILE is checked as apply checks it. Exit 0 when equal, 1 when they differ, 2 for a "
+               "bad file or command line or an adapter that could not be read.")},
+         runDiff},
+        {{QStringLiteral("store"), {}, {},
+          text("Store the adapter's settings in its non-volatile memory (AT$S).")},
+         runStore},
+        {{QStringLiteral("reset"), {QStringLiteral("yes"), QStringLiteral("no-backup")}, {},
+          text("Read the settings into an automatic backup, then restore the adapter's factory settings (AT&F), "
+               "identify it and read it anew, as the program's Restore Factory Settings does. Speed dials, "
+               "i-Number phone numbers, own numbers and subaddresses, the subscriber number, call forwarding "
+               "numbers and subaddresses and the communication log are kept. A signal stops it once the command "
+               "in flight is answered; it then ends by that signal.")},
+         runReset},
+        {{QStringLiteral("charges"), {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, {},
+          text("Probe, then print the charge of the last call and the total to date of each port "
+               "(\\Y0..\\Y2, \\C00..\\C20, as the adapter sent them) and the sum of the totals as KEY=VALUE "
+               "lines. --clear first clears the totals to date.")},
+         runCharges},
+        {{QStringLiteral("log"), {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, {},
+          text("Probe, then print the communication log as UTF-8 text. --clear first clears the log.")},
+         runLog},
+        {{QStringLiteral("update"), {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("progress-fd")},
+          QStringLiteral("FILE"),
+          text("Probe, read the settings into an automatic backup, then send the firmware image FILE to the "
+               "adapter. Exit 0 when the adapter reports success, 1 when the update failed, 2 when FILE cannot "
+               "be sent, the command line is wrong or it was not confirmed (nothing sent). Once AT&#Q6 is sent, "
+               "Ctrl-C, SIGTERM, SIGHUP and SIGQUIT wait for the transfer's end; it then ends by that signal.")},
+         runUpdate},
+        {{QStringLiteral("ports"), {QStringLiteral("json")}, {},
+          text("Print what each COM number leads to, one line each:\n"
+               "COM1=/dev/ttyS0 present|absent\n"
+               "then one line per serial device present: its stable path (/dev/serial/by-id/... where there is "
+               "one), system=PATH and the quoted description, maker and serial number.")},
+         runPorts},
     };
     return rows;
 }
@@ -55,7 +123,7 @@ const QList<CommandRow>& commandRows()
 const CommandRow* findCommand(const QString& name)
 {
     for (const CommandRow& row : commandRows())
-        if (row.name == name)
+        if (row.entry.name == name)
             return &row;
     return nullptr;
 }
@@ -80,18 +148,19 @@ bool takeCommand(const QCommandLineParser& parser, CliOptions& options, QString&
         error = QStringLiteral("unknown command '%1'").arg(options.command);
         return false;
     }
-    if (command->arguments == 1 && options.rest.size() != 1) {
-        error = QStringLiteral("%1 takes exactly one FILE").arg(options.command);
+    const qsizetype arguments = command->entry.argument.isEmpty() ? 0 : 1;
+    if (arguments == 1 && options.rest.size() != 1) {
+        error = QStringLiteral("%1 takes exactly one %2").arg(options.command, command->entry.argument);
         return false;
     }
-    if (options.rest.size() > command->arguments) {
-        error = QStringLiteral("unexpected argument '%1' after the command").arg(options.rest.value(command->arguments));
+    if (options.rest.size() > arguments) {
+        error = QStringLiteral("unexpected argument '%1' after the command").arg(options.rest.value(arguments));
         return false;
     }
     for (const OptionRow& row : optionRows) {
         if (!parser.isSet(row.names.last()))
             continue;
-        if (!command->options.contains(row.names.last())) {
+        if (!command->entry.options.contains(row.names.last())) {
             error = QStringLiteral("%1 does not go with %2").arg(longName(row), options.command);
             return false;
         }
@@ -135,23 +204,53 @@ bool takeDevice(const QCommandLineParser& parser, CliOptions& options, QString& 
     return true;
 }
 
+const char* const usage = "[--com N=PATH]... [--port N | --device PATH] [--trace FILE] COMMAND [ARGUMENT]";
+
+const char* const description =
+    "Talks to the adapter on a serial port without a display. Exactly one command; options may stand anywhere "
+    "and -- ends them; any other argument is refused (exit 2). While probe, read, apply, diff and update work, "
+    "a progress line shows on standard error when it is a terminal. The manual page ravonelctl(1) tells more.";
+
+// The parser with every option of ravonelctl, in the order --help lists them.
+void addCliOptions(command_line::StandardParser& standard, const link::LinkOptions& linkOptions)
+{
+    const QList<QCommandLineOption> link = linkOptions.options();
+    standard.addOption(link[0]); // --com
+    standard.addOption({QStringLiteral("device"),
+                        QStringLiteral("Use PATH for this run: the same as --com 1=PATH --port 1."),
+                        QStringLiteral("PATH")});
+    standard.addOption({QStringLiteral("port"),
+                        QStringLiteral("The port to use; without it the one in COMPORT.DAT in the current "
+                                       "directory, else 1."),
+                        QStringLiteral("N")});
+    standard.addOptions(link.mid(1));
+    for (const OptionRow& row : optionRows) {
+        QCommandLineOption option(row.names, QString::fromUtf8(row.description));
+        if (row.valueName)
+            option.setValueName(QLatin1String(row.valueName));
+        standard.addOption(option);
+    }
+}
+
 } // namespace
+
+command_line::ProgramInterface cliInterface()
+{
+    command_line::StandardParser standard(QStringLiteral("ravonelctl"));
+    addCliOptions(standard, link::LinkOptions());
+    command_line::ProgramInterface program{QStringLiteral("ravonelctl"), QLatin1String(usage),
+                                           QLatin1String(description), {}, standard.options()};
+    for (const CommandRow& row : commandRows())
+        program.commands.append(row.entry);
+    return program;
+}
 
 command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& options, QString& error)
 {
     command_line::StandardParser standard(QStringLiteral("ravonelctl"));
     QCommandLineParser& parser = standard.parser();
     const link::LinkOptions linkOptions;
-    linkOptions.addTo(parser);
-    parser.addOption({QStringLiteral("port"), QStringLiteral("The port to use."), QStringLiteral("N")});
-    parser.addOption({QStringLiteral("device"), QStringLiteral("The device of COM1, used for this run."),
-                      QStringLiteral("PATH")});
-    for (const OptionRow& row : optionRows) {
-        QCommandLineOption option(row.names, QString());
-        if (row.valueName)
-            option.setValueName(QLatin1String(row.valueName));
-        parser.addOption(option);
-    }
+    addCliOptions(standard, linkOptions);
     command_line::Outcome outcome = standard.parse(args);
     if (outcome == command_line::Outcome::Run
         && !(linkOptions.take(parser, options.portMap, options.tracePath, error) && takePort(parser, options, error)

@@ -30,6 +30,9 @@ struct CliOptions {
 // ignored.
 command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& options, QString& error);
 
+// Every option and command the parser knows, with what --help says of them.
+command_line::ProgramInterface cliInterface();
+
 // Runs the command that parseCliOptions accepted; its exit status.
 int runCommand(const CliOptions& options);
 

@@ -52,7 +52,9 @@ QJsonObject jsonOfSettings(const settings::DeviceSettings& settings)
 
 bool writeJson(const QJsonObject& document)
 {
-    return writeOut(QJsonDocument(document).toJson(QJsonDocument::Indented));
+    QJsonObject versioned = document;
+    versioned.insert(QStringLiteral("format"), jsonFormat);
+    return writeOut(QJsonDocument(versioned).toJson(QJsonDocument::Indented));
 }
 
 } // namespace ravonel::cli

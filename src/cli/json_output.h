@@ -25,7 +25,12 @@ QJsonValue jsonOfAmount(const QString& amount);
 // register the ROM version has.
 QJsonObject jsonOfSettings(const settings::DeviceSettings& settings);
 
-// Writes the document, indented, to standard output; false (with a message
+// The number every document carries as "format". It changes only when a
+// key is removed or renamed or a value changes its type or meaning; new keys
+// may come without it (the manual page promises so).
+constexpr int jsonFormat = 1;
+
+// Writes the document with its "format", indented, to standard output; false (with a message
 // on standard error) when that failed.
 bool writeJson(const QJsonObject& document);
 

@@ -9,7 +9,11 @@ namespace {
 constexpr const char* eraseLine = "\r\033[K";
 } // namespace
 
-ProgressLine::ProgressLine(bool terminal) : terminal_(terminal) {}
+ProgressLine::ProgressLine(bool terminal) : terminal_(terminal)
+{
+    if (terminal_)
+        output_ = std::make_unique<link::NonBlockingOutput>(STDERR_FILENO);
+}
 
 ProgressLine::~ProgressLine()
 {
@@ -20,8 +24,7 @@ void ProgressLine::show(const QString& text)
 {
     if (!terminal_)
         return;
-    std::fprintf(stderr, "%s%s", eraseLine, text.toUtf8().constData());
-    std::fflush(stderr);
+    output_->write(QByteArray(eraseLine) + text.toUtf8());
     shown_ = true;
 }
 
@@ -29,8 +32,8 @@ void ProgressLine::clear()
 {
     if (!shown_)
         return;
-    std::fputs(eraseLine, stderr);
-    std::fflush(stderr);
+    output_->write(eraseLine);
+    output_->finish();
     shown_ = false;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
+#include "link/nonblocking_output.h"
 #include "link/progress.h"
+#include <memory>
 #include <QString>
 
 namespace ravonel::cli {
 
 // One line of progress on standard error ("reading 37/107"), rewritten in
 // place and cleared at the end. Shows nothing unless standard error is a
-// terminal, so that scripts and logs stay clean.
+// terminal, so that scripts and logs stay clean. It never waits for the
+// terminal (held by Ctrl-S, say): what it does not take is dropped.
 class ProgressLine {
 public:
     explicit ProgressLine(bool terminal);
@@ -26,6 +29,8 @@ public:
 private:
     bool terminal_;
     bool shown_ = false;
+    std::unique_ptr<link::NonBlockingOutput> output_; // standard error, on a terminal
+
 };
 
 // Whether standard error is a terminal.

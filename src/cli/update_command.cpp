@@ -21,14 +21,15 @@ constexpr int exitFailed = 1;
 constexpr int exitBadInput = 2;
 constexpr int barWidth = 40;
 
-// A bar redrawn in place on a terminal; one line per stage otherwise.
-// Written without waiting, so that a terminal held by Ctrl-S or a pipe
-// that nobody reads never holds the transfer; the channel, when one was
-// asked for, hears every event too.
+// The stages and a bar on the progress line of standard error, as the other
+// commands show theirs (only on a terminal, rewritten in place); the lines of
+// standard output and the channel, when one was asked for, hear the transfer
+// too. None of them waits for its reader, so that a terminal held by Ctrl-S
+// or a pipe that nobody reads never holds the transfer.
 class ProgressReport final : public update::TransferObserver {
 public:
-    ProgressReport(bool terminal, ProgressChannel* channel)
-        : terminal_(terminal), channel_(channel), output_(STDOUT_FILENO)
+    ProgressReport(ProgressLine& line, ProgressChannel* channel)
+        : line_(line), channel_(channel), output_(STDOUT_FILENO)
     {
     }
 
@@ -38,18 +39,16 @@ public:
             channel_->stageReached(stage);
         switch (stage) {
         case update::TransferStage::EnteringDownloadMode:
-            line("entering download mode (AT&#Q6)");
+            line_.show(QStringLiteral("entering download mode (AT&#Q6)"));
             break;
         case update::TransferStage::QuietTime:
-            line("waiting 15 s before sending");
+            line_.show(QStringLiteral("waiting 15 s before sending"));
             break;
         case update::TransferStage::Sending:
-            line("sending");
+            line_.show(QStringLiteral("sending"));
             break;
         case update::TransferStage::AwaitingResult:
-            if (terminal_)
-                output_.write("\n");
-            line("all bytes sent; waiting for the adapter's result");
+            line_.show(QStringLiteral("all bytes sent; waiting for the adapter's result"));
             break;
         }
     }
@@ -62,25 +61,26 @@ public:
 
     void blockWritten(qint64 sent, qint64 total) override
     {
-        if (!terminal_)
-            return;
-        const int percent = update::blockPercent(sent, total);
         const int filled = static_cast<int>(sent * barWidth / total);
-        output_.write(QStringLiteral("\r[%1] %2% %3/%4 bytes")
-                          .arg(QString(filled, u'#'), -barWidth)
-                          .arg(percent, 3)
-                          .arg(sent)
-                          .arg(total)
-                          .toLatin1());
+        line_.show(QStringLiteral("sending [%1] %2% %3/%4 bytes")
+                       .arg(QString(filled, QLatin1Char('#')), -barWidth)
+                       .arg(update::blockPercent(sent, total), 3)
+                       .arg(sent)
+                       .arg(total));
     }
 
+    // A line of standard output.
     void line(const QByteArray& text) { output_.write(text + '\n'); }
-    // What is still queued goes out (within the reader's 2 s) before
-    // anything else is printed.
-    void finish() { output_.finish(); }
+    // The progress line goes, and what is still queued goes out (within the
+    // reader's 2 s) before anything else is printed.
+    void finish()
+    {
+        line_.clear();
+        output_.finish();
+    }
 
 private:
-    bool terminal_;
+    ProgressLine& line_;
     ProgressChannel* channel_;
     link::NonBlockingOutput output_;
 };
@@ -116,10 +116,10 @@ int report(const update::TransferOutcome& result, ProgressReport& progress, cons
 {
     progress.finish();
     if (result.succeeded()) {
-        std::printf("the adapter reported success; the firmware is updated\n");
+        progress.line("the adapter reported success; the firmware is updated");
         if (!backup.isEmpty())
-            std::printf("the settings before the update are in the backup %s\n", qPrintable(backup));
-        std::fflush(stdout);
+            progress.line("the settings before the update are in the backup " + backup.toLocal8Bit());
+        progress.finish();
         return exitSuccess;
     }
     std::fprintf(stderr, "ravonelctl: the update failed: %s (%d blocks, %lld bytes sent)\n",
@@ -190,7 +190,7 @@ int runUpdate(const CliOptions& options)
     const QString backup = writeAutomaticBackup(stack, "update");
 
     std::fflush(stdout);
-    ProgressReport progress(::isatty(STDOUT_FILENO), channel ? &*channel : nullptr);
+    ProgressReport progress(stack.progress, channel ? &*channel : nullptr);
     progress.line(QStringLiteral("file=%1 bytes=%2 blocks=%3")
                       .arg(path)
                       .arg(image.bytes.size())

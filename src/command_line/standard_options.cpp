@@ -32,6 +32,23 @@ StandardParser::StandardParser(QString program)
     parser_.addOption(version_);
 }
 
+void StandardParser::addOption(const QCommandLineOption& option)
+{
+    parser_.addOption(option);
+    options_.append(option);
+}
+
+void StandardParser::addOptions(const QList<QCommandLineOption>& options)
+{
+    for (const QCommandLineOption& option : options)
+        addOption(option);
+}
+
+QList<QCommandLineOption> StandardParser::options() const
+{
+    return options_ + QList<QCommandLineOption>{help_, version_};
+}
+
 Outcome StandardParser::parse(const QStringList& arguments)
 {
     // QCommandLineParser takes the first element as the program's name.
@@ -40,6 +57,9 @@ Outcome StandardParser::parse(const QStringList& arguments)
         return Outcome::Help;
     if (parser_.isSet(version_))
         return Outcome::Version;
+    if (!parsed && !parser_.unknownOptionNames().isEmpty())
+        return fail(QStringLiteral("unknown option '%1'")
+                        .arg(optionAsTyped(arguments, parser_.unknownOptionNames().first())));
     if (!parsed)
         return fail(asOwnMessage(parser_.errorText()));
     return Outcome::Run;
@@ -49,6 +69,24 @@ Outcome StandardParser::fail(const QString& error)
 {
     error_ = error;
     return Outcome::UsageError;
+}
+
+QString optionAsTyped(const QStringList& arguments, const QString& name)
+{
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
+            continue;
+        const QString word = argument.section(QLatin1Char('='), 0, 0);
+        const qsizetype dashes = word.startsWith(QLatin1String("--")) ? 2 : 1;
+        if (word.mid(dashes) == name)
+            return word;
+        // -yx: short options run together
+        if (dashes == 1 && name.size() == 1 && word.mid(1).contains(name))
+            return QLatin1Char('-') + name;
+    }
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 QString usageErrorText(const QString& program, const QString& error)

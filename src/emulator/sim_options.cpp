@@ -13,11 +13,11 @@ namespace {
 using command_line::Outcome;
 
 const QString kDescription = QStringLiteral(
-    "Emulated Ravonel adapter on a pseudo-terminal. Prints the path of the\n"
-    "terminal to open as the serial port on the first line of its output and\n"
+    "Emulated Ravonel adapter on a pseudo-terminal. Prints the path of the "
+    "terminal to open as the serial port on the first line of its output and "
     "serves until it receives SIGTERM or SIGINT, or hangs up.\n"
-    "LINE is a command line as the program sends it, without the CR. BYTES may\n"
-    "hold the escapes \\r \\n \\t \\0 \\\\ and \\xHH. Options marked [many] may be\n"
+    "LINE is a command line as the program sends it, without the CR. BYTES may "
+    "hold the escapes \\r \\n \\t \\0 \\\\ and \\xHH. Options marked [many] may be "
     "given more than once.");
 
 struct OptionSpec {
@@ -208,22 +208,37 @@ private:
 
 } // namespace
 
-SimArguments parseSimArguments(const QStringList& arguments)
+namespace {
+
+void addSimOptions(command_line::StandardParser& standard)
 {
-    command_line::StandardParser standard(QStringLiteral("ravonel-sim"));
-    QCommandLineParser& parser = standard.parser();
-    parser.setApplicationDescription(kDescription);
     for (const OptionSpec& entry : optionSpecs) {
         QCommandLineOption option(QLatin1String(entry.name), QString::fromUtf8(entry.description));
         if (entry.valueName)
             option.setValueName(QLatin1String(entry.valueName));
-        parser.addOption(option);
+        standard.addOption(option);
     }
+}
+
+} // namespace
+
+command_line::ProgramInterface simInterface()
+{
+    command_line::StandardParser standard(QStringLiteral("ravonel-sim"));
+    addSimOptions(standard);
+    return {QStringLiteral("ravonel-sim"), QStringLiteral("[OPTION]..."), kDescription, {}, standard.options()};
+}
+
+SimArguments parseSimArguments(const QStringList& arguments)
+{
+    command_line::StandardParser standard(QStringLiteral("ravonel-sim"));
+    QCommandLineParser& parser = standard.parser();
+    addSimOptions(standard);
 
     SimArguments result;
     result.outcome = standard.parse(arguments.mid(1));
     if (result.outcome == Outcome::Help)
-        result.text = parser.helpText();
+        result.text = command_line::helpText(simInterface());
     if (result.outcome == Outcome::Run && !parser.positionalArguments().isEmpty())
         result.outcome =
             standard.fail(QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));

@@ -14,6 +14,9 @@ struct SimArguments {
     QString text; // Help: the help text; UsageError: what is wrong
 };
 
+// Every option the parser knows, with what --help says of it.
+command_line::ProgramInterface simInterface();
+
 // The options of ravonel-sim, the first argument being the program name.
 SimArguments parseSimArguments(const QStringList& arguments);
 

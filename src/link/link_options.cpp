@@ -2,12 +2,6 @@
 
 namespace ravonel::link {
 
-void LinkOptions::addTo(QCommandLineParser& parser) const
-{
-    parser.addOption(com_);
-    parser.addOption(trace_);
-}
-
 bool LinkOptions::take(const QCommandLineParser& parser, PortMap& map, QString& tracePath, QString& error) const
 {
     for (const QString& assignment : parser.values(com_)) {

@@ -5,8 +5,16 @@ namespace ravonel::widgets {
 
 QStringList windowFontFamilies()
 {
-    return {QStringLiteral("IPAGothic"), QStringLiteral("IPAexGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-            QStringLiteral("VL Gothic")};
+    // Each family beside the Debian package that has it: the package build
+    // recommends these packages as alternatives (cmake/RavonelPackage.cmake
+    // reads them from here).
+    return {
+        QStringLiteral("IPAGothic"),             // fonts-ipafont-gothic
+        QStringLiteral("IPAexGothic"),           // fonts-ipaexfont-gothic
+        QStringLiteral("Noto Sans Mono CJK JP"), // fonts-noto-cjk
+        QStringLiteral("TakaoGothic"),           // fonts-takao-gothic
+        QStringLiteral("VL Gothic"),             // fonts-vlgothic
+    };
 }
 
 QFont windowFont(double pointSize)

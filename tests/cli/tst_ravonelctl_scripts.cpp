@@ -70,7 +70,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QJsonObject>("expected");
-        QTest::addColumn<int>("keyCount");
+        QTest::addColumn<int>("keyCount"); // besides "format"
 
         emulator::Config quiet;
         quiet.echo = false;
@@ -159,7 +159,9 @@ private Q_SLOTS:
         const QJsonObject object = document.object();
         for (auto it = expected.constBegin(); it != expected.constEnd(); ++it)
             QCOMPARE(object.value(it.key()), it.value());
-        QCOMPARE(object.size(), keyCount);
+        // Every document says which format it follows.
+        QCOMPARE(object.value("format"), QJsonValue(1));
+        QCOMPARE(object.size(), keyCount + 1);
     }
 
     // A port that cannot be opened: the document still tells the outcome.

@@ -1,6 +1,7 @@
 // ravonelctl update as a user runs it: a separate process, in real time, on a
 // pseudo-terminal served by the emulated adapter.
 #include "emulator/emulated_adapter.h"
+#include "pty_peer.h"
 #include "ravonelctl_run.h"
 #include "sample_image.h"
 #include <QFile>
@@ -31,6 +32,7 @@ class TestRavonelctlUpdate : public QObject {
 private Q_SLOTS:
     void init() { dir = std::make_unique<QTemporaryDir>(); }
     void successfulUpdate();
+    void progressOnATerminal();
     void refusedDownloadMode_data();
     void refusedDownloadMode();
     void badFileOrUsageSendsNothing_data();
@@ -63,13 +65,36 @@ void TestRavonelctlUpdate::successfulUpdate()
     QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
     QCOMPARE(adapter.commandLines().last(), QByteArray("AT&#Q6"));
-    // Not a terminal: one line per stage.
-    QCOMPARE(run.outText().split(u'\n', Qt::SkipEmptyParts),
-             (QStringList{"file=" + path + " bytes=1100 blocks=3", "entering download mode (AT&#Q6)",
-                          "waiting 15 s before sending", "sending",
-                          "all bytes sent; waiting for the adapter's result",
-                          "the adapter reported success; the firmware is updated"}));
-    QVERIFY2(!run.errText().contains(u'?'), qPrintable(run.errText()));
+    // Standard output holds the file and the outcome; the stages are progress,
+    // which goes to standard error and only to a terminal.
+    QCOMPARE(run.outLines(), (QStringList{"file=" + path + " bytes=1100 blocks=3",
+                                          "the adapter reported success; the firmware is updated"}));
+    QCOMPARE(run.err, QByteArray());
+}
+
+// On a terminal the stages and the bar share one line of standard error,
+// rewritten in place and cleared at the end, as the other commands' progress.
+void TestRavonelctlUpdate::progressOnATerminal()
+{
+    emulator::EmulatedAdapter adapter(downloadConfig());
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    test::PtyPeer terminal;
+    QVERIFY(terminal.ok());
+    const test::ChildRun run =
+        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"),
+                                                                 writeImage(image(1100))}),
+                            {.workDir = dir->path(), .errorFile = terminal.slavePath()});
+    QCOMPARE(run.exitCode, 0);
+    QTRY_VERIFY(terminal.received().endsWith("\r\033[K"));
+    const QByteArray shown = terminal.received();
+    for (const QByteArray& text : {QByteArray("\r\033[Kentering download mode (AT&#Q6)"),
+                                  QByteArray("\r\033[Kwaiting 15 s before sending"),
+                                  QByteArray("% 512/1100 bytes"),
+                                  "\r\033[Ksending [" + QByteArray(40, '#') + "] 100% 1100/1100 bytes",
+                                  QByteArray("\r\033[Kall bytes sent; waiting for the adapter's result")})
+        QVERIFY2(shown.contains(text), shown.constData());
+    QVERIFY2(!shown.contains('\n'), shown.constData());
+    QCOMPARE(run.outLines().size(), 2);
 }
 
 void TestRavonelctlUpdate::refusedDownloadMode_data()

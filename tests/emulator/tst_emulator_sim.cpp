@@ -163,7 +163,7 @@ void TestEmulatorSim::helpDocumentsEveryOption()
                                "incomplete-firmware", "interrupt-after", "error-on", "silent-on", "raw-body", "raw-reply", "error-at",
                                "hangup-after", "pace", "pace-reading", "trace", "help", "version"};
     for (const QString& name : names)
-        QVERIFY2(arguments.text.contains("--" + name + ' ') || arguments.text.contains("--" + name + " <"),
+        QVERIFY2(arguments.text.contains("--" + name + ' ') || arguments.text.contains("--" + name + '\n'),
                  qPrintable(name));
     QCOMPARE(parse({"--version"}).outcome, SimArguments::Outcome::Version);
 }
