@@ -30,6 +30,8 @@ complete -c ravonelctl -s V -l version -d 'show the version and exit'
 
 complete -c ravonelctl -n '__fish_seen_subcommand_from probe read diff charges log ports' -l json -d 'print one JSON document'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update reset charges log' -s y -l yes -d 'go ahead without asking'
+complete -c ravonelctl -n '__fish_seen_subcommand_from update reset' -l no-backup -d 'write no automatic backup'
+complete -c ravonelctl -n '__fish_seen_subcommand_from update' -l progress-fd -x -d 'write machine-readable progress to descriptor N'
 complete -c ravonelctl -n '__fish_seen_subcommand_from charges log' -l clear -d 'clear first'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l dry-run -d 'print the commands without sending them'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply diff' -l strict -d 'refuse registers the ROM version lacks'
