@@ -1,4 +1,5 @@
 #include "command_line/help_text.h"
+#include <algorithm>
 
 namespace ravonel::command_line {
 
@@ -51,11 +52,15 @@ QString optionName(const QCommandLineOption& option)
 
 } // namespace
 
-QString commandSynopsis(const CommandEntry& command)
+QString commandSynopsis(const CommandEntry& command, const QList<QCommandLineOption>& options)
 {
     QString text = command.name;
-    for (const QString& option : command.options)
-        text += QStringLiteral(" [--%1]").arg(option);
+    for (const QString& name : command.options) {
+        const auto known = std::find_if(options.cbegin(), options.cend(),
+                                        [&name](const QCommandLineOption& o) { return o.names().contains(name); });
+        const QString value = known != options.cend() ? known->valueName() : QString();
+        text += value.isEmpty() ? QStringLiteral(" [--%1]").arg(name) : QStringLiteral(" [--%1 %2]").arg(name, value);
+    }
     if (!command.argument.isEmpty())
         text += QLatin1Char(' ') + command.argument;
     return text;
@@ -68,7 +73,7 @@ QString helpText(const ProgramInterface& program)
     if (!program.commands.isEmpty()) {
         text += QStringLiteral("\nCommands:\n");
         for (const CommandEntry& command : program.commands)
-            text += entry(commandSynopsis(command), command.description);
+            text += entry(commandSynopsis(command, program.options), command.description);
     }
     text += QStringLiteral("\nOptions:\n");
     for (const QCommandLineOption& option : program.options)

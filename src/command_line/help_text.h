@@ -15,8 +15,9 @@ struct CommandEntry {
     QString description;
 };
 
-// "update [--yes] FILE"
-QString commandSynopsis(const CommandEntry& command);
+// "update [--yes] [--progress-fd N] FILE": an option's value name comes from
+// options, the program's parser options.
+QString commandSynopsis(const CommandEntry& command, const QList<QCommandLineOption>& options);
 
 // What a program's parser knows, in the order --help shows it.
 struct ProgramInterface {

@@ -13,7 +13,7 @@
 
 using namespace ravonel;
 
-class TstAppCleanEnd : public QObject {
+class TestAppCleanEnd : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -48,5 +48,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstAppCleanEnd)
+RAVONEL_TEST_GUILESS_MAIN(TestAppCleanEnd)
 #include "tst_app_clean_end.moc"

@@ -13,7 +13,7 @@
 using namespace ravonel;
 using command_line::ProgramInterface;
 
-class TstInterfaceDocs : public QObject {
+class TestInterfaceDocs : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -111,7 +111,7 @@ QStringList longOptionsOf(const command_line::CommandEntry& command)
 // Every option (a completion script: its long form) and command is named
 // in the document; a completion script offers no long option the parser
 // does not know.
-void TstInterfaceDocs::documentNamesEverything_data()
+void TestInterfaceDocs::documentNamesEverything_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("document");
@@ -129,7 +129,7 @@ void TstInterfaceDocs::documentNamesEverything_data()
     }
 }
 
-void TstInterfaceDocs::documentNamesEverything()
+void TestInterfaceDocs::documentNamesEverything()
 {
     QFETCH(QString, program);
     QFETCH(QString, document);
@@ -149,7 +149,7 @@ void TstInterfaceDocs::documentNamesEverything()
 
 // The manual page has an entry for each command with its options; the
 // README's table has one row for each with the same options.
-void TstInterfaceDocs::commandsWithTheirOptions_data()
+void TestInterfaceDocs::commandsWithTheirOptions_data()
 {
     QTest::addColumn<QString>("document");
     QTest::addColumn<QString>("rowPattern"); // the command's heading; %1 is its name
@@ -157,7 +157,7 @@ void TstInterfaceDocs::commandsWithTheirOptions_data()
     QTest::newRow("README table") << "README.md" << R"(^\| `%1\b([^`]*)` \|)";
 }
 
-void TstInterfaceDocs::commandsWithTheirOptions()
+void TestInterfaceDocs::commandsWithTheirOptions()
 {
     QFETCH(QString, document);
     QFETCH(QString, rowPattern);
@@ -173,12 +173,12 @@ void TstInterfaceDocs::commandsWithTheirOptions()
 
 // --help is made from the same table: a command shows its options and
 // its argument.
-void TstInterfaceDocs::helpShowsEachCommandsSynopsis()
+void TestInterfaceDocs::helpShowsEachCommandsSynopsis()
 {
     const QString help = command_line::helpText(cli::cliInterface());
-    QVERIFY2(help.contains(QLatin1String("\n  update [--yes] FILE\n")), qPrintable(help));
+    QVERIFY2(help.contains(QLatin1String("\n  update [--yes] [--no-backup] [--progress-fd N] FILE\n")), qPrintable(help));
     QVERIFY2(help.contains(QLatin1String("\n  ports [--json]")), qPrintable(help));
 }
 
-RAVONEL_TEST_GUILESS_MAIN(TstInterfaceDocs)
+RAVONEL_TEST_GUILESS_MAIN(TestInterfaceDocs)
 #include "tst_interface_docs.moc"

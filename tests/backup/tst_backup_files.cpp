@@ -40,7 +40,7 @@ QStringList rows(const QList<backup::Difference>& differences)
 }
 } // namespace
 
-class TstBackupFiles : public QObject {
+class TestBackupFiles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void backupsKeepTheNewestTwenty()
@@ -180,5 +180,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_GUILESS_MAIN(TstBackupFiles)
+RAVONEL_TEST_GUILESS_MAIN(TestBackupFiles)
 #include "tst_backup_files.moc"

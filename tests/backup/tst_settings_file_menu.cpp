@@ -76,7 +76,7 @@ backup::RestoreWindow* shownRestoreWindow()
 
 } // namespace
 
-class TstSettingsFileMenu : public QObject {
+class TestSettingsFileMenu : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init()
@@ -224,7 +224,7 @@ private Q_SLOTS:
         auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command2"));
         QVERIFY(page);
         page->findChild<QAbstractButton*>(QStringLiteral("Option9_1"))->click();
-        page->registerButton()->click();
+        page->applyButton()->click();
         QVERIFY(c.editedFileChanged);
 
         session.app->messages.answers.push_back(MessageAnswer::Yes);
@@ -325,5 +325,5 @@ private:
     AnsweringChooser chooser;
 };
 
-RAVONEL_TEST_MAIN(TstSettingsFileMenu)
+RAVONEL_TEST_MAIN(TestSettingsFileMenu)
 #include "tst_settings_file_menu.moc"

@@ -56,7 +56,7 @@ QStringList rowsOf(const backup::RestoreWindow* window)
 
 } // namespace
 
-class TstSettingsFileWalk : public QObject {
+class TestSettingsFileWalk : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void saveResetRestoreEditApply()
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->findChild<QAbstractButton*>(QStringLiteral("Option9_0"))->click();
         screenshot(page, QStringLiteral("4-tel1-page-editing"));
-        page->registerButton()->click();
+        page->applyButton()->click();
         session.app->messages.answers.push_back(MessageAnswer::Yes);
         QVERIFY(session.menu->close());
 
@@ -126,5 +126,5 @@ private Q_SLOTS:
     }
 };
 
-RAVONEL_TEST_MAIN(TstSettingsFileWalk)
+RAVONEL_TEST_MAIN(TestSettingsFileWalk)
 #include "tst_settings_file_walk.moc"

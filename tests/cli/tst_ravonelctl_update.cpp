@@ -82,7 +82,7 @@ void TestRavonelctlUpdate::progressOnATerminal()
     QVERIFY(terminal.ok());
     const test::ChildRun run =
         test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"),
-                                                                 writeImage(image(1100))}),
+                                                                 QStringLiteral("--no-backup"), writeImage(image(1100))}),
                             {.workDir = dir->path(), .errorFile = terminal.slavePath()});
     QCOMPARE(run.exitCode, 0);
     QTRY_VERIFY(terminal.received().endsWith("\r\033[K"));

@@ -269,17 +269,17 @@ void TestPortChoice::portOfARunningUpdateIsLeftAlone()
     QFile record(state.filePath(QStringLiteral("ravonel/update-running")));
     QVERIFY(record.open(QIODevice::WriteOnly));
     record.write("pid=" + QByteArray::number(owner) + "\ndevice="
-                 + QFile::encodeName(QFileInfo(rig.app.adapter.slavePath()).canonicalFilePath()) + "\n");
+                 + QFile::encodeName(QFileInfo(rig.app->adapter.slavePath()).canonicalFilePath()) + "\n");
     record.close();
     auto cancelled = test::cancelPortChoice();
 
     QVERIFY(!rig.menu->connectToDevice());
     qunsetenv("XDG_STATE_HOME");
     QVERIFY(*cancelled);
-    QCOMPARE(rig.app.messages.texts(),
+    QCOMPARE(rig.app->messages.texts(),
              QStringList{QStringLiteral("COMﾎﾟｰﾄ 1 はバージョンアップ実行中です（プロセス %1）。").arg(owner)});
-    QCOMPARE(rig.app.context->serial.lastOpenError(), link::PortError::UpdateRunning);
-    QCOMPARE(rig.app.adapter.commandsHandled(), 0);
+    QCOMPARE(rig.app->context->serial.lastOpenError(), link::PortError::UpdateRunning);
+    QCOMPARE(rig.app->adapter.commandsHandled(), 0);
 }
 
 RAVONEL_TEST_MAIN(TestPortChoice)

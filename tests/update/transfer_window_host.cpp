@@ -27,8 +27,8 @@ int main(int argc, char** argv)
     shell::AppContext context(device, clock, pump, map, messages, help);
     context.connection.comPortNumber = 1;
     context.transferProgram = args[3];
-    update::TransferWindow window(context, args[2], nullptr);
-    const update::TransferOutcome outcome = window.runTransfer();
+    update::TransferWindow window(context, nullptr);
+    const update::TransferOutcome outcome = window.runTransfer(args[2]);
     std::printf("%s\n", update::resultName(outcome.result).constData());
     return outcome.succeeded() ? 0 : 1;
 }
