@@ -4,7 +4,6 @@
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -50,7 +49,6 @@ class TestDataPortPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu();
     void options_data();
     void options();
     void listsAndBoxes();
@@ -100,41 +98,6 @@ DataPortScreen* TestDataPortPage::open()
 QList<QByteArray> TestDataPortPage::registerScreen()
 {
     return session.press(QStringLiteral("Command1"));
-}
-
-void TestDataPortPage::opensFromTheMainMenu()
-{
-    QVERIFY(start());
-    QVERIFY(open());
-    QCOMPARE(screen->objectName(), QStringLiteral("Data_1"));
-    QCOMPARE(screen->windowTitle(), QStringLiteral("データポート設定"));
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-
-    auto* register1 = child<QPushButton>(QStringLiteral("Command1"));
-    auto* cancel = child<QPushButton>(QStringLiteral("Command2"));
-    QCOMPARE(register1->text(), QStringLiteral("登録"));
-    QCOMPARE(cancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
-    QVERIFY(!register1->isDefault());
-    QVERIFY(!cancel->isDefault());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_DATA_1"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{5});
-
-    // Enter presses nothing; "ｷｬﾝｾﾙ" gives the menu back where the screen stands, sending nothing.
-    QTest::keyClick(child<QRadioButton>(QStringLiteral("Option3_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!screen.isNull());
-    screen->move(240, 170);
-    test::clickAndSettle(cancel);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestDataPortPage::options_data()

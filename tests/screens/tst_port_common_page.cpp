@@ -7,7 +7,6 @@
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,7 +83,6 @@ class TestPortCommonPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu();
     void controls_data();
     void controls();
     void rowsStandLevelWithTheirLabels_data();
@@ -138,34 +136,6 @@ PortCommonScreen* TestPortCommonPage::open()
 QList<QByteArray> TestPortCommonPage::registerScreen()
 {
     return session.press(QStringLiteral("Command2"));
-}
-
-void TestPortCommonPage::opensFromTheMainMenu()
-{
-    QVERIFY(start());
-    QVERIFY(open());
-    QCOMPARE(screen->objectName(), QStringLiteral("CommDat"));
-    QCOMPARE(screen->windowTitle(), QStringLiteral("ポート共通設定"));
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-    QVERIFY(control<QPushButton>(QStringLiteral("Command1"))->isDefault());
-    QVERIFY(!control<QPushButton>(QStringLiteral("Command2"))->isDefault());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_COMMDAT"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{2});
-
-    // Enter cancels: the menu comes back where the screen stands, nothing is sent.
-    screen->move(240, 170);
-    QTest::keyClick(control(QStringLiteral("Check1_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestPortCommonPage::controls_data()

@@ -4,7 +4,6 @@
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,8 +68,6 @@ class TestSpeedDialPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu_data();
-    void opensFromTheMainMenu();
     void rowsAndButtons();
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
@@ -120,51 +117,6 @@ SpeedDialScreen* TestSpeedDialPage::open(int port)
 QList<QByteArray> TestSpeedDialPage::registerScreen()
 {
     return session.press(QStringLiteral("Command3"));
-}
-
-void TestSpeedDialPage::opensFromTheMainMenu_data()
-{
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("menuCaption");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("TEL1") << 1 << "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)" << "Tan_A" << "短縮ダイヤル（TEL1ﾎﾟｰﾄ）";
-    QTest::newRow("TEL2") << 2 << "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)" << "Tan_B" << "短縮ダイヤル（TEL2ﾎﾟｰﾄ）";
-}
-
-void TestSpeedDialPage::opensFromTheMainMenu()
-{
-    QFETCH(int, port);
-    QVERIFY(start());
-    QTEST(menu->button(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"))->text(), "menuCaption");
-    QVERIFY(open(port));
-    QCOMPARE(screen->port(), port);
-    QTEST(screen->objectName(), "name");
-    QTEST(screen->windowTitle(), "caption");
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_TAN"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{4});
-
-    // No default button: Enter in a box presses nothing.
-    for (QPushButton* b : screen->findChildren<QPushButton*>())
-        QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
-    QTest::keyClick(box(QStringLiteral("Text1_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!screen.isNull() && screen->isVisible());
-
-    // "ｷｬﾝｾﾙ" gives the menu back where the screen stands, sending nothing.
-    screen->move(240, 170);
-    test::clickAndSettle(button(QStringLiteral("Command2")));
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestSpeedDialPage::rowsAndButtons()

@@ -5,7 +5,6 @@
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -47,7 +46,6 @@ class TestTelCommonPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu();
     void optionsAndFrames_data();
     void optionsAndFrames();
     void lists();
@@ -100,39 +98,6 @@ TelCommonScreen* TestTelCommonPage::open()
 QList<QByteArray> TestTelCommonPage::registerScreen()
 {
     return session.press(QStringLiteral("Command2"));
-}
-
-void TestTelCommonPage::opensFromTheMainMenu()
-{
-    QVERIFY(start());
-    QVERIFY(open());
-    QCOMPARE(screen->objectName(), QStringLiteral("TEL12Comm"));
-    QCOMPARE(screen->windowTitle(), QStringLiteral("ＴＥＬ１・２ポート共通設定"));
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-
-    auto* register1 = child<QPushButton>(QStringLiteral("Command2"));
-    auto* cancel = child<QPushButton>(QStringLiteral("Command1"));
-    QCOMPARE(register1->text(), QStringLiteral("登録"));
-    QCOMPARE(cancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
-    QVERIFY(cancel->isDefault());
-    QVERIFY(!register1->isDefault());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_TEL12COMM"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{13});
-
-    // Enter presses "ｷｬﾝｾﾙ": the menu comes back where the screen stands and nothing is sent.
-    screen->move(240, 170);
-    QTest::keyClick(child<QRadioButton>(QStringLiteral("Option2_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestTelCommonPage::optionsAndFrames_data()

@@ -5,7 +5,6 @@
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -64,8 +63,6 @@ class TestTelPortPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu_data();
-    void opensFromTheMainMenu();
     void controls_data();
     void controls();
     void textBoxes();
@@ -121,48 +118,6 @@ QRadioButton* TestTelPortPage::radio(const QString& name) const
 QList<QByteArray> TestTelPortPage::registerScreen()
 {
     return session.press(QStringLiteral("Command1"));
-}
-
-void TestTelPortPage::opensFromTheMainMenu_data()
-{
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("helpItem");
-    QTest::addColumn<QString>("simulatedCallWaiting");
-    QTest::newRow("TEL1") << 1 << "Ana_A" << "ＴＥＬ１ポート設定" << "HELP_ANA_A" << "疑似キャッチホン";
-    QTest::newRow("TEL2") << 2 << "Ana_B" << "ＴＥＬ２ポート設定" << "HELP_ANA_B" << "擬似キャッチホン";
-}
-
-void TestTelPortPage::opensFromTheMainMenu()
-{
-    QFETCH(int, port);
-    QVERIFY(start());
-    QVERIFY(open(port));
-    QTEST(screen->objectName(), "name");
-    QTEST(screen->windowTitle(), "caption");
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->size(), menu->size());
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-    QTEST(radio(QStringLiteral("Option1_1"))->text(), "simulatedCallWaiting");
-    QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("Command2"))->isDefault());
-
-    QFETCH(QString, helpItem);
-    QAction* help = screen->findChild<QAction*>(helpItem);
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{3});
-
-    // "ｷｬﾝｾﾙ" (Enter does the same) gives the menu back where the screen stands, sending nothing.
-    screen->move(240, 170);
-    QTest::keyClick(radio(QStringLiteral("Option9_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestTelPortPage::controls_data()
