@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
@@ -45,8 +46,11 @@ void clickOption(QRadioButton* option)
 
 } // namespace
 
-class TestDataPortPage : public QObject {
+class TestDataPortPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestDataPortPage() : PageTestBase({QStringLiteral("Data_1")}) {}
+
 private Q_SLOTS:
     void cleanup();
     void options_data();
@@ -64,40 +68,16 @@ private Q_SLOTS:
     void changesAreSentAndStored();
 
 private:
-    bool start(emulator::Config config = {});
-    DataPortScreen* open();
     template <typename T>
     T* child(const QString& name) const
     {
         return screen->findChild<T*>(name);
     }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<DataPortScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<DataPortScreen>& screen = session.screen;
 };
-
-bool TestDataPortPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestDataPortPage::cleanup()
 {
     session.reset();
-}
-
-DataPortScreen* TestDataPortPage::open()
-{
-    return session.open(QStringLiteral("Command6"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestDataPortPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command1"));
 }
 
 void TestDataPortPage::options_data()

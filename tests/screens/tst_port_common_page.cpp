@@ -1,6 +1,7 @@
 #include "test_registry.h"
 #include "layout_check.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "modal_answer.h"
 #include "screen_driving.h"
@@ -79,8 +80,11 @@ void useDesktopFont()
 
 } // namespace
 
-class TestPortCommonPage : public QObject {
+class TestPortCommonPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestPortCommonPage() : PageTestBase({QStringLiteral("CommDat")}) {}
+
 private Q_SLOTS:
     void cleanup();
     void controls_data();
@@ -101,41 +105,17 @@ private Q_SLOTS:
     void cablePulledWhileRegisteringLeadsToThePortChoice();
 
 private:
-    bool start(emulator::Config config = {});
-    PortCommonScreen* open();
     template <typename T = QAbstractButton>
     T* control(const QString& name) const
     {
         return screen->findChild<T*>(name);
     }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<PortCommonScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<PortCommonScreen>& screen = session.screen;
 };
-
-bool TestPortCommonPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestPortCommonPage::cleanup()
 {
     session.reset();
     QApplication::setFont(QFont());
-}
-
-PortCommonScreen* TestPortCommonPage::open()
-{
-    return session.open(QStringLiteral("Command1"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestPortCommonPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command2"));
 }
 
 void TestPortCommonPage::controls_data()

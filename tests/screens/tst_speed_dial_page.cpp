@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "layout_check.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
@@ -64,8 +65,11 @@ QStringList commandsFor(int port, const Rows& values)
 
 } // namespace
 
-class TestSpeedDialPage : public QObject {
+class TestSpeedDialPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestSpeedDialPage() : PageTestBase({QStringLiteral("Tan_A"), QStringLiteral("Tan_B")}) {}
+
 private Q_SLOTS:
     void cleanup();
     void rowsAndButtons();
@@ -84,39 +88,15 @@ private Q_SLOTS:
     void storedNonDigitIsNeitherShownNorWritten();
 
 private:
-    bool start(emulator::Config config = {});
-    SpeedDialScreen* open(int port);
     QLineEdit* box(const QString& name) const { return screen->findChild<QLineEdit*>(name); }
     QPushButton* button(const QString& name) const { return screen->findChild<QPushButton*>(name); }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<SpeedDialScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<SpeedDialScreen>& screen = session.screen;
     QFont defaultFont = QApplication::font();
 };
-
-bool TestSpeedDialPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestSpeedDialPage::cleanup()
 {
     session.reset();
     QApplication::setFont(defaultFont);
-}
-
-SpeedDialScreen* TestSpeedDialPage::open(int port)
-{
-    return session.open(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestSpeedDialPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command3"));
 }
 
 void TestSpeedDialPage::rowsAndButtons()

@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
@@ -42,8 +43,11 @@ const QStringList fromRom110{"Option3_0", "Option3_1", "Option4_0", "Option4_1",
 
 } // namespace
 
-class TestTelCommonPage : public QObject {
+class TestTelCommonPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestTelCommonPage() : PageTestBase({QStringLiteral("TEL12Comm")}) {}
+
 private Q_SLOTS:
     void cleanup();
     void optionsAndFrames_data();
@@ -63,41 +67,17 @@ private Q_SLOTS:
     void subaddressWithoutAddressIsRefused();
 
 private:
-    bool start(emulator::Config config = {});
-    TelCommonScreen* open();
     template <typename T>
     T* child(const QString& name) const
     {
         return screen->findChild<T*>(name);
     }
     QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<TelCommonScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<TelCommonScreen>& screen = session.screen;
 };
-
-bool TestTelCommonPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestTelCommonPage::cleanup()
 {
     session.reset();
-}
-
-TelCommonScreen* TestTelCommonPage::open()
-{
-    return session.open(QStringLiteral("Command9"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestTelCommonPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command2"));
 }
 
 void TestTelCommonPage::optionsAndFrames_data()

@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
@@ -59,8 +60,11 @@ QStringList registersOf(int port)
 
 } // namespace
 
-class TestTelPortPage : public QObject {
+class TestTelPortPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestTelPortPage() : PageTestBase({QStringLiteral("Ana_A"), QStringLiteral("Ana_B")}) {}
+
 private Q_SLOTS:
     void cleanup();
     void controls_data();
@@ -83,41 +87,17 @@ private Q_SLOTS:
     void controlChangedDuringTheSequenceIsTaken();
 
 private:
-    bool start(emulator::Config config = {});
-    TelPortScreen* open(int port);
     QRadioButton* radio(const QString& name) const;
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<TelPortScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<TelPortScreen>& screen = session.screen;
 };
-
-bool TestTelPortPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestTelPortPage::cleanup()
 {
     session.reset();
 }
 
-TelPortScreen* TestTelPortPage::open(int port)
-{
-    return session.open(port == 1 ? QStringLiteral("Command2") : QStringLiteral("Command4"));
-}
-
 QRadioButton* TestTelPortPage::radio(const QString& name) const
 {
     return screen->findChild<QRadioButton*>(name);
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestTelPortPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command1"));
 }
 
 void TestTelPortPage::controls_data()
