@@ -40,6 +40,13 @@ QGroupBox* optionFrame(SettingsPage& page, const char* group, QBoxLayout::Direct
     return frame;
 }
 
+// A box wide enough for every digit it takes.
+QLineEdit* withRoomForAllDigits(QLineEdit* box)
+{
+    box->setMinimumWidth(QFontMetrics(widgets::windowFont()).horizontalAdvance(QString(box->maxLength(), u'8')) + 8);
+    return box;
+}
+
 // The forwarding rows: column headings Label5 to Label7 over the boxes; each
 // row's label Label2 to Label4 on a line of its own above its boxes, so that
 // the boxes have the window's width for all their digits.
@@ -65,9 +72,8 @@ QGroupBox* forwardingFrame(SettingsPage& page)
         QLabel* label = widgets::makeLabel(QStringLiteral("Label%1").arg(2 + row), rowLabel);
         grid->addWidget(label, 1 + 2 * row, 0, 1, int(std::size(columns)));
         for (int c = 0; c < int(std::size(columns)); ++c) {
-            QLineEdit* box = page.textBox(widgets::indexedName(QLatin1String(columns[c]), row));
+            QLineEdit* box = withRoomForAllDigits(page.textBox(widgets::indexedName(QLatin1String(columns[c]), row)));
             box->setAccessibleName(box->accessibleName() + u' ' + rowLabel);
-            box->setMinimumWidth(QFontMetrics(widgets::windowFont()).horizontalAdvance(QString(box->maxLength(), u'8')) + 8);
             grid->addWidget(box, 2 + 2 * row, c);
             if (c == 0)
                 label->setBuddy(box);
@@ -93,10 +99,11 @@ QWidget* layOutTelCommonPage(SettingsPage& page)
     QLabel* seconds = widgets::makeLabel(QStringLiteral("Label1"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "秒")));
     timerRow->addWidget(page.list(QStringLiteral("Combo1")));
     timerRow->addWidget(seconds);
+    timerRow->addStretch(1);
 
     QBoxLayout* subscriberRow = nullptr;
     QGroupBox* subscriberFrame = frameFor(page, QStringLiteral("Text2"), subscriberRow);
-    subscriberRow->addWidget(page.textBox(QStringLiteral("Text2")));
+    subscriberRow->addWidget(withRoomForAllDigits(page.textBox(QStringLiteral("Text2"))));
 
     QBoxLayout* announcementRow = nullptr;
     QGroupBox* announcementFrame = frameFor(page, QStringLiteral("Combo2"), announcementRow);
@@ -119,7 +126,13 @@ QWidget* layOutTelCommonPage(SettingsPage& page)
         return row;
     };
     addRow({{preferred, 2}, {ringing, 3}});
-    addRow({{threeParty, 0}, {transfer, 0}, {forwarding, 0}, {timerFrame, 0}, {subscriberFrame, 1}});
+    // The timer over the subscriber line number, so that the number's box
+    // has the room left beside the on/off groups for all its digits.
+    auto* timerAndNumber = new QVBoxLayout;
+    timerAndNumber->setSpacing(2);
+    timerAndNumber->addWidget(timerFrame);
+    timerAndNumber->addWidget(subscriberFrame);
+    addRow({{threeParty, 0}, {transfer, 0}, {forwarding, 0}})->addLayout(timerAndNumber, 1);
     rows->addWidget(forwardingRows);
     QHBoxLayout* bottom = addRow({{announcementFrame, 1}});
     for (QPushButton* button : {page.applyButton(), page.cancelButton()})

@@ -17,7 +17,6 @@
 #include <QRadioButton>
 #include <QFontInfo>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -121,17 +120,7 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
     const shell::WindowEntry& entry = app::windows()[window];
     std::unique_ptr<QWidget> shown(entry.make(*context, entry, nullptr));
     shown->show();
-    QStringList faults = test::layoutFaults(shown.get());
-    if (QLatin1String(entry.objectName) == QLatin1String("TEL12Comm")) {
-        // A known fault, left open: the subscriber number box has room for
-        // about 14 of its 20 digits (the text scrolls). Once it holds them
-        // all, this check passes unexpectedly and the exception goes.
-        const QStringList known = faults.filter(QRegularExpression(QStringLiteral("^Text2: 20 digits")));
-        for (const QString& fault : known)
-            faults.removeAll(fault);
-        QEXPECT_FAIL("", "the subscriber number box shows about 14 of its 20 digits", Continue);
-        QVERIFY(known.isEmpty());
-    }
+    const QStringList faults = test::layoutFaults(shown.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -1,10 +1,10 @@
 #include "test_registry.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -46,11 +46,13 @@ void clickOption(QRadioButton* option)
 
 } // namespace
 
-class TestDataPortPage : public QObject {
+class TestDataPortPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestDataPortPage() : PageTestBase({QStringLiteral("Data_1")}) {}
+
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu();
     void options_data();
     void options();
     void listsAndBoxes();
@@ -66,75 +68,16 @@ private Q_SLOTS:
     void changesAreSentAndStored();
 
 private:
-    bool start(emulator::Config config = {});
-    DataPortScreen* open();
     template <typename T>
     T* child(const QString& name) const
     {
         return screen->findChild<T*>(name);
     }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<DataPortScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<DataPortScreen>& screen = session.screen;
 };
-
-bool TestDataPortPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestDataPortPage::cleanup()
 {
     session.reset();
-}
-
-DataPortScreen* TestDataPortPage::open()
-{
-    return session.open(QStringLiteral("Command6"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestDataPortPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command1"));
-}
-
-void TestDataPortPage::opensFromTheMainMenu()
-{
-    QVERIFY(start());
-    QVERIFY(open());
-    QCOMPARE(screen->objectName(), QStringLiteral("Data_1"));
-    QCOMPARE(screen->windowTitle(), QStringLiteral("データポート設定"));
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-
-    auto* register1 = child<QPushButton>(QStringLiteral("Command1"));
-    auto* cancel = child<QPushButton>(QStringLiteral("Command2"));
-    QCOMPARE(register1->text(), QStringLiteral("登録"));
-    QCOMPARE(cancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
-    QVERIFY(!register1->isDefault());
-    QVERIFY(!cancel->isDefault());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_DATA_1"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{5});
-
-    // Enter presses nothing; "ｷｬﾝｾﾙ" gives the menu back where the screen stands, sending nothing.
-    QTest::keyClick(child<QRadioButton>(QStringLiteral("Option3_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!screen.isNull());
-    screen->move(240, 170);
-    test::clickAndSettle(cancel);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestDataPortPage::options_data()
@@ -269,7 +212,7 @@ void TestDataPortPage::romGate()
     }
 
     QFETCH(QStringList, commands);
-    QCOMPARE(registerScreen(), commandLines(commands));
+    QCOMPARE(applyPage(), commandLines(commands));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
@@ -346,7 +289,7 @@ void TestDataPortPage::valueNoControlShowsIsSentBackUnchanged()
     else
         QCOMPARE(child<QButtonGroup>(control)->checkedButton(), nullptr);
     // The adapter refuses the value, which ends the write there.
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.last(), command.toLatin1());
     QCOMPARE(sent.mid(0, sent.size() - 1), commandLines(factoryCommands.mid(0, sent.size() - 1)));
     QCOMPARE(numberEntry(app->context->settings, reg), value);
@@ -376,7 +319,7 @@ void TestDataPortPage::supervisionTime()
     typeInto(box, typed);
     child<QLineEdit>(QStringLiteral("Text4"))->setFocus();
 
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     if (command.isEmpty()) {
         QVERIFY(sent.isEmpty());
         QCOMPARE(app->messages.texts(), QStringList{"入力ｴﾗｰ"});
@@ -451,7 +394,7 @@ void TestDataPortPage::changesAreSentAndStored()
 
     // What registering unchanged sends, then this row's change.
     QVERIFY(open());
-    QList<QByteArray> expected = registerScreen();
+    QList<QByteArray> expected = applyPage();
     QCOMPARE(expected.size(), 10);
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         expected[it.key()] = it.value().toLatin1();
@@ -465,7 +408,7 @@ void TestDataPortPage::changesAreSentAndStored()
     }
     for (auto it = picked.cbegin(); it != picked.cend(); ++it)
         child<QComboBox>(it.key())->setCurrentIndex(it.value());
-    QCOMPARE(registerScreen(), expected);
+    QCOMPARE(applyPage(), expected);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
     if (!address.isEmpty())
@@ -475,7 +418,7 @@ void TestDataPortPage::changesAreSentAndStored()
     QVERIFY(open());
     for (const QString& name : clicks)
         QVERIFY(child<QRadioButton>(name)->isChecked());
-    QCOMPARE(registerScreen(), expected);
+    QCOMPARE(applyPage(), expected);
 }
 
 RAVONEL_TEST_MAIN(TestDataPortPage)

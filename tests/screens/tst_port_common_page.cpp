@@ -1,13 +1,13 @@
 #include "test_registry.h"
 #include "layout_check.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "modal_answer.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -80,11 +80,13 @@ void useDesktopFont()
 
 } // namespace
 
-class TestPortCommonPage : public QObject {
+class TestPortCommonPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestPortCommonPage() : PageTestBase({QStringLiteral("CommDat")}) {}
+
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu();
     void controls_data();
     void controls();
     void rowsStandLevelWithTheirLabels_data();
@@ -103,69 +105,17 @@ private Q_SLOTS:
     void cablePulledWhileRegisteringLeadsToThePortChoice();
 
 private:
-    bool start(emulator::Config config = {});
-    PortCommonScreen* open();
     template <typename T = QAbstractButton>
     T* control(const QString& name) const
     {
         return screen->findChild<T*>(name);
     }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<PortCommonScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<PortCommonScreen>& screen = session.screen;
 };
-
-bool TestPortCommonPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestPortCommonPage::cleanup()
 {
     session.reset();
     QApplication::setFont(QFont());
-}
-
-PortCommonScreen* TestPortCommonPage::open()
-{
-    return session.open(QStringLiteral("Command1"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestPortCommonPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command2"));
-}
-
-void TestPortCommonPage::opensFromTheMainMenu()
-{
-    QVERIFY(start());
-    QVERIFY(open());
-    QCOMPARE(screen->objectName(), QStringLiteral("CommDat"));
-    QCOMPARE(screen->windowTitle(), QStringLiteral("ポート共通設定"));
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-    QVERIFY(control<QPushButton>(QStringLiteral("Command1"))->isDefault());
-    QVERIFY(!control<QPushButton>(QStringLiteral("Command2"))->isDefault());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_COMMDAT"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{2});
-
-    // Enter cancels: the menu comes back where the screen stands, nothing is sent.
-    screen->move(240, 170);
-    QTest::keyClick(control(QStringLiteral("Check1_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestPortCommonPage::controls_data()
@@ -302,7 +252,7 @@ void TestPortCommonPage::registerWithoutChangeSendsTheLoadedValues()
     QVERIFY(open());
     screen->move(260, 150);
     QFETCH(QStringList, commands);
-    QCOMPARE(registerScreen(), lines(commands));
+    QCOMPARE(applyPage(), lines(commands));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(!app->context->commBusy);
@@ -381,7 +331,7 @@ void TestPortCommonPage::romVersionGatesTheINumberPart()
         QVERIFY(control(QLatin1String(name))->isEnabled());
 
     // Registering writes the numbers the adapter has, and never bit 4 before 1.60.
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.size(), part ? 16 + numbers : 9);
     if (part) {
         const QByteArray bits = numbers == 3 ? "7" : "3";
@@ -403,7 +353,7 @@ void TestPortCommonPage::disabledThirdOutgoingButtonStaysSelectedOn150()
     QVERIFY(!third->isEnabled());
     QVERIFY(third->isChecked());
     QVERIFY(!control(QStringLiteral("Check5_1"))->isChecked());
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.value(11), QByteArray("AT$B22=2"));
     QCOMPARE(sent.value(13), QByteArray("AT$A21=3"));
 }
@@ -464,7 +414,7 @@ void TestPortCommonPage::changesAreSentAndStored()
 
     // What registering unchanged would send, then this row's changes.
     QVERIFY(open());
-    QList<QByteArray> expected = registerScreen();
+    QList<QByteArray> expected = applyPage();
     QCOMPARE(expected.size(), 19);
     for (int i = 0; i < steps.size(); ++i) {
         QVERIFY2(expected[steps[i]] != commands[i].toLatin1(), "the row must change something");
@@ -488,14 +438,14 @@ void TestPortCommonPage::changesAreSentAndStored()
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
     }
 
-    QCOMPARE(registerScreen(), expected);
+    QCOMPARE(applyPage(), expected);
     QVERIFY(app->messages.shown.isEmpty());
 
     // Each entry holds what was sent for it, so the screen opens showing it.
     QVERIFY(open());
     if (!box.isEmpty())
         QCOMPARE(control<QLineEdit>(box)->text(), QString(typed).remove(u'-'));
-    QCOMPARE(registerScreen(), expected);
+    QCOMPARE(applyPage(), expected);
 }
 
 void TestPortCommonPage::valueNoControlShowsIsKept_data()
@@ -574,7 +524,7 @@ void TestPortCommonPage::valueNoControlShowsIsKept()
     if (!clicked.isEmpty())
         QTest::mouseClick(control(clicked), Qt::LeftButton);
     QFETCH(int, step);
-    QTEST(registerScreen().value(step), "sent");
+    QTEST(applyPage().value(step), "sent");
 }
 
 void TestPortCommonPage::cablePulledWhileRegisteringLeadsToThePortChoice()

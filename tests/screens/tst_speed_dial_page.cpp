@@ -1,10 +1,10 @@
 #include "test_registry.h"
 #include "layout_check.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,12 +65,13 @@ QStringList commandsFor(int port, const Rows& values)
 
 } // namespace
 
-class TestSpeedDialPage : public QObject {
+class TestSpeedDialPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestSpeedDialPage() : PageTestBase({QStringLiteral("Tan_A"), QStringLiteral("Tan_B")}) {}
+
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu_data();
-    void opensFromTheMainMenu();
     void rowsAndButtons();
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
@@ -87,84 +88,15 @@ private Q_SLOTS:
     void storedNonDigitIsNeitherShownNorWritten();
 
 private:
-    bool start(emulator::Config config = {});
-    SpeedDialScreen* open(int port);
     QLineEdit* box(const QString& name) const { return screen->findChild<QLineEdit*>(name); }
     QPushButton* button(const QString& name) const { return screen->findChild<QPushButton*>(name); }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<SpeedDialScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<SpeedDialScreen>& screen = session.screen;
     QFont defaultFont = QApplication::font();
 };
-
-bool TestSpeedDialPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestSpeedDialPage::cleanup()
 {
     session.reset();
     QApplication::setFont(defaultFont);
-}
-
-SpeedDialScreen* TestSpeedDialPage::open(int port)
-{
-    return session.open(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestSpeedDialPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command3"));
-}
-
-void TestSpeedDialPage::opensFromTheMainMenu_data()
-{
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("menuCaption");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::newRow("TEL1") << 1 << "短縮ﾀﾞｲﾔﾙ(TEL1ﾎﾟｰﾄ)" << "Tan_A" << "短縮ダイヤル（TEL1ﾎﾟｰﾄ）";
-    QTest::newRow("TEL2") << 2 << "短縮ﾀﾞｲﾔﾙ（TEL2ﾎﾟｰﾄ)" << "Tan_B" << "短縮ダイヤル（TEL2ﾎﾟｰﾄ）";
-}
-
-void TestSpeedDialPage::opensFromTheMainMenu()
-{
-    QFETCH(int, port);
-    QVERIFY(start());
-    QTEST(menu->button(port == 1 ? QStringLiteral("Command3") : QStringLiteral("Command5"))->text(), "menuCaption");
-    QVERIFY(open(port));
-    QCOMPARE(screen->port(), port);
-    QTEST(screen->objectName(), "name");
-    QTEST(screen->windowTitle(), "caption");
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_TAN"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{4});
-
-    // No default button: Enter in a box presses nothing.
-    for (QPushButton* b : screen->findChildren<QPushButton*>())
-        QVERIFY2(!b->isDefault() && !b->autoDefault(), qPrintable(b->objectName()));
-    QTest::keyClick(box(QStringLiteral("Text1_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!screen.isNull() && screen->isVisible());
-
-    // "ｷｬﾝｾﾙ" gives the menu back where the screen stands, sending nothing.
-    screen->move(240, 170);
-    test::clickAndSettle(button(QStringLiteral("Command2")));
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestSpeedDialPage::rowsAndButtons()
@@ -288,7 +220,7 @@ void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows()
     QVERIFY(open(port));
     screen->move(260, 150);
 
-    QCOMPARE(registerScreen(), lines(commandsFor(port, rows)));
+    QCOMPARE(applyPage(), lines(commandsFor(port, rows)));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(!app->context->commBusy);
@@ -325,7 +257,7 @@ void TestSpeedDialPage::commandForms()
     typeInto(subaddressBox(screen, row), subaddress);
     const AddressPair shown{addressBox(screen, row)->text(), subaddressBox(screen, row)->text()};
 
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.size(), rowCount);
     QCOMPARE(sent[row], command.toLatin1());
     QVERIFY(screen.isNull());
@@ -368,7 +300,7 @@ void TestSpeedDialPage::rowWithoutAddressIsRefused()
 
     for (const int row : faultyRows) {
         app->messages.shown.clear();
-        QVERIFY(registerScreen().isEmpty());
+        QVERIFY(applyPage().isEmpty());
         QCOMPARE(app->messages.shown.size(), 1);
         QCOMPARE(app->messages.shown[0].title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
         QCOMPARE(app->messages.shown[0].text, QStringLiteral("入力ｴﾗｰ"));
@@ -383,7 +315,7 @@ void TestSpeedDialPage::rowWithoutAddressIsRefused()
         typeInto(addressBox(screen, row), QStringLiteral("1%1").arg(row));
     }
     app->messages.shown.clear();
-    QCOMPARE(registerScreen().size(), rowCount);
+    QCOMPARE(applyPage().size(), rowCount);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
 }
@@ -414,7 +346,7 @@ void TestSpeedDialPage::clearAllThenRegister()
     QVERIFY(app->takeCommands().isEmpty());
     QCOMPARE(s, before);
 
-    QCOMPARE(registerScreen(), lines(commandsFor(port, {})));
+    QCOMPARE(applyPage(), lines(commandsFor(port, {})));
     for (int row = 0; row < rowCount; ++row) {
         QCOMPARE(addressEntry(s, speedDial(port, row)), AddressPair{});
         QCOMPARE(addressEntry(s, speedDial(3 - port, row)), addressEntry(before, speedDial(3 - port, row)));
@@ -449,7 +381,7 @@ void TestSpeedDialPage::failedRowEndsTheWrite()
     QStringList expected;
     for (int row = 0; row <= 12; ++row)
         expected << QStringLiteral("AT&Z1%1=9%1").arg(row2(row));
-    QCOMPARE(registerScreen(), lines(expected));
+    QCOMPARE(applyPage(), lines(expected));
     QCOMPARE(app->messages.texts(), QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")});
     QCOMPARE(app->messages.shown[0].title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
     QVERIFY(openDuringMessage);
@@ -483,7 +415,7 @@ void TestSpeedDialPage::storedNonDigitIsNeitherShownNorWritten()
     // A stored address longer than the box takes by typing is neither cut nor lost.
     QCOMPARE(addressBox(screen, 19)->text(), longAddress);
 
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.value(7), QByteArray("AT&Z107=0312345678/5"));
     QCOMPARE(addressEntry(s, speedDial(1, 7)), (AddressPair{QStringLiteral("0312345678"), QStringLiteral("5")}));
     QCOMPARE(sent.value(19), "AT&Z119=" + longAddress.toLatin1());

@@ -1,11 +1,11 @@
 #include "test_registry.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "settings/register_catalogue.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -43,11 +43,13 @@ const QStringList fromRom110{"Option3_0", "Option3_1", "Option4_0", "Option4_1",
 
 } // namespace
 
-class TestTelCommonPage : public QObject {
+class TestTelCommonPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestTelCommonPage() : PageTestBase({QStringLiteral("TEL12Comm")}) {}
+
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu();
     void optionsAndFrames_data();
     void optionsAndFrames();
     void lists();
@@ -65,74 +67,17 @@ private Q_SLOTS:
     void subaddressWithoutAddressIsRefused();
 
 private:
-    bool start(emulator::Config config = {});
-    TelCommonScreen* open();
     template <typename T>
     T* child(const QString& name) const
     {
         return screen->findChild<T*>(name);
     }
     QLineEdit* box(const QString& name) const { return child<QLineEdit>(name); }
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<TelCommonScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<TelCommonScreen>& screen = session.screen;
 };
-
-bool TestTelCommonPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestTelCommonPage::cleanup()
 {
     session.reset();
-}
-
-TelCommonScreen* TestTelCommonPage::open()
-{
-    return session.open(QStringLiteral("Command9"));
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestTelCommonPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command2"));
-}
-
-void TestTelCommonPage::opensFromTheMainMenu()
-{
-    QVERIFY(start());
-    QVERIFY(open());
-    QCOMPARE(screen->objectName(), QStringLiteral("TEL12Comm"));
-    QCOMPARE(screen->windowTitle(), QStringLiteral("ＴＥＬ１・２ポート共通設定"));
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-
-    auto* register1 = child<QPushButton>(QStringLiteral("Command2"));
-    auto* cancel = child<QPushButton>(QStringLiteral("Command1"));
-    QCOMPARE(register1->text(), QStringLiteral("登録"));
-    QCOMPARE(cancel->text(), QStringLiteral("ｷｬﾝｾﾙ"));
-    QVERIFY(cancel->isDefault());
-    QVERIFY(!register1->isDefault());
-
-    QAction* help = screen->findChild<QAction*>(QStringLiteral("HELP_TEL12COMM"));
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{13});
-
-    // Enter presses "ｷｬﾝｾﾙ": the menu comes back where the screen stands and nothing is sent.
-    screen->move(240, 170);
-    QTest::keyClick(child<QRadioButton>(QStringLiteral("Option2_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestTelCommonPage::optionsAndFrames_data()
@@ -280,7 +225,7 @@ void TestTelCommonPage::romGate()
 
     // Registering untouched sends the adapter's values back, and only the registers it has.
     QFETCH(QStringList, commands);
-    QCOMPARE(registerScreen(), commandLines(commands));
+    QCOMPARE(applyPage(), commandLines(commands));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
@@ -325,7 +270,7 @@ void TestTelCommonPage::announcementOutsideItsListShowsTheFirstEntry()
     numberEntry(app->context->settings, QStringLiteral("$Z5")) = static_cast<qint16>(value);
     QVERIFY(open());
     QCOMPARE(child<QComboBox>(QStringLiteral("Combo2"))->currentIndex(), 0);
-    QCOMPARE(registerScreen().value(7), QByteArray("AT$Z5=0"));
+    QCOMPARE(applyPage().value(7), QByteArray("AT$Z5=0"));
     QCOMPARE(numberEntry(app->context->settings, QStringLiteral("$Z5")), 0);
 }
 
@@ -361,7 +306,7 @@ void TestTelCommonPage::valueNoControlShowsIsSentBackUnchanged()
         QCOMPARE(child<QButtonGroup>(control)->checkedButton(), nullptr);
     }
     // The adapter refuses the value, which ends the write there.
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.size(), command + 1);
     QCOMPARE(sent.last(), QStringLiteral("AT%1=%2").arg(reg).arg(value).toLatin1());
     QCOMPARE(numberEntry(app->context->settings, reg), value);
@@ -424,7 +369,7 @@ void TestTelCommonPage::changesAreSentAndStored()
     QStringList expected = factoryCommands;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
         expected[it.key()] = it.value();
-    QCOMPARE(registerScreen(), commandLines(expected));
+    QCOMPARE(applyPage(), commandLines(expected));
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(screen.isNull());
 
@@ -432,7 +377,7 @@ void TestTelCommonPage::changesAreSentAndStored()
     settings::DeviceSettings& s = app->context->settings;
     QCOMPARE(textEntry(s, QStringLiteral("$D11")), expected[2].mid(7).replace(u'#', QString()));
     QVERIFY(open());
-    QCOMPARE(registerScreen(), commandLines(expected));
+    QCOMPARE(applyPage(), commandLines(expected));
 }
 
 void TestTelCommonPage::subaddressWithoutAddressIsRefused_data()
@@ -460,7 +405,7 @@ void TestTelCommonPage::subaddressWithoutAddressIsRefused()
     }
     box(QStringLiteral("Text2"))->setFocus();
 
-    QVERIFY(registerScreen().isEmpty());
+    QVERIFY(applyPage().isEmpty());
     QCOMPARE(app->messages.shown.size(), 1);
     QCOMPARE(app->messages.shown[0].title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
     QCOMPARE(app->messages.shown[0].text, QStringLiteral("入力ｴﾗｰ"));
@@ -475,7 +420,7 @@ void TestTelCommonPage::subaddressWithoutAddressIsRefused()
     // Once the rows are mended the same button writes.
     for (const int row : offending)
         typeInto(box("Text3_" + QString::number(row)), QStringLiteral("1"));
-    QCOMPARE(registerScreen().size(), 14);
+    QCOMPARE(applyPage().size(), 14);
     QVERIFY(screen.isNull());
 }
 

@@ -1,11 +1,11 @@
 #include "test_registry.h"
 #include "app/windows.h"
+#include "page_test_base.h"
 #include "screen_session.h"
 #include "screen_driving.h"
 #include "screens/settings_page.h"
 #include "settings/device_settings.h"
 #include "shell/main_menu.h"
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -60,12 +60,13 @@ QStringList registersOf(int port)
 
 } // namespace
 
-class TestTelPortPage : public QObject {
+class TestTelPortPage : public QObject, private test::PageTestBase {
     Q_OBJECT
+public:
+    TestTelPortPage() : PageTestBase({QStringLiteral("Ana_A"), QStringLiteral("Ana_B")}) {}
+
 private Q_SLOTS:
     void cleanup();
-    void opensFromTheMainMenu_data();
-    void opensFromTheMainMenu();
     void controls_data();
     void controls();
     void textBoxes();
@@ -86,83 +87,17 @@ private Q_SLOTS:
     void controlChangedDuringTheSequenceIsTaken();
 
 private:
-    bool start(emulator::Config config = {});
-    TelPortScreen* open(int port);
     QRadioButton* radio(const QString& name) const;
-    QList<QByteArray> registerScreen();
-
-    test::ScreenSession<TelPortScreen> session;
-    std::unique_ptr<test::EmulatedApp>& app = session.app;
-    std::unique_ptr<shell::MainMenu>& menu = session.menu;
-    QPointer<TelPortScreen>& screen = session.screen;
 };
-
-bool TestTelPortPage::start(emulator::Config config)
-{
-    return session.start(std::move(config));
-}
 
 void TestTelPortPage::cleanup()
 {
     session.reset();
 }
 
-TelPortScreen* TestTelPortPage::open(int port)
-{
-    return session.open(port == 1 ? QStringLiteral("Command2") : QStringLiteral("Command4"));
-}
-
 QRadioButton* TestTelPortPage::radio(const QString& name) const
 {
     return screen->findChild<QRadioButton*>(name);
-}
-
-// Presses "登録" and gives the commands the adapter received.
-QList<QByteArray> TestTelPortPage::registerScreen()
-{
-    return session.press(QStringLiteral("Command1"));
-}
-
-void TestTelPortPage::opensFromTheMainMenu_data()
-{
-    QTest::addColumn<int>("port");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("helpItem");
-    QTest::addColumn<QString>("simulatedCallWaiting");
-    QTest::newRow("TEL1") << 1 << "Ana_A" << "ＴＥＬ１ポート設定" << "HELP_ANA_A" << "疑似キャッチホン";
-    QTest::newRow("TEL2") << 2 << "Ana_B" << "ＴＥＬ２ポート設定" << "HELP_ANA_B" << "擬似キャッチホン";
-}
-
-void TestTelPortPage::opensFromTheMainMenu()
-{
-    QFETCH(int, port);
-    QVERIFY(start());
-    QVERIFY(open(port));
-    QTEST(screen->objectName(), "name");
-    QTEST(screen->windowTitle(), "caption");
-    QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->size(), menu->size());
-    QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!menu->isVisible());
-    QTEST(radio(QStringLiteral("Option1_1"))->text(), "simulatedCallWaiting");
-    QVERIFY(screen->findChild<QPushButton*>(QStringLiteral("Command2"))->isDefault());
-
-    QFETCH(QString, helpItem);
-    QAction* help = screen->findChild<QAction*>(helpItem);
-    QVERIFY(help);
-    QCOMPARE(help->text(), QStringLiteral("ヘルプ(&H)"));
-    help->trigger();
-    QCOMPARE(app->help.contexts, QList<int>{3});
-
-    // "ｷｬﾝｾﾙ" (Enter does the same) gives the menu back where the screen stands, sending nothing.
-    screen->move(240, 170);
-    QTest::keyClick(radio(QStringLiteral("Option9_0")), Qt::Key_Return);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(240, 170));
-    QVERIFY(app->takeCommands().isEmpty());
 }
 
 void TestTelPortPage::controls_data()
@@ -328,7 +263,7 @@ void TestTelPortPage::valueNoButtonShowsIsSentBackUnchanged()
             QVERIFY2(!option->isChecked(), qPrintable(option->objectName()));
     }
     QFETCH(int, command);
-    QTEST(registerScreen().value(command), "sent");
+    QTEST(applyPage().value(command), "sent");
     QCOMPARE(numberEntry(app->context->settings, reg), value);
 }
 
@@ -363,7 +298,7 @@ void TestTelPortPage::romBelow110DisablesZelanCallWaiting()
     QFETCH(QString, selected);
     QVERIFY(radio(selected)->isChecked());
     // Whatever the adapter then answers, the value goes out as loaded.
-    QTEST(registerScreen().value(9), "sent");
+    QTEST(applyPage().value(9), "sent");
 }
 
 void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues_data()
@@ -397,7 +332,7 @@ void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues()
     screen->move(260, 150);
 
     QFETCH(QStringList, commands);
-    QCOMPARE(registerScreen(), lines(commands));
+    QCOMPARE(applyPage(), lines(commands));
     QCOMPARE(app->context->settings, loaded);
     QVERIFY(app->messages.shown.isEmpty());
     QVERIFY(!app->context->commBusy);
@@ -447,7 +382,7 @@ void TestTelPortPage::changesAreSentAndStored()
 
     // What registering unchanged would send, then this row's change.
     QVERIFY(open(port));
-    QList<QByteArray> expected = registerScreen();
+    QList<QByteArray> expected = applyPage();
     QCOMPARE(expected.size(), 12);
     expected[step] = command.toLatin1();
     const settings::DeviceSettings before = app->context->settings;
@@ -461,7 +396,7 @@ void TestTelPortPage::changesAreSentAndStored()
         typeInto(screen->findChild<QLineEdit*>(QStringLiteral("Text2")), text2);
     const settings::AddressPair shown{screen->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(),
                                       screen->findChild<QLineEdit*>(QStringLiteral("Text2"))->text()};
-    QCOMPARE(registerScreen(), expected);
+    QCOMPARE(applyPage(), expected);
     QVERIFY(screen.isNull());
 
     // Each entry holds what was sent for it; the other port's entries are untouched.
@@ -494,13 +429,13 @@ void TestTelPortPage::storedAddressIsShownAndWrittenWithoutNonDigits()
     QCOMPARE(text1->text(), QStringLiteral("0312345678"));
     QCOMPARE(text1->cursorPosition(), 0);
     QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text2"))->text(), QStringLiteral("5"));
-    QCOMPARE(registerScreen().value(11), QByteArray("AT#ZA0312345678/5"));
+    QCOMPARE(applyPage().value(11), QByteArray("AT#ZA0312345678/5"));
     QCOMPARE(ownAddress(app->context->settings, 1), (settings::AddressPair{"0312345678", "5"}));
 
     // A stored address longer than the box takes by typing is neither cut nor lost.
     QVERIFY(open(2));
     QCOMPARE(screen->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), longAddress);
-    QCOMPARE(registerScreen().value(11), "AT#ZB" + longAddress.toLatin1());
+    QCOMPARE(applyPage().value(11), "AT#ZB" + longAddress.toLatin1());
 }
 
 // The page base's register sequence, the same for every settings page: a
@@ -527,7 +462,7 @@ void TestTelPortPage::failedCommandEndsTheSequence()
             && !screen->findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled();
     };
 
-    QCOMPARE(registerScreen(), (QList<QByteArray>{"AT$A1=0", "AT$A3=0", "AT&H1=0"}));
+    QCOMPARE(applyPage(), (QList<QByteArray>{"AT$A1=0", "AT$A3=0", "AT&H1=0"}));
     QCOMPARE(app->messages.shown.size(), 1);
     QCOMPARE(app->messages.shown[0].title, QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"));
     QCOMPARE(app->messages.shown[0].text, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"));
@@ -592,7 +527,7 @@ void TestTelPortPage::busyScreenRefusesToClose()
         },
         Qt::QueuedConnection);
 
-    QCOMPARE(registerScreen().size(), 12);
+    QCOMPARE(applyPage().size(), 12);
     QVERIFY(ran);
     QVERIFY(busy);
     QVERIFY(!enabled);
@@ -623,7 +558,7 @@ void TestTelPortPage::controlChangedDuringTheSequenceIsTaken()
         typeInto(screen->findChild<QLineEdit*>(QStringLiteral("Text1")), QStringLiteral("777"));
     });
     user.start();
-    const QList<QByteArray> sent = registerScreen();
+    const QList<QByteArray> sent = applyPage();
     QCOMPARE(sent.size(), 12);
     QCOMPARE(sent[0], QByteArray("AT$A1=1"));
     QCOMPARE(sent[3], QByteArray("AT$A8=1"));

@@ -1,0 +1,42 @@
+#pragma once
+#include "app/windows.h"
+#include "screen_session.h"
+#include "screens/settings_page.h"
+#include "shell/window_entry.h"
+#include <QStringList>
+
+namespace ravonel::test {
+
+// What every settings page test holds: the main menu on the emulated adapter
+// and the page that a row of the program's window table opens, under the
+// short names the tests use. A page per TEL port names its rows by port
+// ({"Ana_A", "Ana_B"}).
+class PageTestBase {
+protected:
+    explicit PageTestBase(QStringList windows) : windows_(std::move(windows)) {}
+
+    bool start(emulator::Config config = {}) { return session.start(std::move(config)); }
+
+    // Presses the menu button of the page's row (for TEL port `port`).
+    screens::SettingsPage* open(int port = 1) { return session.open(QString::fromLatin1(row(port).button.name)); }
+
+    // Presses "登録" and gives the commands the adapter received.
+    QList<QByteArray> applyPage() { return session.press(QString::fromLatin1(row(1).page->buttons.applyButton)); }
+
+    ScreenSession<screens::SettingsPage> session;
+    std::unique_ptr<EmulatedApp>& app = session.app;
+    std::unique_ptr<shell::MainMenu>& menu = session.menu;
+    QPointer<screens::SettingsPage>& screen = session.screen;
+
+private:
+    const shell::WindowEntry& row(int port) const
+    {
+        const shell::WindowEntry* entry = shell::windowNamed(app::windows(), windows_.value(port - 1));
+        Q_ASSERT(entry && entry->page);
+        return *entry;
+    }
+
+    QStringList windows_;
+};
+
+} // namespace ravonel::test
