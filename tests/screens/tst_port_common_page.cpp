@@ -31,15 +31,7 @@ namespace {
 
 using RegisterValues = QMap<QByteArray, QByteArray>;
 
-QList<QByteArray> lines(const QStringList& commands)
-{
-    QList<QByteArray> out;
-    for (const QString& c : commands)
-        out << c.toLatin1();
-    return out;
-}
-
-// Registering untouched on the emulated adapter's factory values.
+// Applying untouched on the emulated adapter's factory values.
 const QStringList basicCommands{"ATC02",   "ATC11",   "ATC22",   "AT$A6=1", "AT$B6=1",
                                 "AT$N6=1", "AT$A5=1", "AT$B5=1", "AT$N5=1"};
 const QStringList iNumberCommands{"AT$E0=1",  "AT$A22=3", "AT$B22=2", "AT$N22=1",         "AT$A21=2",
@@ -93,8 +85,8 @@ private Q_SLOTS:
     void rowsStandLevelWithTheirLabels();
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
-    void registerWithoutChangeSendsTheLoadedValues_data();
-    void registerWithoutChangeSendsTheLoadedValues();
+    void applyWithoutChangeSendsTheLoadedValues_data();
+    void applyWithoutChangeSendsTheLoadedValues();
     void romVersionGatesTheINumberPart_data();
     void romVersionGatesTheINumberPart();
     void disabledThirdOutgoingButtonStaysSelectedOn150();
@@ -232,7 +224,7 @@ void TestPortCommonPage::layoutFitsTheWindow()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
-void TestPortCommonPage::registerWithoutChangeSendsTheLoadedValues_data()
+void TestPortCommonPage::applyWithoutChangeSendsTheLoadedValues_data()
 {
     QTest::addColumn<QByteArray>("romText");
     QTest::addColumn<QStringList>("commands");
@@ -242,23 +234,13 @@ void TestPortCommonPage::registerWithoutChangeSendsTheLoadedValues_data()
                                        << basicCommands + iNumberCommands + QStringList{"AT$E3=0312340003"};
 }
 
-void TestPortCommonPage::registerWithoutChangeSendsTheLoadedValues()
+void TestPortCommonPage::applyWithoutChangeSendsTheLoadedValues()
 {
     QFETCH(QByteArray, romText);
     emulator::Config config;
     config.romText = romText;
-    QVERIFY(start(config));
-    const settings::DeviceSettings loaded = app->context->settings;
-    QVERIFY(open());
-    screen->move(260, 150);
     QFETCH(QStringList, commands);
-    QCOMPARE(applyPage(), lines(commands));
-    QCOMPARE(app->context->settings, loaded);
-    QVERIFY(app->messages.shown.isEmpty());
-    QVERIFY(!app->context->commBusy);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(260, 150));
+    applyUnchangedSends(config, commands);
 }
 
 void TestPortCommonPage::romVersionGatesTheINumberPart_data()

@@ -46,14 +46,6 @@ QString speedDial(int port, int row)
     return QStringLiteral("&Z%1%2").arg(port).arg(row2(row));
 }
 
-QList<QByteArray> lines(const QStringList& commands)
-{
-    QList<QByteArray> out;
-    for (const QString& c : commands)
-        out << c.toLatin1();
-    return out;
-}
-
 // The twenty commands of a port whose rows are all empty but those given.
 QStringList commandsFor(int port, const Rows& values)
 {
@@ -76,8 +68,8 @@ private Q_SLOTS:
     void layoutFitsTheWindow_data();
     void layoutFitsTheWindow();
     void fontChangeWhileOpen();
-    void registerWithoutChangeSendsTheLoadedRows_data();
-    void registerWithoutChangeSendsTheLoadedRows();
+    void applyWithoutChangeSendsTheLoadedRows_data();
+    void applyWithoutChangeSendsTheLoadedRows();
     void commandForms_data();
     void commandForms();
     void rowWithoutAddressIsRefused_data();
@@ -195,7 +187,7 @@ void TestSpeedDialPage::fontChangeWhileOpen()
     QVERIFY2(after.isEmpty(), qPrintable(after.join(u'\n')));
 }
 
-void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows_data()
+void TestSpeedDialPage::applyWithoutChangeSendsTheLoadedRows_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<Rows>("rows"); // as the adapter holds them; the others empty
@@ -206,7 +198,7 @@ void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows_data()
     QTest::newRow("TEL2") << 2 << Rows{{0, "0120123456"}, {12, "99"}, {13, "1/2"}};
 }
 
-void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows()
+void TestSpeedDialPage::applyWithoutChangeSendsTheLoadedRows()
 {
     QFETCH(int, port);
     QFETCH(Rows, rows);
@@ -215,18 +207,7 @@ void TestSpeedDialPage::registerWithoutChangeSendsTheLoadedRows()
         for (int row = 0; row < rowCount; ++row)
             config.registerValues[speedDial(p, row).toLatin1()] = p == port ? rows.value(row).toLatin1() : "7";
     }
-    QVERIFY(start(config));
-    const settings::DeviceSettings loaded = app->context->settings;
-    QVERIFY(open(port));
-    screen->move(260, 150);
-
-    QCOMPARE(applyPage(), lines(commandsFor(port, rows)));
-    QCOMPARE(app->context->settings, loaded);
-    QVERIFY(app->messages.shown.isEmpty());
-    QVERIFY(!app->context->commBusy);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(260, 150));
+    applyUnchangedSends(config, commandsFor(port, rows), port);
 }
 
 void TestSpeedDialPage::commandForms_data()

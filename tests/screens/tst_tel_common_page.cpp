@@ -223,7 +223,7 @@ void TestTelCommonPage::romGate()
         QCOMPARE(child<QComboBox>(QStringLiteral("Combo2"))->currentIndex(), -1);
     }
 
-    // Registering untouched sends the adapter's values back, and only the registers it has.
+    // Applying untouched sends the adapter's values back, and only the registers it has.
     QFETCH(QStringList, commands);
     QCOMPARE(applyPage(), commandLines(commands));
     QCOMPARE(app->context->settings, loaded);

@@ -24,14 +24,6 @@ namespace {
 
 using RegisterValues = QMap<QByteArray, QByteArray>;
 
-QList<QByteArray> lines(const QStringList& commands)
-{
-    QList<QByteArray> out;
-    for (const QString& c : commands)
-        out << c.toLatin1();
-    return out;
-}
-
 using test::numberEntry;
 using test::typeInto;
 
@@ -76,8 +68,8 @@ private Q_SLOTS:
     void valueNoButtonShowsIsSentBackUnchanged();
     void romBelow110DisablesZelanCallWaiting_data();
     void romBelow110DisablesZelanCallWaiting();
-    void registerWithoutChangeSendsTheLoadedValues_data();
-    void registerWithoutChangeSendsTheLoadedValues();
+    void applyWithoutChangeSendsTheLoadedValues_data();
+    void applyWithoutChangeSendsTheLoadedValues();
     void changesAreSentAndStored_data();
     void changesAreSentAndStored();
     void storedAddressIsShownAndWrittenWithoutNonDigits();
@@ -301,7 +293,7 @@ void TestTelPortPage::romBelow110DisablesZelanCallWaiting()
     QTEST(applyPage().value(9), "sent");
 }
 
-void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues_data()
+void TestTelPortPage::applyWithoutChangeSendsTheLoadedValues_data()
 {
     QTest::addColumn<int>("port");
     QTest::addColumn<RegisterValues>("values");
@@ -320,25 +312,14 @@ void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues_data()
                        "AT$B11=0", "AT$B12=1", "AT$B13=0", "AT\\T2/2*0", "AT\\T2/1*1", "AT#ZB#"};
 }
 
-void TestTelPortPage::registerWithoutChangeSendsTheLoadedValues()
+void TestTelPortPage::applyWithoutChangeSendsTheLoadedValues()
 {
     QFETCH(int, port);
     QFETCH(RegisterValues, values);
     emulator::Config config;
     config.registerValues = values;
-    QVERIFY(start(config));
-    const settings::DeviceSettings loaded = app->context->settings;
-    QVERIFY(open(port));
-    screen->move(260, 150);
-
     QFETCH(QStringList, commands);
-    QCOMPARE(applyPage(), lines(commands));
-    QCOMPARE(app->context->settings, loaded);
-    QVERIFY(app->messages.shown.isEmpty());
-    QVERIFY(!app->context->commBusy);
-    QVERIFY(screen.isNull());
-    QVERIFY(menu->isVisible());
-    QCOMPARE(menu->pos(), QPoint(260, 150));
+    applyUnchangedSends(config, commands, port);
 }
 
 void TestTelPortPage::changesAreSentAndStored_data()

@@ -4,6 +4,7 @@
 #include "screens/settings_page.h"
 #include "shell/window_entry.h"
 #include <QStringList>
+#include <QTest>
 
 namespace ravonel::test {
 
@@ -22,6 +23,34 @@ protected:
 
     // Presses "登録" and gives the commands the adapter received.
     QList<QByteArray> applyPage() { return session.press(QString::fromLatin1(row(1).page->buttons.applyButton)); }
+
+    // Commands as the adapter's record holds them.
+    static QList<QByteArray> lines(const QStringList& commands)
+    {
+        QList<QByteArray> out;
+        for (const QString& c : commands)
+            out << c.toLatin1();
+        return out;
+    }
+
+    // On an adapter made from config, opens the page (for TEL port `port`),
+    // presses "登録" without a change and checks what every such press must
+    // give: exactly these commands, the copy as it was read, no message, and
+    // the menu back where the page stood.
+    void applyUnchangedSends(emulator::Config config, const QStringList& commands, int port = 1)
+    {
+        QVERIFY(start(std::move(config)));
+        const settings::DeviceSettings loaded = app->context->settings;
+        QVERIFY(open(port));
+        screen->move(260, 150);
+        QCOMPARE(applyPage(), lines(commands));
+        QCOMPARE(app->context->settings, loaded);
+        QVERIFY(app->messages.shown.isEmpty());
+        QVERIFY(!app->context->commBusy);
+        QVERIFY(screen.isNull());
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), QPoint(260, 150));
+    }
 
     ScreenSession<screens::SettingsPage> session;
     std::unique_ptr<EmulatedApp>& app = session.app;
