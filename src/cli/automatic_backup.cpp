@@ -7,28 +7,30 @@
 
 namespace ravonel::cli {
 
-QString writeAutomaticBackup(LinkStack& stack, const char* action)
+AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action)
 {
+    AutomaticBackup result;
     if (stack.options.noBackup || stack.connection.deviceState == link::UpdateUnfinished)
-        return QString();
-    settings::DeviceSettings current;
+        return result;
     settings::ReadFailure failure;
-    const bool read = settings::readAllSettings(stack.exchange, current, &failure,
-                                                stack.progress.stepHook(QStringLiteral("reading for the backup")));
+    result.read = settings::readAllSettings(stack.exchange, result.settings, &failure,
+                                            stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
-    if (!read) {
+    if (!result.read) {
         std::fprintf(stderr, "ravonelctl: warning: no backup was written, reading the settings failed: %s; going "
                              "on with the %s\n", qPrintable(readFailureMessage(failure)), action);
-        return QString();
+        return result;
     }
-    const settings::BackupWrite backup = settings::writeBackup(current, QDateTime::currentDateTime());
+    const settings::BackupWrite backup = settings::writeBackup(result.settings, QDateTime::currentDateTime());
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
     if (!backup.written) {
         std::fprintf(stderr, "ravonelctl: warning: the backup %s could not be written: %s; going on with the %s\n",
                      qPrintable(shown), qPrintable(backup.error), action);
-        return QString();
+        return result;
     }
-    return shown;
+    result.shown = shown;
+    result.path = backup.path;
+    return result;
 }
 
 } // namespace ravonel::cli

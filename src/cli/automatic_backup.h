@@ -1,16 +1,23 @@
 #pragma once
 #include "cli/link_stack.h"
+#include "settings/device_settings.h"
 
 // reset and update: the adapter's settings kept in an automatic backup
 // before the command erases them.
 namespace ravonel::cli {
 
+struct AutomaticBackup {
+    QString shown;                     // the path written, quoted for a message; empty when none was
+    QString path;                      // the same as it is
+    bool read = false;                 // settings holds every register the adapter had
+    settings::DeviceSettings settings; // what was read
+};
+
 // Reads every register and writes them to the backup folder
 // (settings/backup_store.h). Skipped under --no-backup and when the adapter
 // reports an unfinished update (there is nothing to read). A backup that
 // cannot be read or written never stops the command: one warning on
-// standard error names the path and the reason. The path written, quoted
-// for a message; empty when there is none.
-QString writeAutomaticBackup(LinkStack& stack, const char* action);
+// standard error names the path and the reason.
+AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action);
 
 } // namespace ravonel::cli

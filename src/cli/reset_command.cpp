@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
+#include "link/history_file.h"
 #include "link/signal_hold.h"
 #include "settings/factory_reset.h"
 #include <cstdio>
@@ -34,6 +35,25 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
             : "the reset (AT&F) was not answered with success";
     std::fprintf(stderr, "ravonelctl: stopped by %s: %s\n", link::signalName(signo).constData(), known);
 }
+// The reset in the history, whatever its outcome.
+void recordReset(LinkStack& stack, const AutomaticBackup& backup, settings::FactoryResetResult result,
+                 const settings::DeviceSettings& after)
+{
+    const int com = stack.connection.comPortNumber;
+    QJsonObject entry = link::historyEntry(QStringLiteral("reset"), QStringLiteral("ravonelctl"), com,
+                                           stack.serial.portMap().pathFor(com));
+    entry.insert(QStringLiteral("outcome"), result == settings::FactoryResetResult::Done ? QStringLiteral("done")
+                                                                                           : QStringLiteral("failed"));
+    if (backup.read)
+        entry.insert(QStringLiteral("romBefore"), backup.settings.romText);
+    if (!after.romText.isEmpty())
+        entry.insert(QStringLiteral("romAfter"), after.romText);
+    if (!backup.path.isEmpty())
+        entry.insert(QStringLiteral("backup"), backup.path);
+    QString error;
+    if (!link::appendHistory(entry, &error))
+        std::fprintf(stderr, "ravonelctl: warning: the history could not be kept: %s\n", qPrintable(error));
+}
 } // namespace
 
 int runReset(const CliOptions& options)
@@ -44,7 +64,8 @@ int runReset(const CliOptions& options)
         return exitNothingSent;
     if (!stack.openSession())
         return 1;
-    const QString backup = writeAutomaticBackup(stack, "reset");
+    const AutomaticBackup written = writeAutomaticBackup(stack, "reset");
+    const QString backup = written.shown;
     settings::DeviceSettings deviceSettings;
     ResetFailure failure;
     // A signal stops the sequence once the command in flight is answered.
@@ -53,6 +74,7 @@ int runReset(const CliOptions& options)
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
         settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+    recordReset(stack, written, failure.result, deviceSettings);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);
         stack.serial.closePort();
