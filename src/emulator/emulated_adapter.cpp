@@ -137,6 +137,18 @@ std::optional<QByteArray> EmulatedAdapter::registerValue(QByteArrayView key) con
     return core_.state.registers.value(key);
 }
 
+QByteArray EmulatedAdapter::replyFromState(QByteArrayView line) const
+{
+    Config config;
+    AdapterState state;
+    {
+        std::lock_guard lock(core_.mutex);
+        config = core_.config;
+        state = core_.state;
+    }
+    return replyBytes(executeCommand(line, config, state), config.codes);
+}
+
 bool EmulatedAdapter::firmwareIncomplete() const
 {
     std::lock_guard lock(core_.mutex);

@@ -20,6 +20,11 @@ public:
     // Opens COM1, identifies the adapter, sets the connected time-outs and
     // reads every register, as a normal start-up does; true when all went well.
     bool connectAndRead();
+    // The same exchanges, but answered in process from the adapter's present
+    // state on a virtual clock (the identification's seconds of silence and
+    // a hundred queries in milliseconds); then COM1 is opened with the
+    // framing they found. For the tests of what a window does with the copy.
+    bool connectWithCopyFromState();
     // The command lines the adapter received since the last call.
     QList<QByteArray> takeCommands();
 

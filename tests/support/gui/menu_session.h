@@ -24,14 +24,13 @@ struct MenuSession {
 
     // Reads the settings as start-up does and shows the menu at (100, 80);
     // true when the settings were read.
-    bool start(emulator::Config config = {})
+    bool start(emulator::Config config = {}) { return startBy(&EmulatedApp::connectAndRead, std::move(config)); }
+    // The same with the settings copy read from the adapter's state directly,
+    // in milliseconds (EmulatedApp::connectWithCopyFromState): for the tests
+    // of what one window does with the copy.
+    bool startWithCopyFromState(emulator::Config config = {})
     {
-        build(std::move(config));
-        if (!app->connectAndRead())
-            return false;
-        menu->move(100, 80);
-        menu->show();
-        return true;
+        return startBy(&EmulatedApp::connectWithCopyFromState, std::move(config));
     }
 
     // Presses the menu's button; the screen of that kind it opened, or null.
@@ -54,6 +53,17 @@ struct MenuSession {
 
     std::unique_ptr<EmulatedApp> app;
     std::unique_ptr<shell::MainMenu> menu;
+
+private:
+    bool startBy(bool (EmulatedApp::*connect)(), emulator::Config config)
+    {
+        build(std::move(config));
+        if (!(app.get()->*connect)())
+            return false;
+        menu->move(100, 80);
+        menu->show();
+        return true;
+    }
 };
 
 } // namespace ravonel::test
