@@ -113,7 +113,7 @@ void MainMenu::closeScreens()
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows) {
             if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
-                screen->close();
+                screen->closeWithoutQuestion();
                 closedOne = true;
             }
         }

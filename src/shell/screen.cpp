@@ -1,6 +1,10 @@
 #include "shell/screen.h"
+#include "widgets/keyboard_rules.h"
 #include "widgets/window_font.h"
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +51,13 @@ void Screen::openFromMenu()
     activateWindow();
 }
 
+void Screen::closeWithoutQuestion()
+{
+    closingWithoutQuestion_ = true;
+    if (!close())
+        closingWithoutQuestion_ = false;
+}
+
 void Screen::setDefaultButton(QPushButton* button)
 {
     button->setDefault(true);
@@ -71,6 +82,10 @@ void Screen::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (!closingWithoutQuestion_ && !confirmClose()) {
+        e->ignore();
+        return;
+    }
     if (menu_) {
         menu_->move(pos());
         menu_->show();
@@ -82,6 +97,17 @@ void Screen::closeEvent(QCloseEvent* e)
 void Screen::reject()
 {
     close();
+}
+
+void Screen::keyPressEvent(QKeyEvent* e)
+{
+    QWidget* focused = focusWidget();
+    if (widgets::isEnterKey(e) && (qobject_cast<QLineEdit*>(focused) || qobject_cast<QComboBox*>(focused))) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 } // namespace ravonel::shell
