@@ -1,5 +1,6 @@
 #include "emulator/emulated_adapter.h"
 
+#include "emulator/fault_injection.h"
 #include "emulator/serving_loop.h"
 #include "emulator/state_file.h"
 
@@ -137,16 +138,17 @@ std::optional<QByteArray> EmulatedAdapter::registerValue(QByteArrayView key) con
     return core_.state.registers.value(key);
 }
 
-QByteArray EmulatedAdapter::replyFromState(QByteArrayView line) const
+QByteArray EmulatedAdapter::takeLineInProcess(const QByteArray& line)
 {
-    Config config;
-    AdapterState state;
-    {
-        std::lock_guard lock(core_.mutex);
-        config = core_.config;
-        state = core_.state;
-    }
-    return replyBytes(executeCommand(line, config, state), config.codes);
+    std::lock_guard lock(core_.mutex);
+    core_.recordLocked(TraceEntry::Kind::Command, line);
+    const QByteArray echo = core_.config.echo ? line + '\r' : QByteArray();
+    const Reply reply = answerLine(line, core_.commandsHandled + 1, core_.config, core_.state);
+    const QByteArray sent = echo + replyBytes(reply, core_.config.codes);
+    core_.recordLocked(TraceEntry::Kind::Sent, sent);
+    ++core_.commandsHandled;
+    core_.changed.notify_all();
+    return sent;
 }
 
 bool EmulatedAdapter::firmwareIncomplete() const

@@ -26,7 +26,7 @@ bool AtExchange::readResponse(QString& reply)
 {
     lastFailure_ = ExchangeFailure::None;
     QChar ch;
-    for (;;) {
+    for (qsizetype received = 1;; ++received) {
         if (!link_.readByte(ch, replySilenceLimitSeconds))
             return failOnPort(ExchangeFailure::NoReply);
         reply.append(ch);
@@ -42,7 +42,7 @@ bool AtExchange::readResponse(QString& reply)
         }
         // Only more bytes could end this reply, and the cap takes none: it
         // fails now rather than on the silence limit after the last byte.
-        if (reply.size() == longestReply)
+        if (received == longestReply)
             return failWith(ExchangeFailure::ReplyTooLong);
     }
 }
