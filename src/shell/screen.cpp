@@ -1,5 +1,6 @@
 #include "shell/screen.h"
 #include "widgets/window_font.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QPushButton>
@@ -82,6 +83,23 @@ void Screen::closeEvent(QCloseEvent* e)
 void Screen::reject()
 {
     close();
+}
+
+void closeAllScreens()
+{
+    // A few rounds close them all.
+    for (int round = 0; round < 4; ++round) {
+        bool closedOne = false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
+                screen->close();
+                closedOne = true;
+            }
+        }
+        if (!closedOne)
+            return;
+    }
 }
 
 } // namespace ravonel::shell
