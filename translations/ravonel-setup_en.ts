@@ -711,6 +711,10 @@
         <source>ｷｬﾝｾﾙ</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>変更した設定はまだ登録されていません。<byte value="xd"/>変更を破棄して閉じますか？</source>
+        <translation>The changed settings have not been applied yet.<byte value="xd"/>Discard the changes and close?</translation>
+    </message>
 </context>
 <context>
     <name>ravonel::shell::HelpPane</name>

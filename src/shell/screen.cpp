@@ -1,7 +1,11 @@
 #include "shell/screen.h"
+#include "widgets/keyboard_rules.h"
 #include "widgets/window_font.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,6 +52,13 @@ void Screen::openFromMenu()
     activateWindow();
 }
 
+void Screen::closeWithoutQuestion()
+{
+    closingWithoutQuestion_ = true;
+    if (!close())
+        closingWithoutQuestion_ = false;
+}
+
 void Screen::setDefaultButton(QPushButton* button)
 {
     button->setDefault(true);
@@ -72,6 +83,10 @@ void Screen::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (!closingWithoutQuestion_ && !confirmClose()) {
+        e->ignore();
+        return;
+    }
     if (menu_) {
         menu_->move(pos());
         menu_->show();
@@ -85,6 +100,17 @@ void Screen::reject()
     close();
 }
 
+void Screen::keyPressEvent(QKeyEvent* e)
+{
+    QWidget* focused = focusWidget();
+    if (widgets::isEnterKey(e) && (qobject_cast<QLineEdit*>(focused) || qobject_cast<QComboBox*>(focused))) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void closeAllScreens()
 {
     // A few rounds close them all.
@@ -93,7 +119,7 @@ void closeAllScreens()
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows) {
             if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
-                screen->close();
+                screen->closeWithoutQuestion();
                 closedOne = true;
             }
         }
