@@ -560,7 +560,7 @@
     </message>
 </context>
 <context>
-    <name>ravonel::backup::RestoreWindow</name>
+    <name>ravonel::settings_file_menu::RestoreWindow</name>
     <message>
         <source>書き込む</source>
         <translation>Write</translation>

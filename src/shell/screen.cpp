@@ -1,6 +1,7 @@
 #include "shell/screen.h"
 #include "widgets/keyboard_rules.h"
 #include "widgets/window_font.h"
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -108,6 +109,23 @@ void Screen::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
+}
+
+void closeAllScreens()
+{
+    // A few rounds close them all.
+    for (int round = 0; round < 4; ++round) {
+        bool closedOne = false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
+                screen->closeWithoutQuestion();
+                closedOne = true;
+            }
+        }
+        if (!closedOne)
+            return;
+    }
 }
 
 } // namespace ravonel::shell

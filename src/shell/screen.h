@@ -78,4 +78,8 @@ private:
 // a fixed size that holds both. Returns the body.
 QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window);
 
+// Closes every screen that is shown. A screen that closes shows its menu,
+// which may be a screen itself (the data display menu).
+void closeAllScreens();
+
 } // namespace ravonel::shell
