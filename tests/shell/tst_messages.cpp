@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ravonel;
