@@ -1,5 +1,5 @@
 // ravonelctl history: the updates and resets either program made.
-#include "cli/adapter_session.h"
+#include "cli/standard_output.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "link/history_file.h"
