@@ -48,6 +48,7 @@ Reply answerLine(const QByteArray& line, int lineNumber, Config& config, Adapter
         return executeCommand(line, config, state);
     case InjectedFault::Kind::Silence: return Reply{{}, FinalResult::None, false};
     case InjectedFault::Kind::Error: return Reply{{}, FinalResult::Error, false};
+    case InjectedFault::Kind::Keep: return Reply{{}, FinalResult::Ok, false};
     case InjectedFault::Kind::RawBody: return Reply{fault.bytes, FinalResult::Ok, false};
     case InjectedFault::Kind::RawReply: return Reply{fault.bytes, FinalResult::None, false};
     }
