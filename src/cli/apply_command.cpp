@@ -2,7 +2,7 @@
 // to the adapter, after checking all of it; with --changed only the
 // registers whose value differs from the adapter's, with --verify each one
 // read back, with --atomic all of them or none.
-#include "backup/settings_windows.h"
+#include "settings_file_menu/settings_windows.h"
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
@@ -29,7 +29,7 @@ QString withoutPrefix(const QString& command)
 // "$A1 (ＴＥＬ１ポート設定 / 通信クラス)": the register and where the desktop shows it.
 QString namedWithPlace(const settings::SettingKey& key)
 {
-    const QString place = backup::describePlace(key);
+    const QString place = settings_file_menu::describePlace(key);
     return place.isEmpty() ? settings::registerName(key)
                            : QStringLiteral("%1 (%2)").arg(settings::registerName(key), place);
 }
@@ -39,7 +39,7 @@ QJsonObject jsonOfEntry(const settings::FileEntry& entry)
     return {{QStringLiteral("register"), settings::registerName(entry.key)},
             {QStringLiteral("line"), entry.line},
             {QStringLiteral("value"), jsonOfValue(entry.value)},
-            {QStringLiteral("place"), backup::describePlace(entry.key)}};
+            {QStringLiteral("place"), settings_file_menu::describePlace(entry.key)}};
 }
 
 QJsonArray jsonOfEntries(const QList<settings::FileEntry>& entries, qsizetype count)

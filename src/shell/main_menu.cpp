@@ -7,6 +7,7 @@
 #include "widgets/twips.h"
 #include "shell/window_entry.h"
 #include <QAccessibleWidget>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +36,11 @@ QAccessibleInterface* mainMenuAccessible(const QString& className, QObject* obje
 
 MainMenu::MainMenu(AppContext& context)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(context)
+      context_(context),
+      finder_(context, *this),
+      shutdown_(context, *this),
+      fileEditing_(context, *this, shutdown_),
+      defaultsReset_(context, *this, finder_)
 {
     static const bool accessibleFactoryInstalled = (QAccessible::installFactory(mainMenuAccessible), true);
     Q_UNUSED(accessibleFactoryInstalled);
@@ -46,20 +51,9 @@ MainMenu::MainMenu(AppContext& context)
     buildMenus(bar);
     buildButtons(body);
     layout()->activate();
-    // Queued: the screen whose command failed finishes (and lets go of
-    // commBusy) before the screens close.
-    context_.deviceLost = [this] {
-        if (recoveryQueued_)
-            return;
-        recoveryQueued_ = true;
-        QMetaObject::invokeMethod(this, &MainMenu::recoverLostDevice, Qt::QueuedConnection);
-    };
 }
 
-MainMenu::~MainMenu()
-{
-    context_.deviceLost = nullptr;
-}
+MainMenu::~MainMenu() = default;
 
 void MainMenu::buildMenus(QMenuBar* bar)
 {
@@ -173,6 +167,18 @@ void MainMenu::lockForUnfinishedUpdate()
     for (const QString& name : buttonsLockedDuringUpdate(context_.windows, objectName()))
         if (QPushButton* locked = button(name))
             locked->setEnabled(false);
+}
+
+void MainMenu::closeEvent(QCloseEvent* event)
+{
+    const bool leaving = context_.editingFile() ? fileEditing_.leave() : shutdown_.leaveAdapter();
+    if (!leaving) {
+        event->ignore();
+        return;
+    }
+    context_.help.quit();
+    event->accept();
+    Q_EMIT ended();
 }
 
 bool MainMenu::event(QEvent* e)

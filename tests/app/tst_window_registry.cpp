@@ -4,7 +4,7 @@
 // windows the table locks.
 #include "test_registry.h"
 #include "app/windows.h"
-#include "backup/settings_windows.h"
+#include "settings_file_menu/settings_windows.h"
 #include "screens/settings_page.h"
 #include "layout_check.h"
 #include "menu_session.h"
@@ -246,7 +246,7 @@ void TestWindowRegistry::mainMenuGrowsWithItsRows()
     context.windows = app::windows();
 }
 
-// ravonelctl names registers by the rows of backup::settingsWindows(): the
+// ravonelctl names registers by the rows of settings_file_menu::settingsWindows(): the
 // same pages, captions, tables and ports as the registry's, no more.
 void TestWindowRegistry::settingsWindowsWithoutWidgetsAreTheRegistrysPages()
 {
@@ -255,8 +255,8 @@ void TestWindowRegistry::settingsWindowsWithoutWidgetsAreTheRegistrysPages()
         if (!entry.page)
             continue;
         ++pages;
-        const auto& rows = backup::settingsWindows();
-        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&entry](const backup::SettingsWindow& r) {
+        const auto& rows = settings_file_menu::settingsWindows();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&entry](const settings_file_menu::SettingsWindow& r) {
             return QLatin1String(r.objectName) == QLatin1String(entry.objectName);
         });
         QVERIFY2(row != rows.cend(), entry.objectName);
@@ -264,7 +264,7 @@ void TestWindowRegistry::settingsWindowsWithoutWidgetsAreTheRegistrysPages()
         QCOMPARE(row->port, entry.port);
         QVERIFY2(row->table == entry.page->table, entry.objectName);
     }
-    QCOMPARE(backup::settingsWindows().size(), pages);
+    QCOMPARE(settings_file_menu::settingsWindows().size(), pages);
 }
 
 RAVONEL_TEST_MAIN(TestWindowRegistry)

@@ -1,10 +1,10 @@
 #pragma once
-#include "backup/register_places.h"
+#include "settings_file_menu/register_places.h"
 
 // The settings windows without their widgets, for a program with no
 // desktop (ravonelctl): the object name, caption, binding table and port of
 // each page row of the desktop's window registry, which a test holds alike.
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 struct SettingsWindow {
     const char* objectName;
@@ -23,4 +23,4 @@ WindowPages settingsWindowPages();
 // register no window shows.
 QString describePlace(const settings::SettingKey& key);
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

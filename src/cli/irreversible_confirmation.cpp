@@ -1,4 +1,4 @@
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
 #include "cli/json_output.h"
 #include "link/printable_text.h"
 #include <cerrno>
@@ -57,16 +57,6 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
         return true;
     sayError(QStringLiteral("%1 cancelled; nothing was sent").arg(QLatin1String(action)));
     return false;
-}
-
-bool writeOut(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "ravonelctl: standard output could not be written\n");
-        return false;
-    }
-    return true;
 }
 
 } // namespace ravonel::cli

@@ -1,4 +1,4 @@
-#include "backup/settings_windows.h"
+#include "settings_file_menu/settings_windows.h"
 #include <QCoreApplication>
 
 namespace ravonel::screens {
@@ -9,7 +9,7 @@ PageTable telCommonTable(int port);
 PageTable dataPortTable(int port);
 } // namespace ravonel::screens
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 const QList<SettingsWindow>& settingsWindows()
 {
@@ -43,4 +43,4 @@ QString describePlace(const settings::SettingKey& key)
     return QString();
 }
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu
