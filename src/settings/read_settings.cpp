@@ -97,6 +97,26 @@ bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
     return true;
 }
 
+bool readRegister(link::AtExchange& exchange, const SettingKey& key, RegisterValue& held, ReadFailure* failure)
+{
+    for (const PlannedQuery& query : registerQueries()) {
+        for (const PlannedValue& value : query.values) {
+            if (value.key != key)
+                continue;
+            QString body;
+            if (!exchange.queryDevice(query.command, body))
+                return queryFailed(failure, exchange, query.step, query.command);
+            DeviceSettings scratch;
+            if (!storePlannedValue(body, value, scratch))
+                return fail(failure, ReadFailure::Reason::ValueUnreadable, query.step, query.command,
+                            registerName(key));
+            held = entryValue(scratch, key);
+            return true;
+        }
+    }
+    return fail(failure, ReadFailure::Reason::ValueUnreadable, 0, QString(), registerName(key));
+}
+
 QString describeReadFailure(const ReadFailure& failure)
 {
     QString why;

@@ -63,7 +63,7 @@ class TestRavonelctlScripts : public QObject {
 private Q_SLOTS:
     // Each command's document parsed back: the keys given here compare
     // equal, and the document has exactly keyCount keys. A failed command
-    // prints no document at all.
+    // prints the command document with its error.
     void jsonDocuments_data()
     {
         QTest::addColumn<emulator::Config>("config");
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         emulator::Config readFails;
         readFails.errorOn.insert("AT$M1?");
-        QTest::newRow("read fails: no document") << readFails << QStringList{"read", "--json"} << QByteArray() << 1
+        QTest::newRow("read fails: the error document") << readFails << QStringList{"read", "--json"} << QByteArray() << 1
                                                  << QJsonObject() << 0;
 
         emulator::Config charges;
@@ -148,8 +148,9 @@ private Q_SLOTS:
         const test::ChildRun run = ravonelctl(adapter, args, input);
         QCOMPARE(run.exitCode, exitCode);
         if (keyCount == 0) {
-            QVERIFY(run.out.isEmpty());
-            QVERIFY(!run.err.isEmpty());
+            const QJsonObject failed = QJsonDocument::fromJson(run.out).object();
+            QCOMPARE(failed.value("exitCode"), QJsonValue(exitCode));
+            QVERIFY2(run.errText().contains(failed.value("error").toString()), qPrintable(run.errText()));
             return;
         }
         QVERIFY2(run.errText().isEmpty(), qPrintable(run.errText()));
