@@ -2,8 +2,8 @@
 #include "cli/link_stack.h"
 #include "settings/device_settings.h"
 
-// reset and update: the adapter's settings kept in an automatic backup
-// before the command erases them.
+// reset, update and apply --atomic: the adapter's settings kept in an
+// automatic backup before the command changes them.
 namespace ravonel::cli {
 
 struct AutomaticBackup {
@@ -19,5 +19,9 @@ struct AutomaticBackup {
 // cannot be read or written never stops the command: one warning on
 // standard error names the path and the reason.
 AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action);
+
+// The same for settings already read. Under --json the document's "backup"
+// is the path written.
+QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action);
 
 } // namespace ravonel::cli

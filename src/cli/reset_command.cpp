@@ -3,6 +3,7 @@
 #include "cli/irreversible_confirmation.h"
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
 #include "link/history_file.h"
@@ -33,8 +34,9 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
         known = failure == link::ExchangeFailure::WriteFailed
             ? "the reset (AT&F) was not sent; nothing changed"
             : "the reset (AT&F) was not answered with success";
-    std::fprintf(stderr, "ravonelctl: stopped by %s: %s\n", link::signalName(signo).constData(), known);
+    sayError(QStringLiteral("stopped by %1: %2").arg(QLatin1String(link::signalName(signo)), QLatin1String(known)));
 }
+
 // The reset in the history, whatever its outcome.
 void recordReset(LinkStack& stack, const AutomaticBackup& backup, settings::FactoryResetResult result,
                  const settings::DeviceSettings& after)
@@ -52,7 +54,7 @@ void recordReset(LinkStack& stack, const AutomaticBackup& backup, settings::Fact
         entry.insert(QStringLiteral("backup"), backup.path);
     QString error;
     if (!link::appendHistory(entry, &error))
-        std::fprintf(stderr, "ravonelctl: warning: the history could not be kept: %s\n", qPrintable(error));
+        sayWarning(QStringLiteral("warning: the history could not be kept: %1").arg(error));
 }
 } // namespace
 
@@ -62,6 +64,7 @@ int runReset(const CliOptions& options)
     const auto asked = [](const QString& port) { return QString::fromLatin1(question).arg(port); };
     if (!confirmIrreversible(options, stack, asked, "reset"))
         return exitNothingSent;
+    commandResult().insert(QStringLiteral("reset"), false);
     if (!stack.openSession())
         return 1;
     const AutomaticBackup written = writeAutomaticBackup(stack, "reset");
@@ -77,15 +80,22 @@ int runReset(const CliOptions& options)
     recordReset(stack, written, failure.result, deviceSettings);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);
+        commandResult().insert(QStringLiteral("reset"), failure.result == settings::FactoryResetResult::Done);
+        if (options.json)
+            finishDocument(options.command, 128 + signo);
         stack.serial.closePort();
         hold.endIfCaught(); // a calling shell sees the command ended by the signal
     }
     if (failure.result != settings::FactoryResetResult::Done) {
         failure.resetExchange = stack.exchange.lastFailure();
         failure.lineHungUp = !stack.serial.isOpen();
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(resetFailureMessage(failure)));
+        sayError(resetFailureMessage(failure));
         return 1;
     }
+    commandResult().insert(QStringLiteral("reset"), true);
+    commandResult().insert(QStringLiteral("romText"), jsonOfText(deviceSettings.romText));
+    if (options.json)
+        return 0;
     std::printf("the adapter is back at its factory settings (%s); they are not stored until "
                 "\"ravonelctl store\"\n", deviceSettings.romText.toLatin1().constData());
     if (!backup.isEmpty())

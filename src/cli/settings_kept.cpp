@@ -10,6 +10,8 @@
 #include "settings/settings_listing.h"
 #include "settings/session.h"
 #include "settings/write_back.h"
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace ravonel::cli {
 
@@ -51,8 +53,7 @@ bool failWriteBack(UpdateReport& report, const AutomaticBackup& backup, const QS
                        .arg(what, backup.shown.isEmpty() ? QStringLiteral("(none was written)") : backup.shown);
     if (!finish.isEmpty())
         text += QStringLiteral("; to finish: ravonelctl apply --changed %1 && ravonelctl store").arg(finish);
-    report.set(QStringLiteral("settingsError"), text);
-    std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(text));
+    report.error(text);
     return false;
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "cli/irreversible_confirmation.h"
+#include "cli/json_output.h"
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"
@@ -138,18 +139,15 @@ int report(const update::TransferOutcome& result, ProgressReport& progress, Upda
         progress.finish();
         return exitSuccess;
     }
-    const QString text = QStringLiteral("the update failed: %1 (%2 blocks, %3 bytes sent)")
-                             .arg(QLatin1String(failureText(result.result)))
-                             .arg(result.blocksSent)
-                             .arg(result.bytesSent);
-    update.set(QStringLiteral("error"), text);
-    std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(text));
-    if (result.adapterUntouched())
-        std::fprintf(stderr, "ravonelctl: the adapter did not enter download mode; its firmware is unchanged\n");
-    else
-        std::fprintf(stderr, "ravonelctl: the adapter's firmware may now be incomplete; run the update again\n");
+    update.error(QStringLiteral("the update failed: %1 (%2 blocks, %3 bytes sent)")
+                     .arg(QLatin1String(failureText(result.result)))
+                     .arg(result.blocksSent)
+                     .arg(result.bytesSent));
+    update.note(result.adapterUntouched()
+                    ? QStringLiteral("the adapter did not enter download mode; its firmware is unchanged")
+                    : QStringLiteral("the adapter's firmware may now be incomplete; run the update again"));
     if (!backup.isEmpty())
-        std::fprintf(stderr, "ravonelctl: the settings before the update are in the backup %s\n", qPrintable(backup));
+        update.note(QStringLiteral("the settings before the update are in the backup %1").arg(backup));
     return exitFailed;
 }
 
@@ -211,12 +209,12 @@ int dryRun(const CliOptions& options, const QString& path, const update::Firmwar
     const int com = stack.connection.comPortNumber;
     report.set(QStringLiteral("com"), QStringLiteral("COM%1").arg(com));
     report.set(QStringLiteral("device"), stack.serial.portMap().pathFor(com));
-    if (const std::optional<link::RunningUpdate> running = link::runningUpdateOn(stack.serial.portMap().pathFor(com)))
-        return report.fail(exitFailed, QStringLiteral("port-busy"),
-                           QStringLiteral("COM%1: an update by process %2 is running on it").arg(com).arg(running->pid));
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::Unusable)
-        return report.fail(exitFailed, QStringLiteral("unusable"), QStringLiteral("COM%1 cannot be used").arg(com));
+    // The probe has named why the port cannot be used (an update running on it, say).
+    if (outcome == link::ProbeOutcome::Unusable) {
+        report.set(QStringLiteral("outcome"), QStringLiteral("unusable"));
+        return exitFailed;
+    }
     if (outcome == link::ProbeOutcome::NoAnswer)
         return report.fail(exitFailed, QStringLiteral("no-answer"),
                            QStringLiteral("no adapter answered on COM%1").arg(com));
@@ -269,58 +267,39 @@ void recordHistory(UpdateReport& report, int com, const QString& device)
 int runUpdate(const CliOptions& options)
 {
     UpdateReport summary(options.json);
-    if (options.rest.size() != 1) {
-        std::fputs(qPrintable(command_line::usageErrorText(QStringLiteral("ravonelctl"),
-                                                           QStringLiteral("update takes exactly one FILE"))),
-                   stderr);
-        summary.set(QStringLiteral("outcome"), QStringLiteral("usage-error"));
-        summary.set(QStringLiteral("error"), QStringLiteral("update takes exactly one FILE"));
-        return summary.finish(exitBadInput);
-    }
+    if (options.rest.size() != 1)
+        return summary.usageError(QStringLiteral("update takes exactly one FILE"));
     const QString path = QFileInfo(options.rest.first()).absoluteFilePath();
     summary.set(QStringLiteral("file"), path);
     const update::FirmwareImage image = update::loadFirmwareImage(path);
     if (!image.ok())
-        return summary.finish(summary.fail(exitBadInput, QStringLiteral("refused-file"),
-                                           QStringLiteral("%1: %2; nothing was sent")
-                                               .arg(link::printable(path), update::describeImageProblem(image.problem))));
+        return summary.fail(exitBadInput, QStringLiteral("refused-file"),
+                            QStringLiteral("%1: %2; nothing was sent")
+                                .arg(link::printable(path), update::describeImageProblem(image.problem)));
     summary.set(QStringLiteral("size"), image.bytes.size());
     summary.set(QStringLiteral("sha256"), QString::fromLatin1(image.sha256));
     summary.set(QStringLiteral("blocks"), update::blockCount(image.bytes.size()));
     if (!options.sha256.isEmpty()) {
         const QByteArray expected = update::normalisedSha256(options.sha256);
-        if (expected.isEmpty()) {
-            std::fputs(qPrintable(command_line::usageErrorText(
-                           QStringLiteral("ravonelctl"), QStringLiteral("--sha256 takes 64 hexadecimal digits"))),
-                       stderr);
-            summary.set(QStringLiteral("outcome"), QStringLiteral("usage-error"));
-            summary.set(QStringLiteral("error"), QStringLiteral("--sha256 takes 64 hexadecimal digits"));
-            return summary.finish(exitBadInput);
-        }
+        if (expected.isEmpty())
+            return summary.usageError(QStringLiteral("--sha256 takes 64 hexadecimal digits"));
         if (expected != image.sha256)
-            return summary.finish(summary.fail(
+            return summary.fail(
                 exitBadInput, QStringLiteral("digest-differs"),
                 QStringLiteral("%1: its SHA-256 is %2, not %3 as --sha256 gives; nothing was sent")
-                    .arg(link::printable(path), QString::fromLatin1(image.sha256), QString::fromLatin1(expected))));
+                    .arg(link::printable(path), QString::fromLatin1(image.sha256), QString::fromLatin1(expected)));
     }
 
     std::optional<ProgressChannel> channel;
     if (!options.progressFd.isEmpty()) {
         bool number = false;
         const int fd = options.progressFd.toInt(&number);
-        if (!number || fd < 0 || ::fcntl(fd, F_GETFD) < 0) {
-            std::fputs(qPrintable(command_line::usageErrorText(
-                           QStringLiteral("ravonelctl"),
-                           QStringLiteral("--progress-fd takes the number of an open descriptor"))),
-                       stderr);
-            summary.set(QStringLiteral("outcome"), QStringLiteral("usage-error"));
-            summary.set(QStringLiteral("error"), QStringLiteral("--progress-fd takes the number of an open descriptor"));
-            return summary.finish(exitBadInput);
-        }
+        if (!number || fd < 0 || ::fcntl(fd, F_GETFD) < 0)
+            return summary.usageError(QStringLiteral("--progress-fd takes the number of an open descriptor"));
         channel.emplace(fd);
     }
     if (options.dryRun)
-        return summary.finish(dryRun(options, path, image, summary));
+        return dryRun(options, path, image, summary);
 
     LinkStack stack(options);
     const auto question = [&](const QString& port) {
@@ -331,7 +310,7 @@ int runUpdate(const CliOptions& options)
     };
     if (!confirmIrreversible(options, stack, question, "update")) {
         summary.set(QStringLiteral("outcome"), QStringLiteral("not-confirmed"));
-        return summary.finish(exitNothingSent);
+        return exitNothingSent;
     }
 
     // From here until the adapter's final answer this process owns the
@@ -348,11 +327,10 @@ int runUpdate(const CliOptions& options)
         if (channel)
             channel->finished({});
         if (outcome == link::ProbeOutcome::NoAnswer)
-            return summary.finish(summary.fail(exitFailed, QStringLiteral("no-answer"),
-                                               QStringLiteral("no adapter answered on COM%1").arg(com)));
+            return summary.fail(exitFailed, QStringLiteral("no-answer"),
+                                QStringLiteral("no adapter answered on COM%1").arg(com));
         summary.set(QStringLiteral("outcome"), QStringLiteral("unusable"));
-        summary.set(QStringLiteral("error"), QStringLiteral("COM%1 cannot be used").arg(com));
-        return summary.finish(exitFailed);
+        return exitFailed;
     }
     AutomaticBackup backup = writeAutomaticBackup(stack, "update");
     // Under --no-backup the settings are still read to be kept, into no file.
@@ -412,7 +390,8 @@ int runUpdate(const CliOptions& options)
         summary.warn(QStringLiteral("the outcome could not be kept in %1").arg(link::updateResultPath()));
     link::clearRunningUpdate();
     recordHistory(summary, com, device);
-    exitCode = summary.finish(exitCode);
+    if (const int signo = hold.caught(); signo && options.json)
+        finishDocument(options.command, 128 + signo);
     hold.endIfCaught();
     return exitCode;
 }

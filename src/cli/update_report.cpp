@@ -1,5 +1,6 @@
 #include "cli/update_report.h"
 #include "cli/json_output.h"
+#include "command_line/standard_options.h"
 #include "link/nonblocking_output.h"
 #include <cstdio>
 #include <unistd.h>
@@ -7,7 +8,6 @@
 namespace ravonel::cli {
 
 namespace {
-// Standard error may be a reader that stalled: a message never waits for it.
 void say(const QString& text)
 {
     std::fflush(stderr);
@@ -17,19 +17,49 @@ void say(const QString& text)
 }
 } // namespace
 
+void UpdateReport::set(const QString& key, const QJsonValue& value)
+{
+    commandResult().insert(key, value);
+}
+
+QJsonValue UpdateReport::field(const QString& key) const
+{
+    return commandResult().value(key);
+}
+
 void UpdateReport::warn(const QString& text)
 {
-    say(QStringLiteral("warning: ") + text);
-    warnings_.append(text);
-    fields_.insert(QStringLiteral("warnings"), warnings_);
+    const QString warning = QStringLiteral("warning: ") + text;
+    say(warning);
+    recordMessage(warning);
 }
 
 int UpdateReport::fail(int exitCode, const QString& outcome, const QString& text)
 {
     say(text);
-    fields_.insert(QStringLiteral("outcome"), outcome);
-    fields_.insert(QStringLiteral("error"), text);
+    recordError(text);
+    set(QStringLiteral("outcome"), outcome);
     return exitCode;
+}
+
+void UpdateReport::error(const QString& text)
+{
+    say(text);
+    recordError(text);
+}
+
+void UpdateReport::note(const QString& text)
+{
+    say(text);
+    recordMessage(text);
+}
+
+int UpdateReport::usageError(const QString& text)
+{
+    std::fputs(qPrintable(command_line::usageErrorText(QStringLiteral("ravonelctl"), text)), stderr);
+    recordError(text);
+    set(QStringLiteral("outcome"), QStringLiteral("usage-error"));
+    return command_line::usageExitCode;
 }
 
 int UpdateReport::lineFd() const
@@ -43,18 +73,6 @@ void UpdateReport::line(const QByteArray& text) const
     link::NonBlockingOutput output(lineFd());
     output.write(text + '\n');
     output.finish();
-}
-
-int UpdateReport::finish(int exitCode)
-{
-    if (!json_)
-        return exitCode;
-    QJsonObject document = fields_;
-    document.insert(QStringLiteral("command"), QStringLiteral("update"));
-    document.insert(QStringLiteral("exitCode"), exitCode);
-    if (!writeJson(document) && exitCode == 0)
-        return 1;
-    return exitCode;
 }
 
 } // namespace ravonel::cli
