@@ -86,6 +86,7 @@ int runApply(const CliOptions& options)
                      "the %lld registers before it stay written, the rest were not sent\n",
                      qPrintable(input.name), line, qPrintable(failure.reg), qPrintable(failure.line),
                      qPrintable(link::describeExchangeFailure(failure.exchange)), static_cast<long long>(accepted));
+        stack.reportLineFindings();
         return exitFailed;
     }
     return 0;

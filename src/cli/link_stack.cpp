@@ -1,4 +1,5 @@
 #include "cli/link_stack.h"
+#include "link/line_findings.h"
 #include "settings/session.h"
 #include <cstdio>
 
@@ -36,6 +37,24 @@ void LinkStack::reportUnusable()
     std::fprintf(stderr, "ravonelctl: COM%d: %s\n", connection.comPortNumber, qPrintable(text));
 }
 
+namespace {
+void reportFindings(int port, const QStringList& findings)
+{
+    for (const QString& finding : findings)
+        std::fprintf(stderr, "ravonelctl: COM%d: %s\n", port, qPrintable(finding));
+}
+} // namespace
+
+void LinkStack::reportNoAnswerFindings()
+{
+    reportFindings(connection.comPortNumber, link::describeRefusedSpeeds(serial) + link::describeNotedLines(serial));
+}
+
+void LinkStack::reportLineFindings()
+{
+    reportFindings(connection.comPortNumber, link::describeNotedLines(serial));
+}
+
 link::ProbeOutcome LinkStack::probe()
 {
     choosePort();
@@ -51,8 +70,10 @@ bool LinkStack::openSession()
 {
     const link::ProbeOutcome outcome = probe();
     const int port = connection.comPortNumber;
-    if (outcome == link::ProbeOutcome::NoAnswer)
+    if (outcome == link::ProbeOutcome::NoAnswer) {
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
+        reportNoAnswerFindings();
+    }
     if (outcome != link::ProbeOutcome::Answered)
         return false;
     if (connection.deviceState == link::UpdateUnfinished) {

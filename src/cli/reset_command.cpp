@@ -62,6 +62,7 @@ int runReset(const CliOptions& options)
         failure.resetExchange = stack.exchange.lastFailure();
         failure.lineHungUp = !stack.serial.isOpen();
         std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(resetFailureMessage(failure)));
+        stack.reportLineFindings();
         return 1;
     }
     std::printf("the adapter is back at its factory settings (%s); they are not stored until "

@@ -60,13 +60,16 @@ bool readAdapter(LinkStack& stack, AdapterRead read, settings::DeviceSettings& a
             return true;
         std::fprintf(stderr, "ravonelctl: identifying the adapter failed at %s\n",
                      qPrintable(settings::describeReadFailure(failure)));
+        stack.reportLineFindings();
         return false;
     }
     const bool whole = settings::readAllSettings(stack.exchange, adapter, &failure,
                                                  stack.progress.stepHook(QStringLiteral("reading")));
     stack.progress.clear();
-    if (!whole)
+    if (!whole) {
         std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
+        stack.reportLineFindings();
+    }
     return whole;
 }
 } // namespace
