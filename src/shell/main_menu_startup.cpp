@@ -12,16 +12,6 @@
 
 namespace ravonel::shell {
 
-namespace {
-// The lock file that kept the port from opening, if one did.
-link::PortLock lockOfFailedOpen(const link::SerialLink& serial)
-{
-    const link::PortError error = serial.lastOpenError();
-    return error == link::PortError::Busy || error == link::PortError::StaleLock ? serial.lastOpenLock()
-                                                                                 : link::PortLock{};
-}
-} // namespace
-
 bool MainMenu::connectToDevice()
 {
     AppContext& c = context_;
@@ -52,7 +42,7 @@ bool MainMenu::findAdapter(bool choosePortFirst)
         const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, portProblemOf(c.serial, true));
             continue;
         }
         c.connection.savePortChoice();
@@ -80,7 +70,7 @@ bool MainMenu::findAdapter(bool choosePortFirst)
         if (running)
             showUpdateRunning(c.messages, splash.get(), c.connection.comPortNumber, running->pid);
         else
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, portProblemOf(c.serial, false));
         c.serial.closePort();
         splash->hide();
     }
@@ -139,7 +129,7 @@ void MainMenu::recoverLostDevice()
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
     closeScreens();
-    showPortOpenError(c.messages, this, c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+    showPortOpenError(c.messages, this, c.connection.comPortNumber, portProblemOf(c.serial, false));
     returnToPortChoice();
 }
 
