@@ -1,5 +1,5 @@
 #include "cli/json_output.h"
-#include "cli/adapter_session.h"
+#include "cli/standard_output.h"
 #include "display/adapter_text.h"
 #include "settings/read_plan.h"
 #include "settings/settings_listing.h"

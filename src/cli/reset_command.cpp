@@ -1,6 +1,6 @@
 // ravonelctl reset: the adapter back to its factory settings, as the
 // program's "Restore Factory Settings" does it.
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"

@@ -96,7 +96,12 @@ void TestPageWindows::opensFromTheMainMenu()
     QFETCH(QString, menuCaption);
     QFETCH(int, port);
     QFETCH(bool, enterCancels);
-    QVERIFY(session.start());
+    // The first page on the whole program's start-up, the others on a copy
+    // read from the adapter's state.
+    if (QTest::currentDataTag() == QByteArrayView(pageRows[0].name))
+        QVERIFY(session.start());
+    else
+        QVERIFY(session.startInProcess());
     if (!menuCaption.isEmpty())
         QCOMPARE(session.menu->button(menuButton)->text(), menuCaption);
     QPointer<screens::SettingsPage>& screen = session.screen;

@@ -1,4 +1,4 @@
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
 #include "link/printable_text.h"
 #include <cerrno>
 #include <cstdio>
@@ -57,16 +57,6 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
         return true;
     std::fprintf(stderr, "ravonelctl: %s cancelled; nothing was sent\n", action);
     return false;
-}
-
-bool writeOut(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "ravonelctl: standard output could not be written\n");
-        return false;
-    }
-    return true;
 }
 
 } // namespace ravonel::cli
