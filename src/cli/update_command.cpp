@@ -215,9 +215,11 @@ int dryRun(const CliOptions& options, const QString& path, const update::Firmwar
         report.set(QStringLiteral("outcome"), QStringLiteral("unusable"));
         return exitFailed;
     }
-    if (outcome == link::ProbeOutcome::NoAnswer)
-        return report.fail(exitFailed, QStringLiteral("no-answer"),
-                           QStringLiteral("no adapter answered on COM%1").arg(com));
+    if (outcome == link::ProbeOutcome::NoAnswer) {
+        report.fail(exitFailed, QStringLiteral("no-answer"), QStringLiteral("no adapter answered on COM%1").arg(com));
+        stack.reportNoAnswerFindings();
+        return exitFailed;
+    }
     report.line(fileLine(path, image));
     const bool unfinished = stack.connection.deviceState == link::UpdateUnfinished;
     report.set(QStringLiteral("deviceState"), static_cast<int>(stack.connection.deviceState));
@@ -326,9 +328,12 @@ int runUpdate(const CliOptions& options)
         link::clearRunningUpdate();
         if (channel)
             channel->finished({});
-        if (outcome == link::ProbeOutcome::NoAnswer)
-            return summary.fail(exitFailed, QStringLiteral("no-answer"),
-                                QStringLiteral("no adapter answered on COM%1").arg(com));
+        if (outcome == link::ProbeOutcome::NoAnswer) {
+            const int exitCode = summary.fail(exitFailed, QStringLiteral("no-answer"),
+                                              QStringLiteral("no adapter answered on COM%1").arg(com));
+            stack.reportNoAnswerFindings();
+            return exitCode;
+        }
         summary.set(QStringLiteral("outcome"), QStringLiteral("unusable"));
         return exitFailed;
     }
