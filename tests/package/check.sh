@@ -161,7 +161,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$(completions 'ravonelctl ')" = "apply charges diff log ports probe read reset store update " ] ||
         fail "commands: $(completions 'ravonelctl ')"
     [ "$(completions 'ravonelctl --port ')" = "1 2 3 4 5 6 7 8 9 " ] || fail "--port: $(completions 'ravonelctl --port ')"
-    [ "$(completions 'ravonelctl apply --')" = "--changed --com --device --dry-run --help --port --strict --trace --version " ] ||
+    [ "$(completions 'ravonelctl apply --')" = "--atomic --changed --com --device --dry-run --help --json --port --strict --trace --verify --version " ] ||
         fail "apply options: $(completions 'ravonelctl apply --')"
     [ "$(completions 'ravonelctl ports --j')" = "--json " ] || fail "ports --json: $(completions 'ravonelctl ports --j')"
     (cd "$root/usr/share/doc/ravonelctl" && [ "$(completions 'ravonelctl update c')" = "changelog.Debian.gz copyright " ]) ||
