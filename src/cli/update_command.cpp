@@ -175,8 +175,10 @@ int runUpdate(const CliOptions& options)
     const QString device = stack.serial.portMap().pathFor(stack.connection.comPortNumber);
     link::recordRunningUpdate(device);
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer)
+    if (outcome == link::ProbeOutcome::NoAnswer) {
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
+        stack.reportNoAnswerFindings();
+    }
     if (outcome != link::ProbeOutcome::Answered) {
         link::clearRunningUpdate();
         if (channel)

@@ -51,16 +51,22 @@ bool readRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFa
     return true;
 }
 
+int fullReadQueryCount(float romVersion)
+{
+    const QList<PlannedQuery>& queries = registerQueries();
+    const auto planned = std::count_if(queries.cbegin(), queries.cend(), [romVersion](const PlannedQuery& query) {
+        return romAtLeast(romVersion, query.gate);
+    });
+    return identificationQueries + static_cast<int>(planned);
+}
+
 bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure,
                      const link::StepProgress& progress)
 {
     if (!readRomVersion(exchange, settings, failure))
         return false;
     const QList<PlannedQuery>& queries = registerQueries();
-    const auto planned = std::count_if(queries.cbegin(), queries.cend(), [&settings](const PlannedQuery& query) {
-        return romAtLeast(settings.romVersion, query.gate);
-    });
-    const int total = identificationQueries + static_cast<int>(planned);
+    const int total = fullReadQueryCount(settings.romVersion);
     int done = 0;
     const auto queryDone = [&] {
         if (progress)

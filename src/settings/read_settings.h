@@ -32,6 +32,10 @@ struct ReadFailure {
 bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr,
                      const link::StepProgress& progress = {});
 
+// How many queries a full read sends to an adapter of this ROM version, the
+// two identification queries included: the total its progress counts to.
+int fullReadQueryCount(float romVersion);
+
 // The first step alone: "ATI3" into romText and romVersion. For a caller
 // that needs to know the adapter's ROM version without reading the rest.
 bool readRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);

@@ -4,6 +4,7 @@
 #include "emulator/emulated_adapter.h"
 #include "pty_peer.h"
 #include "ravonelctl_run.h"
+#include "settings/read_settings.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -299,16 +300,19 @@ private Q_SLOTS:
             << slower << QStringList{"probe"} << QByteArray()
             << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3", "\r\033[Kprobing 230400 bit/s, try 3 of 3",
                               "\r\033[Kprobing 115200 bit/s, try 1 of 3"};
+        // The read's progress counts to the queries of a 1.60 adapter.
+        const QByteArray queries = QByteArray::number(settings::fullReadQueryCount(1.6f));
+        const QByteArray readingAll = "\r\033[Kreading " + queries + "/" + queries;
         QTest::newRow("read") << configWith(pinned()) << QStringList{"read"} << QByteArray()
-                              << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3", "\r\033[Kreading 1/107",
-                                                "\r\033[Kreading 37/107", "\r\033[Kreading 107/107"};
+                              << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3", "\r\033[Kreading 1/" + queries,
+                                                "\r\033[Kreading 37/" + queries, readingAll};
         QTest::newRow("apply --changed") << configWith(pinned()) << QStringList{"apply", "--changed", "-"}
                                          << QByteArray("$A1=2\n$D3=1\n")
-                                         << QByteArrayList{"\r\033[Kreading 107/107", "\r\033[Kwriting 1/2",
+                                         << QByteArrayList{readingAll, "\r\033[Kwriting 1/2",
                                                            "\r\033[Kwriting 2/2"};
         QTest::newRow("diff") << configWith(pinned()) << QStringList{"diff", "-"} << QByteArray("$A1=1\n")
                               << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3",
-                                                "\r\033[Kreading 107/107"};
+                                                readingAll};
     }
     void progressOnATerminal()
     {
