@@ -1,9 +1,9 @@
 #include "cli/automatic_backup.h"
+#include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "link/trace_recorder.h"
 #include "settings/backup_store.h"
 #include "settings/read_settings.h"
-#include <cstdio>
 
 namespace ravonel::cli {
 
@@ -17,17 +17,24 @@ QString writeAutomaticBackup(LinkStack& stack, const char* action)
                                                 stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
     if (!read) {
-        std::fprintf(stderr, "ravonelctl: warning: no backup was written, reading the settings failed: %s; going "
-                             "on with the %s\n", qPrintable(readFailureMessage(failure)), action);
+        sayWarning(QStringLiteral("warning: no backup was written, reading the settings failed: %1; going on with "
+                                  "the %2")
+                       .arg(readFailureMessage(failure), QLatin1String(action)));
         return QString();
     }
+    return keepAutomaticBackup(current, action);
+}
+
+QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action)
+{
     const settings::BackupWrite backup = settings::writeBackup(current, QDateTime::currentDateTime());
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
     if (!backup.written) {
-        std::fprintf(stderr, "ravonelctl: warning: the backup %s could not be written: %s; going on with the %s\n",
-                     qPrintable(shown), qPrintable(backup.error), action);
+        sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
+                       .arg(shown, backup.error, QLatin1String(action)));
         return QString();
     }
+    commandResult().insert(QStringLiteral("backup"), backup.path);
     return shown;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
+#include "cli/several_adapters.h"
 #include "link/link_options.h"
 
 namespace ravonel::cli {
@@ -28,12 +30,22 @@ const OptionRow optionRows[] = {
      "apply and diff: refuse a register that the adapter's ROM version does not have."},
     {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr,
      "apply: read the adapter first and write only the registers whose value differs."},
+    {{QStringLiteral("verify")}, nullptr, &CliOptions::verify, nullptr,
+     "apply: read each register back right after writing it; a register that holds another value than the one "
+     "written stops the apply with exit 1."},
+    {{QStringLiteral("atomic")}, nullptr, &CliOptions::atomic, nullptr,
+     "apply: read the adapter first and keep it in an automatic backup; when a write fails or a read-back "
+     "differs, write the registers written so far back to their values from before, newest first, and exit 1."},
     {{QStringLiteral("json")}, nullptr, &CliOptions::json, nullptr,
-     "probe, read, charges, log, diff and ports print one JSON document instead (keys as in the KEY=VALUE "
-     "lines, and \"format\": 1)."},
+     "print exactly one JSON document on standard output whatever the exit code (keys as in the KEY=VALUE "
+     "lines, \"format\": 1, errors in \"error\"); messages stay on standard error."},
     {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr,
      "reset and update: write no automatic backup (else one in $XDG_STATE_HOME/ravonel/backups, "
      "~/.local/state/... when unset; the newest 20 are kept)."},
+    {{QStringLiteral("output-dir")}, "DIR", nullptr, &CliOptions::outputDir,
+     "read: write each adapter's listing into DIR (made 0700 when missing), one file (0600) per adapter named by "
+     "its stable device name (/dev/serial/by-id/NAME.txt, else the device path with / as _), instead of standard "
+     "output."},
     {{QStringLiteral("progress-fd")}, "N", nullptr, &CliOptions::progressFd,
      "update: also write machine-readable progress lines (stage=, block percent=, result=) to descriptor N, "
      "never waiting for their reader."},
@@ -59,14 +71,16 @@ const QList<CommandRow>& commandRows()
                "port=N outcome=answered|unusable|no-answer baud=B deviceState=S echo=0|1 verbose=0|1\n"
                "Exit 0 when the adapter answered, 1 otherwise.")},
          runProbe},
-        {{QStringLiteral("read"), {QStringLiteral("json")}, {},
+        {{QStringLiteral("read"), {QStringLiteral("json"), QStringLiteral("output-dir")}, {},
           text("Probe, then read every register and print one KEY=VALUE line per entry in read order, starting "
                "with romText, romVersion and productName; an address register gives KEY.address= and "
                "KEY.subaddress=; CR, LF and backslash in a value are written as \\r, \\n and \\\\; registers "
                "the adapter's ROM version lacks are left out. Exit 0 on success; 1 otherwise, with the register, "
                "the query and what happened on standard error.")},
          runRead},
-        {{QStringLiteral("apply"), {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed")},
+        {{QStringLiteral("apply"),
+          {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed"), QStringLiteral("verify"),
+           QStringLiteral("atomic"), QStringLiteral("json")},
           QStringLiteral("FILE"),
           text("Write every register of FILE (- for standard input), a file that read printed, to the adapter in "
                "the order of the file and print one line per register sent (\"$A1=2 ok\"). The whole file is "
@@ -76,7 +90,8 @@ const QList<CommandRow>& commandRows()
                "romText, romVersion and productName are not written. Registers the adapter's ROM version lacks "
                "are skipped with a message (refused with exit 2 under --strict). When a command fails, apply "
                "stops there, names the register and the command and exits 1: the registers written before it "
-               "STAY WRITTEN. To apply a file across a firmware update, remove its romText line. Written "
+               "STAY WRITTEN, unless --atomic writes them back. --verify reads each register back after writing "
+               "it and stops at one that holds another value. To apply a file across a firmware update, remove its romText line. Written "
                "settings last until the adapter is switched off unless stored. A signal stops it once the "
                "command in flight is answered; it then ends by that signal.")},
          runApply},
@@ -85,10 +100,10 @@ const QList<CommandRow>& commandRows()
                "adapter=1\"); FILE is checked as apply checks it. Exit 0 when equal, 1 when they differ, 2 for a "
                "bad file or command line or an adapter that could not be read.")},
          runDiff},
-        {{QStringLiteral("store"), {}, {},
+        {{QStringLiteral("store"), {QStringLiteral("json")}, {},
           text("Store the adapter's settings in its non-volatile memory (AT$S).")},
          runStore},
-        {{QStringLiteral("reset"), {QStringLiteral("yes"), QStringLiteral("no-backup")}, {},
+        {{QStringLiteral("reset"), {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("json")}, {},
           text("Read the settings into an automatic backup, then restore the adapter's factory settings (AT&F), "
                "identify it and read it anew, as the program's Restore Factory Settings does. Speed dials, "
                "i-Number phone numbers, own numbers and subaddresses, the subscriber number, call forwarding "
@@ -168,43 +183,85 @@ bool takeCommand(const QCommandLineParser& parser, CliOptions& options, QString&
             options.*row.flag = true;
         if (row.text)
             options.*row.text = parser.value(row.names.last());
+        if (row.names.last() == QLatin1String("output-dir"))
+            continue; // the listings are written by the run that gathers them
+        options.commandOptions << longName(row);
+        if (row.text)
+            options.commandOptions << parser.value(row.names.last());
     }
     return true;
 }
 
+// --port N, given more than once or as a list (1-4,7): the adapters by COM number.
 bool takePort(const QCommandLineParser& parser, CliOptions& options, QString& error)
 {
-    if (!parser.isSet(QStringLiteral("port")))
-        return true;
-    bool ok = false;
-    options.port = parser.value(QStringLiteral("port")).toInt(&ok);
-    if (!ok || options.port < 1 || options.port > 9) {
-        error = QStringLiteral("--port takes a number from 1 to 9");
-        return false;
-    }
+    for (const QString& value : parser.values(QStringLiteral("port")))
+        if (!parsePortList(value, options.ports, error))
+            return false;
     return true;
 }
 
-// --device PATH: COM1 is PATH for this run, and the port used is COM1.
+// --device PATH: COM1 is PATH for this run, and the port used is COM1; given
+// more than once, one adapter per PATH.
 bool takeDevice(const QCommandLineParser& parser, CliOptions& options, QString& error)
 {
-    if (!parser.isSet(QStringLiteral("device")))
-        return true;
-    const QString path = parser.value(QStringLiteral("device"));
-    if (path.isEmpty()) {
+    options.devices = parser.values(QStringLiteral("device"));
+    if (options.devices.contains(QString())) {
         error = QStringLiteral("--device needs a PATH");
         return false;
     }
-    if (options.port > 1) {
-        error = QStringLiteral("--device is COM1; it does not go with --port %1").arg(options.port);
-        return false;
+    for (const QString& path : std::as_const(options.devices))
+        if (options.devices.count(path) > 1) {
+            error = QStringLiteral("--device %1 is given twice").arg(path);
+            return false;
+        }
+    for (const int port : std::as_const(options.ports))
+        if (options.ports.count(port) > 1) {
+            error = QStringLiteral("--port %1 is given twice").arg(port);
+            return false;
+        }
+    for (const QString& com : parser.values(QStringLiteral("com")))
+        options.comArgs << QStringLiteral("--com") << com;
+    if (options.devices.size() + options.ports.size() > 1)
+        return true; // each adapter's own run takes one
+    if (options.ports.size() == 1)
+        options.port = options.ports.first();
+    if (options.devices.size() == 1) {
+        if (options.port > 1) {
+            error = QStringLiteral("--device is COM1; it does not go with --port %1").arg(options.port);
+            return false;
+        }
+        options.portMap.setPath(1, options.devices.first());
+        options.port = 1;
     }
-    options.portMap.setPath(1, path);
-    options.port = 1;
     return true;
 }
 
-const char* const usage = "[--com N=PATH]... [--port N | --device PATH] [--trace FILE] COMMAND [ARGUMENT]";
+// What several adapters at once cannot share.
+bool checkSeveral(const CliOptions& options, QString& error)
+{
+    if (!runsOnSeveral(options))
+        return true;
+    if (options.command == QLatin1String("ports")) {
+        error = QStringLiteral("ports lists every port; it takes no --device or --port");
+        return false;
+    }
+    if (!options.tracePath.isEmpty()) {
+        error = QStringLiteral("--trace takes one adapter; trace each one in a run of its own");
+        return false;
+    }
+    if (!options.progressFd.isEmpty()) {
+        error = QStringLiteral("--progress-fd takes one adapter");
+        return false;
+    }
+    if (options.command == QLatin1String("read") && options.outputDir.isEmpty()) {
+        error = QStringLiteral("read from several adapters needs --output-dir DIR, one listing per adapter");
+        return false;
+    }
+    return true;
+}
+
+const char* const usage = "[--com N=PATH]... [--port N[-M][,...] | --device PATH]... [--trace FILE] COMMAND [ARGUMENT]";
 
 const char* const description =
     "Talks to the adapter on a serial port without a display. Exactly one command; options may stand anywhere "
@@ -217,11 +274,14 @@ void addCliOptions(command_line::StandardParser& standard, const link::LinkOptio
     const QList<QCommandLineOption> link = linkOptions.options();
     standard.addOption(link[0]); // --com
     standard.addOption({QStringLiteral("device"),
-                        QStringLiteral("Use PATH for this run: the same as --com 1=PATH --port 1."),
+                        QStringLiteral("Use PATH for this run: the same as --com 1=PATH --port 1. Given more than "
+                                       "once (or with --port), the command runs on each adapter side by side."),
                         QStringLiteral("PATH")});
     standard.addOption({QStringLiteral("port"),
                         QStringLiteral("The port to use; without it the one in COMPORT.DAT in the current "
-                                       "directory, else 1."),
+                                       "directory, else 1. Given more than once or as a list (1-4,7), the command "
+                                       "runs on each side by side: lines prefixed with the device, one JSON "
+                                       "document with an entry per adapter, exit 0 only when all succeeded."),
                         QStringLiteral("N")});
     standard.addOptions(link.mid(1));
     for (const OptionRow& row : optionRows) {
@@ -254,16 +314,38 @@ command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& optio
     command_line::Outcome outcome = standard.parse(args);
     if (outcome == command_line::Outcome::Run
         && !(linkOptions.take(parser, options.portMap, options.tracePath, error) && takePort(parser, options, error)
-             && takeDevice(parser, options, error) && takeCommand(parser, options, error)))
+             && takeDevice(parser, options, error) && takeCommand(parser, options, error)
+             && checkSeveral(options, error)))
         outcome = standard.fail(error);
     error = standard.error();
     return outcome;
 }
 
+bool asksForJson(const QStringList& args)
+{
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--"))
+            return false;
+        if (arg == QLatin1String("--json"))
+            return true;
+    }
+    return false;
+}
+
+QString knownCommand(const QString& name)
+{
+    return findCommand(name) ? name : QString();
+}
+
 int runCommand(const CliOptions& options)
 {
     const CommandRow* command = findCommand(options.command);
-    return command ? command->run(options) : command_line::usageExitCode;
+    const int exitCode = !command                ? command_line::usageExitCode
+        : runsOnSeveral(options)                 ? runOnSeveral(options)
+                                                 : command->run(options);
+    if (options.json)
+        finishDocument(options.command, exitCode);
+    return exitCode;
 }
 
 } // namespace ravonel::cli

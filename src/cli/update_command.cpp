@@ -165,11 +165,7 @@ int runUpdate(const CliOptions& options)
     }
 
     LinkStack stack(options);
-    const auto question = [&](const QString& port) {
-        return QStringLiteral("update %1 with %2 (%3 bytes)?")
-            .arg(port, link::printable(path))
-            .arg(image.bytes.size());
-    };
+    const auto question = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, question, "update"))
         return exitNothingSent;
 
@@ -179,8 +175,10 @@ int runUpdate(const CliOptions& options)
     const QString device = stack.serial.portMap().pathFor(stack.connection.comPortNumber);
     link::recordRunningUpdate(device);
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer)
+    if (outcome == link::ProbeOutcome::NoAnswer) {
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
+        stack.reportNoAnswerFindings();
+    }
     if (outcome != link::ProbeOutcome::Answered) {
         link::clearRunningUpdate();
         if (channel)

@@ -9,6 +9,8 @@ InjectedFault injectedFault(const Config& config, const QByteArray& line, int li
         return {Kind::Silence, {}};
     if (config.errorOn.contains(line) || (config.errorAt > 0 && lineNumber == config.errorAt))
         return {Kind::Error, {}};
+    if (config.keepOn.contains(line))
+        return {Kind::Keep, {}};
     if (const auto raw = config.rawReply.constFind(line); raw != config.rawReply.cend())
         return {Kind::RawReply, *raw};
     if (const auto body = config.rawBody.constFind(line); body != config.rawBody.cend())
@@ -26,6 +28,7 @@ Reply answerLine(const QByteArray& line, int lineNumber, Config& config, Adapter
         return executeCommand(line, config, state);
     case InjectedFault::Kind::Silence: return Reply{{}, FinalResult::None, false};
     case InjectedFault::Kind::Error: return Reply{{}, FinalResult::Error, false};
+    case InjectedFault::Kind::Keep: return Reply{{}, FinalResult::Ok, false};
     case InjectedFault::Kind::RawBody: return Reply{fault.bytes, FinalResult::Ok, false};
     case InjectedFault::Kind::RawReply: return Reply{fault.bytes, FinalResult::None, false};
     }

@@ -5,6 +5,7 @@
 #include "listed_ports.h"
 #include "shell/screen.h"
 #include "shell/port_choice_window.h"
+#include "settings/read_settings.h"
 #include "startup_rig.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -159,7 +160,7 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
 
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
     QCOMPARE(remembered(1), cable);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
@@ -169,7 +170,7 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
     rig.menu->hide();
     rig.app->context->serial.portMap() = link::PortMap::forUser();
     QVERIFY(rig.menu->connectToDevice());
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
 }
 
@@ -190,7 +191,7 @@ void TestPortChoice::deviceThatNeverAnsweredIsNotRemembered()
     QVERIFY(*typed);
     QVERIFY(cancelled && *cancelled);
     // Tried for this run (its name in the message is the port's), never written down.
-    QCOMPARE(rig.app->messages.texts(), (QStringList{test::portMessage(1), test::portMessage(1)}));
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), (QStringList{test::portMessage(1), test::portMessage(1)}));
     QCOMPARE(rig.app->context->serial.lastPath(), missing);
     QVERIFY(!QFile::exists(link::userSettingsFilePath()));
 }
@@ -224,11 +225,12 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
 
     QTRY_VERIFY(*answered);
     QTRY_VERIFY(rig.menu->isVisible());
-    QCOMPARE(rig.app->messages.texts(),
+    QCOMPARE(test::firstLines(rig.app->messages.texts()),
              (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!open || !open->isVisible());
     // Probed and read anew on the chosen port.
-    QCOMPARE(replugged.commandLines().size(), 1 + 107);
+    const int probeAndRead = 1 + settings::fullReadQueryCount(rig.app->context->settings.romVersion);
+    QCOMPARE(replugged.commandLines().size(), probeAndRead);
     QCOMPARE(replugged.commandLines().first(), QByteArray("ATI3"));
     QCOMPARE(rig.app->context->deviceState(), link::AdapterNormal);
 
@@ -237,7 +239,7 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
     rig.menu->close();
     QCOMPARE(rig.ended, 1);
     QVERIFY(rig.app->messages.texts().last().startsWith(QStringLiteral("設定値をRavonelの不揮発性メモリに")));
-    QVERIFY(replugged.waitForCommands(1 + 107 + 1, 5000));
+    QVERIFY(replugged.waitForCommands(probeAndRead + 1, 5000));
     QCOMPARE(replugged.commandLines().last(), QByteArray("AT$S"));
 }
 
@@ -253,7 +255,7 @@ void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
 
     QTRY_VERIFY(*answered);
     QTRY_COMPARE(rig.ended, 1);
-    QCOMPARE(rig.app->messages.texts(), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!rig.menu->isVisible());
 }
 

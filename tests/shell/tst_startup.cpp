@@ -1,4 +1,5 @@
 #include "test_registry.h"
+#include "settings/read_settings.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include <QPointer>
@@ -30,7 +31,7 @@ void TestStartup::normalStart()
     QVERIFY(rig.app->messages.shown.isEmpty());
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
     QCOMPARE(rig.app->context->settings.romText, QStringLiteral("ROM Version V1.60"));
-    QCOMPARE(rig.app->adapter.commandLines().size(), 1 + 107);
+    QCOMPARE(rig.app->adapter.commandLines().size(), 1 + settings::fullReadQueryCount(rig.app->context->settings.romVersion));
     QVERIFY(rig.app->context->serial.isOpen());
 }
 
@@ -43,7 +44,7 @@ void TestStartup::noAnswerThenAnotherPort()
     auto answered = test::choosePort(4);
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::noAnswerMessage(1, silent.slavePath())});
     QCOMPARE(rig.portFile(), QByteArray("4\r\n"));
     QCOMPARE(rig.app->context->connection.comPortNumber, 4);
 }
@@ -56,7 +57,7 @@ void TestStartup::cancelEndsWithoutSavePrompt()
     auto answered = test::cancelPortChoice();
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)}); // no "保存" question
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)}); // no "保存" question
     QVERIFY(!rig.menu->isVisible());
     QCOMPARE(rig.ended, 1);
     QCOMPARE(rig.app->context->deviceState(), link::NoAdapter);
@@ -77,7 +78,7 @@ void TestStartup::closeBoxRetriesTheFailedPort()
     });
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*first);
-    QCOMPARE(rig.app->messages.texts(), (QStringList{test::portMessage(3), test::portMessage(3)}));
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), (QStringList{test::portMessage(3), test::portMessage(3)}));
 }
 
 void TestStartup::unfinishedUpdateLocksTheMenu()
@@ -130,7 +131,7 @@ void TestStartup::failedReadLeadsToThePortChoice()
     auto answered = test::cancelPortChoice();
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("1\r\n")); // it answered, so it is remembered
     QVERIFY(!rig.app->context->serial.isOpen());
 }
