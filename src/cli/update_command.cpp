@@ -304,12 +304,7 @@ int runUpdate(const CliOptions& options)
         return dryRun(options, path, image, summary);
 
     LinkStack stack(options);
-    const auto question = [&](const QString& port) {
-        return QStringLiteral("update %1 with %2 (%3 bytes, sha256 %4)?")
-            .arg(port, link::printable(path))
-            .arg(image.bytes.size())
-            .arg(QString::fromLatin1(image.sha256));
-    };
+    const auto question = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, question, "update")) {
         summary.set(QStringLiteral("outcome"), QStringLiteral("not-confirmed"));
         return exitNothingSent;
