@@ -1,11 +1,12 @@
 #include "cli/link_stack.h"
-#include "settings/session.h"
+#include "cli/read_messages.h"
+#include "link/printable_text.h"
 #include <cstdio>
 
 namespace ravonel::cli {
 
 LinkStack::LinkStack(const CliOptions& opts)
-    : options(opts), link(device, *clock, pump, opts.portMap)
+    : options(opts), session(device, *clock, pump, opts.portMap)
 {
     connection.probeProgress = progress.probeHook();
 }
@@ -19,9 +20,9 @@ void LinkStack::choosePort()
 {
     serial.setTraceSink(options.traceSink);
     if (options.port > 0)
-        connection.comPortNumber = options.port;
+        session.choosePort(options.port);
     else
-        connection.loadPortChoice();
+        session.loadPortChoice();
 }
 
 void LinkStack::reportUnusable()
@@ -33,14 +34,13 @@ void LinkStack::reportUnusable()
         if (const QString lock = link::describePortLock(serial.lastOpenLock()); !lock.isEmpty())
             text += QStringLiteral(": ") + lock;
     }
-    std::fprintf(stderr, "ravonelctl: COM%d: %s\n", connection.comPortNumber, qPrintable(text));
+    std::fprintf(stderr, "ravonelctl: COM%d: %s\n", session.port(), qPrintable(text));
 }
 
 link::ProbeOutcome LinkStack::probe()
 {
     choosePort();
-    connection.deviceState = link::AdapterNormal;
-    const link::ProbeOutcome outcome = connection.probeAdapter();
+    const link::ProbeOutcome outcome = session.openWithProbe();
     progress.clear();
     if (outcome == link::ProbeOutcome::Unusable)
         reportUnusable();
@@ -49,22 +49,39 @@ link::ProbeOutcome LinkStack::probe()
 
 bool LinkStack::openSession()
 {
-    const link::ProbeOutcome outcome = probe();
-    const int port = connection.comPortNumber;
-    if (outcome == link::ProbeOutcome::NoAnswer)
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
-    if (outcome != link::ProbeOutcome::Answered)
-        return false;
-    if (connection.deviceState == link::UpdateUnfinished) {
-        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
-                             "finish the update first\n", port);
-        return false;
+    choosePort();
+    const settings::SessionOutcome outcome = settings::openSession(session);
+    progress.clear();
+    if (outcome == settings::SessionOutcome::Ready)
+        return true;
+    reportOpenFailure(outcome);
+    return false;
+}
+
+void LinkStack::reportOpenFailure(settings::SessionOutcome outcome, const settings::ReadFailure& failure)
+{
+    const QString where = QStringLiteral("COM%1 (%2)").arg(session.port()).arg(link::printable(serial.lastPath()));
+    switch (outcome) {
+    case settings::SessionOutcome::Ready:
+        return;
+    case settings::SessionOutcome::PortUnusable:
+        reportUnusable();
+        return;
+    case settings::SessionOutcome::NoAnswer:
+        std::fprintf(stderr, "ravonelctl: %s\n",
+                     qPrintable(noAnswerMessage(session.port(), link::printable(serial.lastPath()), device.lastError())));
+        return;
+    case settings::SessionOutcome::UpdateUnfinished:
+        std::fprintf(stderr, "ravonelctl: the adapter on %s reports an unfinished firmware update; finish the update "
+                             "first\n", qPrintable(where));
+        return;
+    case settings::SessionOutcome::TimeoutsRefused:
+        std::fprintf(stderr, "ravonelctl: %s refused the write time-out\n", qPrintable(where));
+        return;
+    case settings::SessionOutcome::ReadFailed:
+        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
+        return;
     }
-    if (!serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)) {
-        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
-        return false;
-    }
-    return true;
 }
 
 } // namespace ravonel::cli

@@ -43,7 +43,7 @@ bool AdapterFinder::connectToDevice()
     AppContext& c = context_;
     c.commBusy = false;
     centerOnScreen(&menu_);
-    c.connection.loadPortChoice();
+    c.loadPortChoice();
     return findAdapter(false);
 }
 
@@ -55,20 +55,21 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
         if (choose) {
             const std::unique_ptr<PortChoiceWindow> choice =
                 buildWindowAs<PortChoiceWindow>(c, QStringLiteral("ComSel"), nullptr);
-            c.connection.comPortNumber = choice ? choice->ask() : 0;
-            if (c.connection.comPortNumber == 0) {
-                c.deviceState() = link::NoAdapter;
+            const int chosen = choice ? choice->ask() : 0;
+            if (chosen == 0) {
+                c.lost();
                 splash->hide();
                 menu_.close();
                 return false;
             }
+            c.choosePort(chosen);
             assignDevices(choice->changedDevices());
         }
         splash->show();
-        const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
+        const settings::SessionOutcome outcome = settings::startSession(c, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+            showPortOpenError(c.messages, splash.get(), c.port(), lockOfFailedOpen(c.serial));
             continue;
         }
         c.connection.savePortChoice();
@@ -94,9 +95,9 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
             ? link::runningUpdateOn(c.serial.lastPath())
             : std::nullopt;
         if (running)
-            showUpdateRunning(c.messages, splash.get(), c.connection.comPortNumber, running->pid);
+            showUpdateRunning(c.messages, splash.get(), c.port(), running->pid);
         else
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+            showPortOpenError(c.messages, splash.get(), c.port(), lockOfFailedOpen(c.serial));
         c.serial.closePort();
         splash->hide();
     }
@@ -113,7 +114,7 @@ void AdapterFinder::assignDevices(const QMap<int, QString>& changed)
 
 void AdapterFinder::rememberChosenDevice()
 {
-    const int port = context_.connection.comPortNumber;
+    const int port = context_.port();
     const QString path = chosenDevices_.take(port);
     if (!path.isEmpty() && !link::rememberPort(port, path))
         qWarning("ravonel-setup: the device of COM%d could not be remembered in %s", port,
@@ -124,9 +125,8 @@ void AdapterFinder::returnToPortChoice()
 {
     AppContext& c = context_;
     closeAllScreens();
-    c.serial.closePort();
+    c.lost();
     menu_.hide();
-    c.deviceState() = link::AdapterNormal;
     findAdapter(true);
 }
 
@@ -137,7 +137,7 @@ void AdapterFinder::recoverLostDevice()
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
     closeAllScreens();
-    showPortOpenError(c.messages, &menu_, c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+    showPortOpenError(c.messages, &menu_, c.port(), lockOfFailedOpen(c.serial));
     returnToPortChoice();
 }
 

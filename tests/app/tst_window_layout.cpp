@@ -78,7 +78,7 @@ void TestWindowLayout::initTestCase()
     context->windows = app::windows();
     context->portCatalogue = &cables;
     context->serial.portMap().setPath(9, longestDevice);
-    context->connection.comPortNumber = 9;
+    context->choosePort(9);
     desktopFont = QApplication::font();
     // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
     qInfo("windows drawn in %s", qPrintable(QFontInfo(widgets::windowFont()).family()));

@@ -45,7 +45,7 @@ void TestStartup::noAnswerThenAnotherPort()
     QVERIFY(*answered);
     QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("4\r\n"));
-    QCOMPARE(rig.app->context->connection.comPortNumber, 4);
+    QCOMPARE(rig.app->context->port(), 4);
 }
 
 void TestStartup::cancelEndsWithoutSavePrompt()
@@ -140,7 +140,7 @@ void TestStartup::portFileWithGarbageMeansPort1()
     StartupRig rig;
     rig.writePortFile(QByteArray("\xff\xfe garbage", 10));
     QVERIFY(rig.menu->connectToDevice());
-    QCOMPARE(rig.app->context->connection.comPortNumber, 1);
+    QCOMPARE(rig.app->context->port(), 1);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 }
 

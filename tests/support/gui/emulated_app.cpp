@@ -9,12 +9,12 @@ EmulatedApp::EmulatedApp(emulator::Config config, double clockFactor) : adapter(
     link::PortMap map;
     map.setPath(1, adapter.slavePath());
     context = std::make_unique<shell::AppContext>(device, clock, pump, map, messages, help);
-    context->connection.comPortNumber = 1;
+    context->choosePort(1);
 }
 
 bool EmulatedApp::connectAndRead()
 {
-    const bool ok = settings::startSession(context->connection, context->settings) == settings::SessionOutcome::Ready;
+    const bool ok = settings::startSession(*context, context->settings) == settings::SessionOutcome::Ready;
     takeCommands();
     return ok;
 }
