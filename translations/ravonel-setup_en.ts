@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>ｉ・ナンバー</source>
-        <translation>i-Number (up to 3 numbers per line)</translation>
+        <translation>i-Number (up to three numbers on one ISDN line)</translation>
     </message>
     <message>
         <source>ｉ・ナンバー情報３</source>

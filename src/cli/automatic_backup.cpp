@@ -1,10 +1,18 @@
 #include "cli/automatic_backup.h"
+#include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "link/trace_recorder.h"
 #include "settings/automatic_backup.h"
-#include <cstdio>
 
 namespace ravonel::cli {
+
+namespace {
+void sayBackupUnwritten(const QString& shown, const QString& error, const char* action)
+{
+    sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
+                   .arg(shown, error, QLatin1String(action)));
+}
+} // namespace
 
 QString writeAutomaticBackup(LinkStack& stack, const char* action)
 {
@@ -17,19 +25,32 @@ QString writeAutomaticBackup(LinkStack& stack, const char* action)
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
     switch (backup.result) {
     case settings::AutomaticBackup::Result::Written:
+        commandResult().insert(QStringLiteral("backup"), backup.path);
         return shown;
     case settings::AutomaticBackup::Result::Skipped:
         break;
     case settings::AutomaticBackup::Result::ReadFailed:
-        std::fprintf(stderr, "ravonelctl: warning: no backup was written, reading the settings failed: %s; going "
-                             "on with the %s\n", qPrintable(readFailureMessage(backup.read)), action);
+        sayWarning(QStringLiteral("warning: no backup was written, reading the settings failed: %1; going on with "
+                                  "the %2")
+                       .arg(readFailureMessage(backup.read), QLatin1String(action)));
         break;
     case settings::AutomaticBackup::Result::WriteFailed:
-        std::fprintf(stderr, "ravonelctl: warning: the backup %s could not be written: %s; going on with the %s\n",
-                     qPrintable(shown), qPrintable(backup.error), action);
+        sayBackupUnwritten(shown, backup.error, action);
         break;
     }
     return QString();
+}
+
+QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action)
+{
+    const settings::BackupWrite backup = settings::writeBackup(current, QDateTime::currentDateTime());
+    const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
+    if (!backup.written) {
+        sayBackupUnwritten(shown, backup.error, action);
+        return QString();
+    }
+    commandResult().insert(QStringLiteral("backup"), backup.path);
+    return shown;
 }
 
 } // namespace ravonel::cli

@@ -1,8 +1,9 @@
 #pragma once
 #include "cli/link_stack.h"
+#include "settings/device_settings.h"
 
-// reset and update: the adapter's settings kept in an automatic backup
-// before the command erases them.
+// reset, update and apply --atomic: the adapter's settings kept in an
+// automatic backup before the command changes them.
 namespace ravonel::cli {
 
 // Reads every register and writes them to the backup folder, by the rule
@@ -13,5 +14,9 @@ namespace ravonel::cli {
 // standard error names the path and the reason. The path written, quoted
 // for a message; empty when there is none.
 QString writeAutomaticBackup(LinkStack& stack, const char* action);
+
+// The same for settings already read. Under --json the document's "backup"
+// is the path written.
+QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action);
 
 } // namespace ravonel::cli

@@ -1,4 +1,5 @@
 #include "cli/irreversible_confirmation.h"
+#include "cli/json_output.h"
 #include "link/printable_text.h"
 #include <cerrno>
 #include <cstdio>
@@ -45,15 +46,14 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
     bool terminal = false;
     const QByteArray given = askOnTerminal(question(port), terminal);
     if (!terminal) {
-        std::fprintf(stderr,
-                     "ravonelctl: %s cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
-                     "without asking; nothing was sent\n",
-                     action);
+        sayError(QStringLiteral("%1 cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
+                                "without asking; nothing was sent")
+                     .arg(QLatin1String(action)));
         return false;
     }
     if (given == "y" || given == "yes")
         return true;
-    std::fprintf(stderr, "ravonelctl: %s cancelled; nothing was sent\n", action);
+    sayError(QStringLiteral("%1 cancelled; nothing was sent").arg(QLatin1String(action)));
     return false;
 }
 

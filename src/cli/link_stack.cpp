@@ -1,7 +1,7 @@
 #include "cli/link_stack.h"
+#include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "link/printable_text.h"
-#include <cstdio>
 
 namespace ravonel::cli {
 
@@ -34,7 +34,7 @@ void LinkStack::reportUnusable()
         if (const QString lock = link::describePortLock(serial.lastOpenLock()); !lock.isEmpty())
             text += QStringLiteral(": ") + lock;
     }
-    std::fprintf(stderr, "ravonelctl: COM%d: %s\n", session.port(), qPrintable(text));
+    sayError(QStringLiteral("COM%1: %2").arg(session.port()).arg(text));
 }
 
 link::ProbeOutcome LinkStack::probe()
@@ -68,18 +68,17 @@ void LinkStack::reportOpenFailure(settings::SessionOutcome outcome, const settin
         reportUnusable();
         return;
     case settings::SessionOutcome::NoAnswer:
-        std::fprintf(stderr, "ravonelctl: %s\n",
-                     qPrintable(noAnswerMessage(session.port(), link::printable(serial.lastPath()), device.lastError())));
+        sayError(noAnswerMessage(session.port(), link::printable(serial.lastPath()), device.lastError()));
         return;
     case settings::SessionOutcome::UpdateUnfinished:
-        std::fprintf(stderr, "ravonelctl: the adapter on %s reports an unfinished firmware update; finish the update "
-                             "first\n", qPrintable(where));
+        sayError(QStringLiteral("the adapter on %1 reports an unfinished firmware update; finish the update first")
+                     .arg(where));
         return;
     case settings::SessionOutcome::TimeoutsRefused:
-        std::fprintf(stderr, "ravonelctl: %s refused the write time-out\n", qPrintable(where));
+        sayError(QStringLiteral("%1 refused the write time-out").arg(where));
         return;
     case settings::SessionOutcome::ReadFailed:
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
+        sayError(readFailureMessage(failure));
         return;
     }
 }

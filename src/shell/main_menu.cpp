@@ -5,6 +5,7 @@
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
 #include "widgets/twips.h"
+#include "widgets/whole_menu_items.h"
 #include "shell/window_entry.h"
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -88,6 +89,9 @@ void MainMenu::buildMenus(QMenuBar* bar)
     init->setObjectName(QStringLiteral("INIT"));
     QAction* restore = init->addAction(tr("初期値に戻す(&F)"));
     restore->setObjectName(QStringLiteral("INIT_F"));
+
+    for (QMenu* menu : {fileMenu_, helpMenu, init})
+        widgets::keepMenuItemsWhole(menu);
 
     connect(help, &QAction::triggered, this, [this] { context_.help.showTopic(this, HelpTopic::MainMenu); });
     connect(version, &QAction::triggered, this, &MainMenu::showVersion);

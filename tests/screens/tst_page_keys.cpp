@@ -37,7 +37,7 @@ void TestPageKeys::cleanup()
 
 screens::SettingsPage* TestPageKeys::openActive(const QString& menuButton)
 {
-    if (!session.start() || !session.open(menuButton))
+    if (!session.startInProcess() || !session.open(menuButton))
         return nullptr;
     session.screen->activateWindow();
     return QTest::qWaitForWindowActive(session.screen.data()) ? session.screen.data() : nullptr;
@@ -142,7 +142,7 @@ void TestPageKeys::enterPressesTheFocusedButton()
             QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
-    QVERIFY(session.start());
+    QVERIFY(session.startInProcess());
     QPushButton* speedDial = session.menu->button(QStringLiteral("Command3"));
     session.menu->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(session.menu.get()));

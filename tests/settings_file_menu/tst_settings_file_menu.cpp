@@ -7,6 +7,7 @@
 #include "ravonelctl_run.h"
 #include "screens/settings_page.h"
 #include "settings/backup_store.h"
+#include "settings/read_settings.h"
 #include "settings/settings_listing.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -328,7 +329,7 @@ private Q_SLOTS:
         session.menu->restoreDefaults();
         const QList<QByteArray> commands = session.app->takeCommands();
         const qsizetype reset = commands.indexOf("AT&F");
-        QVERIFY(reset > 100); // the whole read came first
+        QCOMPARE(reset, settings::fullReadQueryCount(c.settings.romVersion)); // the whole read came first
         QVERIFY(commands.contains("AT$A1?"));
         const QList<settings::BackupFile> backups = settings::listBackups();
         QCOMPARE(backups.size(), 1);
