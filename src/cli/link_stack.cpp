@@ -1,4 +1,5 @@
 #include "cli/link_stack.h"
+#include "link/line_findings.h"
 #include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "link/printable_text.h"
@@ -37,6 +38,24 @@ void LinkStack::reportUnusable()
     sayError(QStringLiteral("COM%1: %2").arg(session.port()).arg(text));
 }
 
+namespace {
+void reportFindings(int port, const QStringList& findings)
+{
+    for (const QString& finding : findings)
+        sayError(QStringLiteral("COM%1: %2").arg(port).arg(finding));
+}
+} // namespace
+
+void LinkStack::reportNoAnswerFindings()
+{
+    reportFindings(session.port(), link::describeRefusedSpeeds(serial) + link::describeNotedLines(serial));
+}
+
+void LinkStack::reportLineFindings()
+{
+    reportFindings(session.port(), link::describeNotedLines(serial));
+}
+
 link::ProbeOutcome LinkStack::probe()
 {
     choosePort();
@@ -69,6 +88,7 @@ void LinkStack::reportOpenFailure(settings::SessionOutcome outcome, const settin
         return;
     case settings::SessionOutcome::NoAnswer:
         sayError(noAnswerMessage(session.port(), link::printable(serial.lastPath()), device.lastError()));
+        reportNoAnswerFindings();
         return;
     case settings::SessionOutcome::UpdateUnfinished:
         sayError(QStringLiteral("the adapter on %1 reports an unfinished firmware update; finish the update first")
@@ -79,6 +99,7 @@ void LinkStack::reportOpenFailure(settings::SessionOutcome outcome, const settin
         return;
     case settings::SessionOutcome::ReadFailed:
         sayError(readFailureMessage(failure));
+        reportLineFindings();
         return;
     }
 }

@@ -103,6 +103,7 @@ ProbeOutcome Connection::probeAdapter()
                 return ProbeOutcome::Answered;
         }
     }
+    link_.noteModemLines(); // they may tell why nothing answered
     link_.closePort();
     return ProbeOutcome::NoAnswer;
 }
