@@ -2,52 +2,60 @@
 #include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "link/trace_recorder.h"
-#include "settings/backup_store.h"
-#include "settings/read_settings.h"
-#include <cstdio>
+#include "settings/automatic_backup.h"
 
 namespace ravonel::cli {
 
 namespace {
-// The backup of settings already read; the path written, empty when none was.
-QString keep(const settings::DeviceSettings& current, const char* action, QString& shown)
+void sayBackupUnwritten(const QString& shown, const QString& error, const char* action)
 {
-    const settings::BackupWrite backup = settings::writeBackup(current, QDateTime::currentDateTime());
-    shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
-    if (!backup.written) {
-        sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
-                       .arg(shown, backup.error, QLatin1String(action)));
-        shown.clear();
-        return QString();
-    }
-    commandResult().insert(QStringLiteral("backup"), backup.path);
-    return backup.path;
+    sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
+                   .arg(shown, error, QLatin1String(action)));
 }
 } // namespace
 
 AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action)
 {
-    AutomaticBackup result;
-    if (stack.options.noBackup || stack.connection.deviceState == link::UpdateUnfinished)
-        return result;
-    settings::ReadFailure failure;
-    result.read = settings::readAllSettings(stack.exchange, result.settings, &failure,
-                                            stack.progress.stepHook(QStringLiteral("reading for the backup")));
+    AutomaticBackup taken;
+    if (stack.options.noBackup)
+        return taken;
+    const settings::AutomaticBackup backup = settings::writeAutomaticBackup(
+        stack.session, nullptr, QDateTime::currentDateTime(),
+        stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
-    if (!result.read) {
+    const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
+    taken.read = backup.result == settings::AutomaticBackup::Result::Written
+        || backup.result == settings::AutomaticBackup::Result::WriteFailed;
+    taken.settings = backup.settings;
+    switch (backup.result) {
+    case settings::AutomaticBackup::Result::Written:
+        commandResult().insert(QStringLiteral("backup"), backup.path);
+        taken.shown = shown;
+        taken.path = backup.path;
+        return taken;
+    case settings::AutomaticBackup::Result::Skipped:
+        break;
+    case settings::AutomaticBackup::Result::ReadFailed:
         sayWarning(QStringLiteral("warning: no backup was written, reading the settings failed: %1; going on with "
                                   "the %2")
-                       .arg(readFailureMessage(failure), QLatin1String(action)));
-        return result;
+                       .arg(readFailureMessage(backup.read), QLatin1String(action)));
+        break;
+    case settings::AutomaticBackup::Result::WriteFailed:
+        sayBackupUnwritten(shown, backup.error, action);
+        break;
     }
-    result.path = keep(result.settings, action, result.shown);
-    return result;
+    return taken;
 }
 
 QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action)
 {
-    QString shown;
-    keep(current, action, shown);
+    const settings::BackupWrite backup = settings::writeBackup(current, QDateTime::currentDateTime());
+    const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
+    if (!backup.written) {
+        sayBackupUnwritten(shown, backup.error, action);
+        return QString();
+    }
+    commandResult().insert(QStringLiteral("backup"), backup.path);
     return shown;
 }
 

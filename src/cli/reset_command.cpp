@@ -35,7 +35,7 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
 void recordReset(LinkStack& stack, const AutomaticBackup& backup, settings::FactoryResetResult result,
                  const settings::DeviceSettings& after)
 {
-    const int com = stack.connection.comPortNumber;
+    const int com = stack.session.port();
     QJsonObject entry = link::historyEntry(QStringLiteral("reset"), QStringLiteral("ravonelctl"), com,
                                            stack.serial.portMap().pathFor(com));
     entry.insert(QStringLiteral("outcome"), result == settings::FactoryResetResult::Done ? QStringLiteral("done")
@@ -70,7 +70,7 @@ int runReset(const CliOptions& options)
     hold.hold();
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
-        settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+        settings::restoreFactorySettings(stack.session, deviceSettings, &failure.read);
     recordReset(stack, written, failure.result, deviceSettings);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);

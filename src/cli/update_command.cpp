@@ -161,7 +161,7 @@ std::optional<QString> identifyAgain(LinkStack& stack)
     clock.sleepMs(restartPauseMs);
     do {
         if (stack.probe() == link::ProbeOutcome::Answered
-            && stack.connection.deviceState == link::AdapterNormal) {
+            && stack.session.deviceState() == link::AdapterNormal) {
             settings::DeviceSettings identified;
             if (settings::readRomVersion(stack.exchange, identified))
                 return identified.romText;
@@ -206,7 +206,7 @@ int dryRun(const CliOptions& options, const QString& path, const update::Firmwar
 {
     LinkStack stack(options);
     stack.choosePort();
-    const int com = stack.connection.comPortNumber;
+    const int com = stack.session.port();
     report.set(QStringLiteral("com"), QStringLiteral("COM%1").arg(com));
     report.set(QStringLiteral("device"), stack.serial.portMap().pathFor(com));
     const link::ProbeOutcome outcome = stack.probe();
@@ -216,13 +216,13 @@ int dryRun(const CliOptions& options, const QString& path, const update::Firmwar
         return exitFailed;
     }
     if (outcome == link::ProbeOutcome::NoAnswer) {
-        report.fail(exitFailed, QStringLiteral("no-answer"), QStringLiteral("no adapter answered on COM%1").arg(com));
-        stack.reportNoAnswerFindings();
+        report.set(QStringLiteral("outcome"), QStringLiteral("no-answer"));
+        stack.reportOpenFailure(settings::SessionOutcome::NoAnswer);
         return exitFailed;
     }
     report.line(fileLine(path, image));
-    const bool unfinished = stack.connection.deviceState == link::UpdateUnfinished;
-    report.set(QStringLiteral("deviceState"), static_cast<int>(stack.connection.deviceState));
+    const bool unfinished = stack.session.deviceState() == link::UpdateUnfinished;
+    report.set(QStringLiteral("deviceState"), static_cast<int>(stack.session.deviceState()));
     const QString rom = romNow(stack, {});
     report.set(QStringLiteral("romBefore"), rom);
     report.line("romNow=" + link::printable(rom).toLocal8Bit());
@@ -313,7 +313,7 @@ int runUpdate(const CliOptions& options)
     // From here until the adapter's final answer this process owns the
     // port; another program that wants it is told so instead of probing.
     stack.choosePort();
-    const int com = stack.connection.comPortNumber;
+    const int com = stack.session.port();
     const QString device = stack.serial.portMap().pathFor(com);
     summary.set(QStringLiteral("com"), QStringLiteral("COM%1").arg(com));
     summary.set(QStringLiteral("device"), device);
@@ -324,17 +324,16 @@ int runUpdate(const CliOptions& options)
         if (channel)
             channel->finished({});
         if (outcome == link::ProbeOutcome::NoAnswer) {
-            const int exitCode = summary.fail(exitFailed, QStringLiteral("no-answer"),
-                                              QStringLiteral("no adapter answered on COM%1").arg(com));
-            stack.reportNoAnswerFindings();
-            return exitCode;
+            summary.set(QStringLiteral("outcome"), QStringLiteral("no-answer"));
+            stack.reportOpenFailure(settings::SessionOutcome::NoAnswer);
+            return exitFailed;
         }
         summary.set(QStringLiteral("outcome"), QStringLiteral("unusable"));
         return exitFailed;
     }
     AutomaticBackup backup = writeAutomaticBackup(stack, "update");
     // Under --no-backup the settings are still read to be kept, into no file.
-    if (options.noBackup && !options.noKeepSettings && stack.connection.deviceState == link::AdapterNormal) {
+    if (options.noBackup && !options.noKeepSettings && stack.session.deviceState() == link::AdapterNormal) {
         settings::ReadFailure failure;
         backup.read = settings::readAllSettings(stack.exchange, backup.settings, &failure,
                                                 stack.progress.stepHook(QStringLiteral("reading the settings")));
@@ -352,7 +351,7 @@ int runUpdate(const CliOptions& options)
     ProgressReport progress(stack.progress, channel ? &*channel : nullptr, summary.lineFd());
     progress.line(fileLine(path, image));
     progress.line("romBefore=" + link::printable(romBefore).toLocal8Bit());
-    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
+    update::FirmwareTransfer transfer(stack.session, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
     SleepLock sleepLock;
