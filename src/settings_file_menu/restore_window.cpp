@@ -183,7 +183,7 @@ void RestoreWindow::write()
         return;
     }
     // The failed register's value may be in the copy, though the adapter may not hold it.
-    c.settingsMayDiffer = true;
+    c.markSettingsMayDiffer();
     const QString text = failureText(outcome);
     c.messages.show(this, shell::errorTitle(), text, shell::MessageStyle::OkExclamation);
     touched_ = outcome.touched();
