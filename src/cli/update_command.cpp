@@ -165,24 +165,18 @@ int runUpdate(const CliOptions& options)
     }
 
     LinkStack stack(options);
-    const auto question = [&](const QString& port) {
-        return QStringLiteral("update %1 with %2 (%3 bytes)?")
-            .arg(port, link::printable(path))
-            .arg(image.bytes.size());
-    };
+    const auto question = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, question, "update"))
         return exitNothingSent;
 
     // From here until the adapter's final answer this process owns the
     // port; another program that wants it is told so instead of probing.
     stack.choosePort();
-    const QString device = stack.serial.portMap().pathFor(stack.connection.comPortNumber);
+    const QString device = stack.session.devicePath();
     link::recordRunningUpdate(device);
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer) {
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
-        stack.reportNoAnswerFindings();
-    }
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        stack.reportOpenFailure(settings::SessionOutcome::NoAnswer);
     if (outcome != link::ProbeOutcome::Answered) {
         link::clearRunningUpdate();
         if (channel)
@@ -199,7 +193,7 @@ int runUpdate(const CliOptions& options)
                       .arg((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
                            / update::FirmwareTransfer::blockSize)
                       .toLocal8Bit());
-    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
+    update::FirmwareTransfer transfer(stack.session, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
     const update::TransferOutcome result = transfer.run(image.bytes);
