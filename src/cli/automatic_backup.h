@@ -1,5 +1,6 @@
 #pragma once
 #include "cli/link_stack.h"
+#include "settings/backup_store.h"
 
 // reset and update: the adapter's settings kept in an automatic backup
 // before the command erases them.
@@ -11,6 +12,6 @@ namespace ravonel::cli {
 // cannot be read or written never stops the command: one warning on
 // standard error names the path and the reason. The path written, quoted
 // for a message; empty when there is none.
-QString writeAutomaticBackup(LinkStack& stack, const char* action);
+QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation);
 
 } // namespace ravonel::cli

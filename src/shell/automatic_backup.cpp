@@ -6,11 +6,13 @@
 
 namespace ravonel::shell {
 
-QString writeAutomaticBackup(AppContext& context, QWidget* parent)
+QString writeAutomaticBackup(AppContext& context, settings::BackupOperation operation, QWidget* parent)
 {
     if (context.deviceState() != link::AdapterNormal || context.settings.romText.isEmpty())
         return QString();
-    const settings::BackupWrite backup = settings::writeBackup(context.settings, QDateTime::currentDateTime());
+    const settings::BackupWrite backup = settings::writeBackup(
+        context.settings, QDateTime::currentDateTime(),
+        {operation, context.connection.comPortNumber, context.serial.lastPath()});
     if (backup.written)
         return backup.path;
     context.messages.show(parent, errorTitle(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/backup_store.h"
 #include <QString>
 
 class QWidget;
@@ -14,6 +15,6 @@ struct AppContext;
 // adapter reports an unfinished update (there was nothing to read). A
 // backup that cannot be written never stops the action: one message names
 // the file and the reason. The path written; empty when there is none.
-QString writeAutomaticBackup(AppContext& context, QWidget* parent);
+QString writeAutomaticBackup(AppContext& context, settings::BackupOperation operation, QWidget* parent);
 
 } // namespace ravonel::shell

@@ -23,7 +23,7 @@ void MainMenu::restoreDefaults()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    writeAutomaticBackup(c, this);
+    writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, this);
 
     if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), this))
         window->run();
