@@ -17,30 +17,30 @@
 # language choice are tested there).
 
 set(RAVONEL_LAYER_TABLE
-  # library             kind  may use
-  "ravonel_command_line  core"
-  "ravonel_link          core"
-  "ravonel_settings      core  ravonel_link"
-  "ravonel_emulator      core  ravonel_command_line"
-  "ravonel_screen_writes core  ravonel_settings"
-  "ravonel_display_core  core  ravonel_settings"
-  "ravonel_update_core   core  ravonel_link"
-  "ravonel_cli_core      core  ravonel_command_line ravonel_settings ravonel_update_core ravonel_display_core"
-  "ravonel_digit_text    core"
-  "ravonel_language      core"
-  "ravonel_widgets       gui   ravonel_digit_text"
-  "ravonel_shell         gui   ravonel_settings ravonel_widgets ravonel_language"
-  "ravonel_screens       gui   ravonel_screen_writes ravonel_shell"
-  "ravonel_display       gui   ravonel_display_core ravonel_shell"
-  "ravonel_update        gui   ravonel_update_core ravonel_shell"
-  "ravonel_backup_core   core  ravonel_screen_writes"
-  "ravonel_backup        gui   ravonel_backup_core ravonel_screens"
-  "ravonel_app_windows   gui   ravonel_screens ravonel_display ravonel_update ravonel_backup"
-  "ravonel_app_core      gui   ravonel_app_windows ravonel_emulator"
+  # library                  kind  may use
+  "ravonel_command_line       core"
+  "ravonel_link               core"
+  "ravonel_settings           core  ravonel_link"
+  "ravonel_emulator           core  ravonel_command_line"
+  "ravonel_screen_writes      core  ravonel_settings"
+  "ravonel_display_core       core  ravonel_settings"
+  "ravonel_update_core        core  ravonel_link"
+  "ravonel_cli_core           core  ravonel_command_line ravonel_settings ravonel_update_core ravonel_display_core ravonel_settings_file_core ravonel_language"
+  "ravonel_digit_text         core"
+  "ravonel_language           core"
+  "ravonel_widgets            gui   ravonel_digit_text"
+  "ravonel_shell              gui   ravonel_settings ravonel_widgets ravonel_language"
+  "ravonel_screens            gui   ravonel_screen_writes ravonel_shell"
+  "ravonel_display            gui   ravonel_display_core ravonel_shell"
+  "ravonel_update             gui   ravonel_update_core ravonel_shell"
+  "ravonel_settings_file_core core  ravonel_screen_writes"
+  "ravonel_settings_file_menu gui   ravonel_settings_file_core ravonel_screens"
+  "ravonel_app_windows        gui   ravonel_screens ravonel_display ravonel_update ravonel_settings_file_menu"
+  "ravonel_app_core           gui   ravonel_app_windows ravonel_emulator"
   # programs
-  "ravonel-sim           core  ravonel_emulator"
-  "ravonelctl            core  ravonel_cli_core"
-  "ravonel-setup         gui   ravonel_app_core"
+  "ravonel-sim                core  ravonel_emulator"
+  "ravonelctl                 core  ravonel_cli_core"
+  "ravonel-setup              gui   ravonel_app_core"
 )
 set(RAVONEL_LAYER_LIBS "")
 foreach(row IN LISTS RAVONEL_LAYER_TABLE)

@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>ｉ・ナンバー</source>
-        <translation>i-Number (up to 3 numbers per line)</translation>
+        <translation>i-Number (up to three numbers on one ISDN line)</translation>
     </message>
     <message>
         <source>ｉ・ナンバー情報３</source>
@@ -560,7 +560,7 @@
     </message>
 </context>
 <context>
-    <name>ravonel::backup::RestoreWindow</name>
+    <name>ravonel::settings_file_menu::RestoreWindow</name>
     <message>
         <source>書き込む</source>
         <translation>Write</translation>
@@ -710,6 +710,10 @@
     <message>
         <source>ｷｬﾝｾﾙ</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>変更した設定はまだ登録されていません。<byte value="xd"/>変更を破棄して閉じますか？</source>
+        <translation>The changed settings have not been applied yet.<byte value="xd"/>Discard the changes and close?</translation>
     </message>
 </context>
 <context>

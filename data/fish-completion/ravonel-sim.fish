@@ -23,6 +23,7 @@ complete -c ravonel-sim -l incomplete-firmware -d 'start as after a failed downl
 complete -c ravonel-sim -l interrupt-after -x -d 'send one byte after N image bytes'
 complete -c ravonel-sim -l error-on -x -d 'answer LINE with ERROR'
 complete -c ravonel-sim -l silent-on -x -d 'leave LINE unanswered'
+complete -c ravonel-sim -l keep-on -x -d 'answer LINE with OK without carrying it out'
 complete -c ravonel-sim -l raw-body -x -d 'answer a query LINE=BYTES'
 complete -c ravonel-sim -l raw-reply -x -d 'answer LINE=BYTES exactly'
 complete -c ravonel-sim -l error-at -x -d 'answer the N-th command line with ERROR'

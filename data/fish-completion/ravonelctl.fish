@@ -28,7 +28,7 @@ complete -c ravonelctl -l trace -r -F -d 'append a trace of the serial traffic t
 complete -c ravonelctl -s h -l help -d 'show the help and exit'
 complete -c ravonelctl -s V -l version -d 'show the version and exit'
 
-complete -c ravonelctl -n '__fish_seen_subcommand_from probe read diff charges log ports' -l json -d 'print one JSON document'
+complete -c ravonelctl -n '__fish_seen_subcommand_from probe read apply diff store reset charges log ports' -l json -d 'print one JSON document'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update reset charges log' -s y -l yes -d 'go ahead without asking'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update reset' -l no-backup -d 'write no automatic backup'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update' -l progress-fd -x -d 'write machine-readable progress to descriptor N'
@@ -36,4 +36,6 @@ complete -c ravonelctl -n '__fish_seen_subcommand_from charges log' -l clear -d 
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l dry-run -d 'print the commands without sending them'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply diff' -l strict -d 'refuse registers the ROM version lacks'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l changed -d 'write only the registers that differ'
+complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l verify -d 'read each register back after writing it'
+complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l atomic -d 'write everything or write back what was written'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply diff update' -F

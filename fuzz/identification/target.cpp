@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     constexpr link::DeviceState stateBefore = link::NoAdapter;
     connection.deviceState = stateBefore;
 
-    const bool ok = connection.Handshake();
+    const bool ok = connection.handshake();
 
     // The whole reply is collected, up to the silence that ends it.
     FUZZ_CHECK(port.bytesRead == reply.size());

@@ -3,8 +3,8 @@
 #include "app/demo_adapter.h"
 #include "app/program_icon.h"
 #include "app/windows.h"
-#include "backup/file_loading.h"
-#include "backup/settings_file_actions.h"
+#include "settings_file_menu/file_loading.h"
+#include "settings_file_menu/settings_file_actions.h"
 #include "link/qt_serial_device.h"
 #include "link/clean_end.h"
 #include "link/signal_hold.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     settings::DeviceSettings editedRecord;
     if (!options.editFile.isEmpty()) {
         settings::FileProblem problem;
-        if (!backup::loadEditableFile(options.editFile, editedRecord, problem)) {
+        if (!settings_file_menu::loadEditableFile(options.editFile, editedRecord, problem)) {
             if (problem.line > 0)
                 std::fprintf(stderr, "ravonel-setup: %s line %d: %s\n", qPrintable(options.editFile), problem.line,
                              qPrintable(problem.message));
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     shell::HelpWindow help(shell::helpContents(app::windows()));
     shell::AppContext context(device, clock, pump, options.portMap, messages, help);
     context.windows = app::windows();
-    context.settingsFileActions = backup::settingsFileActions(context);
+    context.settingsFileActions = settings_file_menu::settingsFileActions(context);
 #ifdef RAVONEL_BUILD_TREE_RAVONELCTL
     if (!QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/ravonelctl")).isExecutable())
         context.transferProgram = QStringLiteral(RAVONEL_BUILD_TREE_RAVONELCTL);

@@ -1,6 +1,6 @@
 #include "app/windows.h"
-#include "backup/restore_window.h"
-#include "backup/settings_file_actions.h"
+#include "settings_file_menu/restore_window.h"
+#include "settings_file_menu/settings_file_actions.h"
 #include "display/charges_screen.h"
 #include "display/display_menu.h"
 #include "display/log_screen.h"
@@ -105,9 +105,9 @@ constexpr WindowEntry windowTable[] = {
      .topic = HelpTopic::FirmwareUpdate, .menu = "Main", .button = {"Command8", nullptr, {3, 1}},
      .needsAdapter = true, .make = &screen<update::FirmwareUpdateScreen>},
     // Opened by the settings-file menu's "ファイルから復元" with the file's differences.
-    {.objectName = backup::restoreWindowName, .caption = QT_TRANSLATE_NOOP("Windows", "ファイルから復元"),
+    {.objectName = settings_file_menu::restoreWindowName, .caption = QT_TRANSLATE_NOOP("Windows", "ファイルから復元"),
      .helpItem = "HELP_FILE", .topic = HelpTopic::SettingsFiles, .refuseCloseWhileBusy = true,
-     .make = &screen<backup::RestoreWindow>},
+     .make = &screen<settings_file_menu::RestoreWindow>},
     {.objectName = "KIDOU", .make = &splashWindow},
     {.objectName = "ComSel", .topic = HelpTopic::Troubleshooting, .make = &portChoiceWindow},
     {.objectName = "INITIAL", .make = &resetWindow},

@@ -1,16 +1,14 @@
 #include "cli/automatic_backup.h"
+#include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "link/printable_text.h"
 #include "link/trace_recorder.h"
-#include "settings/backup_store.h"
 #include "settings/read_settings.h"
-#include <cstdio>
 
 namespace ravonel::cli {
 
 QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation)
 {
-    const QByteArray action = settings::operationName(operation).toLatin1();
     if (stack.options.noBackup || stack.connection.deviceState == link::UpdateUnfinished)
         return QString();
     settings::DeviceSettings current;
@@ -19,19 +17,26 @@ QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operati
                                                 stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
     if (!read) {
-        std::fprintf(stderr, "ravonelctl: warning: no backup was written, reading the settings failed: %s; going "
-                             "on with the %s\n", qPrintable(readFailureMessage(failure)), action.constData());
+        sayWarning(QStringLiteral("warning: no backup was written, reading the settings failed: %1; going on with "
+                                  "the %2")
+                       .arg(readFailureMessage(failure), settings::operationName(operation)));
         return QString();
     }
+    return keepAutomaticBackup(stack, current, operation);
+}
+
+QString keepAutomaticBackup(LinkStack& stack, const settings::DeviceSettings& current,
+                            settings::BackupOperation operation)
+{
     const settings::BackupWrite backup = settings::writeBackup(
-        current, QDateTime::currentDateTime(),
-        {operation, stack.connection.comPortNumber, stack.serial.lastPath()});
+        current, QDateTime::currentDateTime(), {operation, stack.connection.comPortNumber, stack.serial.lastPath()});
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
     if (!backup.written) {
-        std::fprintf(stderr, "ravonelctl: warning: the backup %s could not be written: %s; going on with the %s\n",
-                     qPrintable(shown), qPrintable(link::printable(backup.error)), action.constData());
+        sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
+                       .arg(shown, link::printable(backup.error), settings::operationName(operation)));
         return QString();
     }
+    commandResult().insert(QStringLiteral("backup"), backup.path);
     return shown;
 }
 

@@ -2,8 +2,8 @@
 #include "cli/link_stack.h"
 #include "settings/backup_store.h"
 
-// reset and update: the adapter's settings kept in an automatic backup
-// before the command erases them.
+// reset, update and apply --atomic: the adapter's settings kept in an
+// automatic backup before the command changes them.
 namespace ravonel::cli {
 
 // Reads every register and writes them to the backup folder
@@ -13,5 +13,10 @@ namespace ravonel::cli {
 // standard error names the path and the reason. The path written, quoted
 // for a message; empty when there is none.
 QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation);
+
+// The same for settings already read. Under --json the document's "backup"
+// is the path written.
+QString keepAutomaticBackup(LinkStack& stack, const settings::DeviceSettings& current,
+                            settings::BackupOperation operation);
 
 } // namespace ravonel::cli

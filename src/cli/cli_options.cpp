@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "link/link_options.h"
 
 namespace ravonel::cli {
@@ -28,9 +29,15 @@ const OptionRow optionRows[] = {
      "apply and diff: refuse a register that the adapter's ROM version does not have."},
     {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr,
      "apply: read the adapter first and write only the registers whose value differs."},
+    {{QStringLiteral("verify")}, nullptr, &CliOptions::verify, nullptr,
+     "apply: read each register back right after writing it; a register that holds another value than the one "
+     "written stops the apply with exit 1."},
+    {{QStringLiteral("atomic")}, nullptr, &CliOptions::atomic, nullptr,
+     "apply: read the adapter first and keep it in an automatic backup; when a write fails or a read-back "
+     "differs, write the registers written so far back to their values from before, newest first, and exit 1."},
     {{QStringLiteral("json")}, nullptr, &CliOptions::json, nullptr,
-     "probe, read, charges, log, diff and ports print one JSON document instead (keys as in the KEY=VALUE "
-     "lines, and \"format\": 1)."},
+     "print exactly one JSON document on standard output whatever the exit code (keys as in the KEY=VALUE "
+     "lines, \"format\": 1, errors in \"error\"); messages stay on standard error."},
     {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr,
      "reset and update: write no automatic backup (else one in $XDG_STATE_HOME/ravonel/backups, "
      "~/.local/state/... when unset; the newest 20 are kept)."},
@@ -66,7 +73,9 @@ const QList<CommandRow>& commandRows()
                "the adapter's ROM version lacks are left out. Exit 0 on success; 1 otherwise, with the register, "
                "the query and what happened on standard error.")},
          runRead},
-        {{QStringLiteral("apply"), {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed")},
+        {{QStringLiteral("apply"),
+          {QStringLiteral("dry-run"), QStringLiteral("strict"), QStringLiteral("changed"), QStringLiteral("verify"),
+           QStringLiteral("atomic"), QStringLiteral("json")},
           QStringLiteral("FILE"),
           text("Write every register of FILE (- for standard input), a file that read printed, to the adapter in "
                "the order of the file and print one line per register sent (\"$A1=2 ok\"). The whole file is "
@@ -76,7 +85,8 @@ const QList<CommandRow>& commandRows()
                "romText, romVersion and productName are not written. Registers the adapter's ROM version lacks "
                "are skipped with a message (refused with exit 2 under --strict). When a command fails, apply "
                "stops there, names the register and the command and exits 1: the registers written before it "
-               "STAY WRITTEN. To apply a file across a firmware update, remove its romText line. Written "
+               "STAY WRITTEN, unless --atomic writes them back. --verify reads each register back after writing "
+               "it and stops at one that holds another value. To apply a file across a firmware update, remove its romText line. Written "
                "settings last until the adapter is switched off unless stored. A signal stops it once the "
                "command in flight is answered; it then ends by that signal.")},
          runApply},
@@ -85,10 +95,10 @@ const QList<CommandRow>& commandRows()
                "adapter=1\"); FILE is checked as apply checks it. Exit 0 when equal, 1 when they differ, 2 for a "
                "bad file or command line or an adapter that could not be read.")},
          runDiff},
-        {{QStringLiteral("store"), {}, {},
+        {{QStringLiteral("store"), {QStringLiteral("json")}, {},
           text("Store the adapter's settings in its non-volatile memory (AT$S).")},
          runStore},
-        {{QStringLiteral("reset"), {QStringLiteral("yes"), QStringLiteral("no-backup")}, {},
+        {{QStringLiteral("reset"), {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("json")}, {},
           text("Read the settings into an automatic backup, then restore the adapter's factory settings (AT&F), "
                "identify it and read it anew, as the program's Restore Factory Settings does. Speed dials, "
                "i-Number phone numbers, own numbers and subaddresses, the subscriber number, call forwarding "
@@ -260,10 +270,29 @@ command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& optio
     return outcome;
 }
 
+bool asksForJson(const QStringList& args)
+{
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--"))
+            return false;
+        if (arg == QLatin1String("--json"))
+            return true;
+    }
+    return false;
+}
+
+QString knownCommand(const QString& name)
+{
+    return findCommand(name) ? name : QString();
+}
+
 int runCommand(const CliOptions& options)
 {
     const CommandRow* command = findCommand(options.command);
-    return command ? command->run(options) : command_line::usageExitCode;
+    const int exitCode = command ? command->run(options) : command_line::usageExitCode;
+    if (options.json)
+        finishDocument(options.command, exitCode);
+    return exitCode;
 }
 
 } // namespace ravonel::cli

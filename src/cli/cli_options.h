@@ -16,7 +16,9 @@ struct CliOptions {
     bool dryRun = false;    // apply: --dry-run
     bool strict = false;    // apply: --strict
     bool changed = false;   // apply: --changed
-    bool json = false;      // probe, read, charges, log, diff: --json
+    bool verify = false;    // apply: --verify
+    bool atomic = false;    // apply: --atomic
+    bool json = false;      // --json: one document on standard output
     bool noBackup = false;  // reset, update: --no-backup
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
     QString progressFd;     // update: --progress-fd N; empty: none
@@ -32,6 +34,13 @@ command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& optio
 
 // Every option and command the parser knows, with what --help says of them.
 command_line::ProgramInterface cliInterface();
+
+// Whether the command line asks for --json (before any "--"), for a
+// command line the parser refused.
+bool asksForJson(const QStringList& args);
+
+// The name when it is one of the commands, else empty.
+QString knownCommand(const QString& name);
 
 // Runs the command that parseCliOptions accepted; its exit status.
 int runCommand(const CliOptions& options);

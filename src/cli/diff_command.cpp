@@ -1,6 +1,6 @@
 // ravonelctl diff FILE: which registers a file that "ravonelctl read"
 // printed would change on the adapter.
-#include "cli/adapter_session.h"
+#include "cli/standard_output.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/settings_input.h"

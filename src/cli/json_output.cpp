@@ -1,9 +1,11 @@
 #include "cli/json_output.h"
-#include "cli/adapter_session.h"
+#include "cli/standard_output.h"
 #include "display/adapter_text.h"
 #include "settings/read_plan.h"
 #include "settings/settings_listing.h"
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <cstdio>
 #include <QRegularExpression>
 
 namespace ravonel::cli {
@@ -50,11 +52,78 @@ QJsonObject jsonOfSettings(const settings::DeviceSettings& settings)
     return object;
 }
 
+namespace {
+// One command per process: what it said and what it adds to its document.
+struct Said {
+    QJsonValue error = QJsonValue::Null;
+    QJsonArray messages;
+    QJsonObject result;
+    bool written = false;
+};
+
+Said& said()
+{
+    static Said state;
+    return state;
+}
+
+void say(const QString& text)
+{
+    std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(text));
+    said().messages.append(text);
+}
+} // namespace
+
 bool writeJson(const QJsonObject& document)
 {
     QJsonObject versioned = document;
     versioned.insert(QStringLiteral("format"), jsonFormat);
+    said().written = true;
     return writeOut(QJsonDocument(versioned).toJson(QJsonDocument::Indented));
+}
+
+void recordError(const QString& text)
+{
+    if (said().error.isNull())
+        said().error = text;
+    said().messages.append(text);
+}
+
+void sayError(const QString& text)
+{
+    std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(text));
+    recordError(text);
+}
+
+void sayWarning(const QString& text)
+{
+    say(text);
+}
+
+QJsonObject& commandResult()
+{
+    return said().result;
+}
+
+bool documentWritten()
+{
+    return said().written;
+}
+
+QJsonObject commandDocument(const QString& command, int exitCode)
+{
+    QJsonObject document = said().result;
+    document.insert(QStringLiteral("command"), command.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(command));
+    document.insert(QStringLiteral("exitCode"), exitCode);
+    document.insert(QStringLiteral("error"), said().error);
+    document.insert(QStringLiteral("messages"), said().messages);
+    return document;
+}
+
+void finishDocument(const QString& command, int exitCode)
+{
+    if (!documentWritten())
+        writeJson(commandDocument(command, exitCode));
 }
 
 } // namespace ravonel::cli

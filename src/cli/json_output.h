@@ -34,4 +34,35 @@ constexpr int jsonFormat = 1;
 // on standard error) when that failed.
 bool writeJson(const QJsonObject& document);
 
+// Under --json standard output carries exactly one document whatever the
+// exit code, and every message for a person stays on standard error. A
+// command that has a document of its own writes it with writeJson; any other
+// fills commandResult() as it goes, and runCommand writes the command
+// document once the command returns (commandDocument()):
+//   {"format": 1, "command": "apply", "exitCode": 1,
+//    "error": "the first error said, or null",
+//    "messages": ["every line said on standard error, in order"], ...result}
+// The same document tells a refused command line (exit 2, "command" null
+// when none was recognised).
+
+// "ravonelctl: TEXT" on standard error; the first error becomes the
+// document's "error", and every line joins its "messages".
+void sayError(const QString& text);
+void sayWarning(const QString& text);
+// The error of a document whose human message went out another way.
+void recordError(const QString& text);
+
+// What the command adds to its document: "written", "failed", "undone"...
+QJsonObject& commandResult();
+
+// True once a document went out (writeJson or the command document).
+bool documentWritten();
+
+// The command document as described above.
+QJsonObject commandDocument(const QString& command, int exitCode);
+
+// Writes the command document unless one went out; for runCommand, a
+// refused command line, and a command about to end by a signal.
+void finishDocument(const QString& command, int exitCode);
+
 } // namespace ravonel::cli

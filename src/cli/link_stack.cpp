@@ -1,6 +1,6 @@
 #include "cli/link_stack.h"
 #include "settings/session.h"
-#include <cstdio>
+#include "cli/json_output.h"
 
 namespace ravonel::cli {
 
@@ -33,7 +33,7 @@ void LinkStack::reportUnusable()
         if (const QString lock = link::describePortLock(serial.lastOpenLock()); !lock.isEmpty())
             text += QStringLiteral(": ") + lock;
     }
-    std::fprintf(stderr, "ravonelctl: COM%d: %s\n", connection.comPortNumber, qPrintable(text));
+    sayError(QStringLiteral("COM%1: %2").arg(connection.comPortNumber).arg(text));
 }
 
 link::ProbeOutcome LinkStack::probe()
@@ -52,16 +52,16 @@ bool LinkStack::openSession()
     const link::ProbeOutcome outcome = probe();
     const int port = connection.comPortNumber;
     if (outcome == link::ProbeOutcome::NoAnswer)
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", port);
+        sayError(QStringLiteral("no adapter answered on COM%1").arg(port));
     if (outcome != link::ProbeOutcome::Answered)
         return false;
     if (connection.deviceState == link::UpdateUnfinished) {
-        std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
-                             "finish the update first\n", port);
+        sayError(QStringLiteral("the adapter on COM%1 reports an unfinished firmware update; finish the update first")
+                     .arg(port));
         return false;
     }
     if (!serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)) {
-        std::fprintf(stderr, "ravonelctl: COM%d refused the write time-out\n", port);
+        sayError(QStringLiteral("COM%1 refused the write time-out").arg(port));
         return false;
     }
     return true;

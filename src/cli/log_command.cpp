@@ -1,4 +1,5 @@
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
+#include "cli/standard_output.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "display/adapter_text.h"

@@ -1,8 +1,10 @@
 #include "command_line/standard_descriptors.h"
 #include "cli/cli_options.h"
+#include "cli/json_output.h"
 #include "link/clean_end.h"
 #include "link/signal_hold.h"
 #include "link/trace_file.h"
+#include "shell/translation.h"
 #include <cstdio>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -19,6 +21,10 @@ int main(int argc, char** argv)
     ravonel::cli::CliOptions options;
     QString error;
     const auto outcome = ravonel::cli::parseCliOptions(ravonel::command_line::argumentsOf(argc, argv), options, error);
+    if (outcome == ravonel::command_line::Outcome::UsageError && ravonel::cli::asksForJson(ravonel::command_line::argumentsOf(argc, argv))) {
+        ravonel::cli::recordError(error);
+        ravonel::cli::finishDocument(ravonel::cli::knownCommand(options.command), ravonel::command_line::usageExitCode);
+    }
     if (outcome != ravonel::command_line::Outcome::Run)
         return ravonel::command_line::finish(QStringLiteral("ravonelctl"), outcome, ravonel::command_line::helpText(ravonel::cli::cliInterface()), error);
     // A trace that cannot be opened is a mistake on the command line: said
@@ -29,12 +35,16 @@ int main(int argc, char** argv)
     });
     if (!options.tracePath.isEmpty()) {
         if (!trace.open(options.tracePath, "ravonelctl " RAVONEL_VERSION, &error)) {
-            std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(error));
+            ravonel::cli::sayError(error);
+            if (options.json)
+                ravonel::cli::finishDocument(options.command, ravonel::command_line::usageExitCode);
             return ravonel::command_line::usageExitCode;
         }
         options.traceSink = trace.sink();
     }
 
     QCoreApplication app(argc, argv);
+    // The command line speaks English, the desktop's captions included.
+    ravonel::shell::installTranslations(ravonel::shell::Language::English);
     return ravonel::cli::runCommand(options);
 }

@@ -1,4 +1,4 @@
-#include "cli/adapter_session.h"
+#include "cli/standard_output.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/link_stack.h"

@@ -1,8 +1,9 @@
 // ravonelctl reset: the adapter back to its factory settings, as the
 // program's "Restore Factory Settings" does it.
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
+#include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
 #include "link/signal_hold.h"
@@ -32,7 +33,7 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
         known = failure == link::ExchangeFailure::WriteFailed
             ? "the reset (AT&F) was not sent; nothing changed"
             : "the reset (AT&F) was not answered with success";
-    std::fprintf(stderr, "ravonelctl: stopped by %s: %s\n", link::signalName(signo).constData(), known);
+    sayError(QStringLiteral("stopped by %1: %2").arg(QLatin1String(link::signalName(signo)), QLatin1String(known)));
 }
 } // namespace
 
@@ -42,6 +43,7 @@ int runReset(const CliOptions& options)
     const auto asked = [](const QString& port) { return QString::fromLatin1(question).arg(port); };
     if (!confirmIrreversible(options, stack, asked, "reset"))
         return exitNothingSent;
+    commandResult().insert(QStringLiteral("reset"), false);
     if (!stack.openSession())
         return 1;
     const QString backup = writeAutomaticBackup(stack, settings::BackupOperation::BeforeReset);
@@ -55,15 +57,22 @@ int runReset(const CliOptions& options)
         settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);
+        commandResult().insert(QStringLiteral("reset"), failure.result == settings::FactoryResetResult::Done);
+        if (options.json)
+            finishDocument(options.command, 128 + signo);
         stack.serial.closePort();
         hold.endIfCaught(); // a calling shell sees the command ended by the signal
     }
     if (failure.result != settings::FactoryResetResult::Done) {
         failure.resetExchange = stack.exchange.lastFailure();
         failure.lineHungUp = !stack.serial.isOpen();
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(resetFailureMessage(failure)));
+        sayError(resetFailureMessage(failure));
         return 1;
     }
+    commandResult().insert(QStringLiteral("reset"), true);
+    commandResult().insert(QStringLiteral("romText"), jsonOfText(deviceSettings.romText));
+    if (options.json)
+        return 0;
     std::printf("the adapter is back at its factory settings (%s); they are not stored until "
                 "\"ravonelctl store\"\n", deviceSettings.romText.toLatin1().constData());
     if (!backup.isEmpty())

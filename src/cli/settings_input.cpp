@@ -1,8 +1,10 @@
 #include "cli/settings_input.h"
 #include "cli/input_file.h"
+#include "cli/json_output.h"
 #include "cli/read_messages.h"
 #include "settings/read_settings.h"
-#include <cstdio>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace ravonel::cli {
 
@@ -23,32 +25,30 @@ bool readInput(const QString& name, const QString& shown, link::Clock& clock, QB
         content = std::move(input.bytes);
         return true;
     case InputEnd::TooLarge:
-        std::fprintf(stderr, "ravonelctl: %s is larger than 1 MiB; a settings file is about 4 KB\n",
-                     qPrintable(shown));
+        sayError(QStringLiteral("%1 is larger than 1 MiB; a settings file is about 4 KB").arg(shown));
         return false;
     case InputEnd::Silent:
-        std::fprintf(stderr, "ravonelctl: %s: nothing arrived for %d s; is anything writing to it?\n",
-                     qPrintable(shown), inputSilenceSeconds);
+        sayError(QStringLiteral("%1: nothing arrived for %2 s; is anything writing to it?")
+                     .arg(shown)
+                     .arg(inputSilenceSeconds));
         return false;
     case InputEnd::Terminal:
-        std::fprintf(stderr, "ravonelctl: %s is a terminal; name a settings file, or - to type one\n",
-                     qPrintable(shown));
+        sayError(QStringLiteral("%1 is a terminal; name a settings file, or - to type one").arg(shown));
         return false;
     case InputEnd::Failed:
         break;
     }
-    std::fprintf(stderr, "ravonelctl: %s cannot be read: %s\n", qPrintable(shown), qPrintable(input.error));
+    sayError(QStringLiteral("%1 cannot be read: %2").arg(shown, input.error));
     return false;
 }
 
 int refuse(const QString& name, const settings::FileProblem& problem)
 {
     if (problem.line > 0)
-        std::fprintf(stderr, "ravonelctl: %s line %d: %s\n", qPrintable(name), problem.line,
-                     qPrintable(problem.message));
+        sayError(QStringLiteral("%1 line %2: %3").arg(name).arg(problem.line).arg(problem.message));
     else
-        std::fprintf(stderr, "ravonelctl: %s: %s\n", qPrintable(name), qPrintable(problem.message));
-    std::fprintf(stderr, "ravonelctl: nothing was written to the adapter\n");
+        sayError(QStringLiteral("%1: %2").arg(name, problem.message));
+    sayWarning(QStringLiteral("nothing was written to the adapter"));
     return exitRefused;
 }
 
@@ -58,15 +58,14 @@ bool readAdapter(LinkStack& stack, AdapterRead read, settings::DeviceSettings& a
     if (read == AdapterRead::RomVersion) {
         if (settings::readRomVersion(stack.exchange, adapter, &failure))
             return true;
-        std::fprintf(stderr, "ravonelctl: identifying the adapter failed at %s\n",
-                     qPrintable(settings::describeReadFailure(failure)));
+        sayError(QStringLiteral("identifying the adapter failed at %1").arg(settings::describeReadFailure(failure)));
         return false;
     }
     const bool whole = settings::readAllSettings(stack.exchange, adapter, &failure,
                                                  stack.progress.stepHook(QStringLiteral("reading")));
     stack.progress.clear();
     if (!whole)
-        std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
+        sayError(readFailureMessage(failure));
     return whole;
 }
 } // namespace
@@ -93,9 +92,15 @@ int checkFileAgainstAdapter(const CliOptions& options, LinkStack& stack, Adapter
     const auto lacking = options.strict ? settings::LackingRegisters::Refuse : settings::LackingRegisters::Skip;
     if (!settings::planApply(file, input.adapter.romText, lacking, input.plan, problem))
         return refuse(input.name, problem);
-    for (const settings::FileEntry& entry : std::as_const(input.plan.skipped))
-        std::fprintf(stderr, "ravonelctl: %s line %d: %s; skipped\n", qPrintable(input.name), entry.line,
-                     qPrintable(settings::describeLacking(entry, input.adapter.romVersion)));
+    QJsonArray skipped;
+    for (const settings::FileEntry& entry : std::as_const(input.plan.skipped)) {
+        const QString why = settings::describeLacking(entry, input.adapter.romVersion);
+        sayWarning(QStringLiteral("%1 line %2: %3; skipped").arg(input.name).arg(entry.line).arg(why));
+        skipped.append(QJsonObject{{QStringLiteral("register"), settings::registerName(entry.key)},
+                                   {QStringLiteral("line"), entry.line},
+                                   {QStringLiteral("reason"), why}});
+    }
+    commandResult().insert(QStringLiteral("skipped"), skipped);
     return 0;
 }
 

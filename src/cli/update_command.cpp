@@ -1,4 +1,4 @@
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
 #include "cli/automatic_backup.h"
 #include "cli/commands.h"
 #include "cli/link_stack.h"

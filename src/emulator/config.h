@@ -63,6 +63,7 @@ struct Config {
     // Fault injection. Command lines are compared as received, without the CR.
     QSet<QByteArray> errorOn;             // answered with ERROR, not carried out
     QSet<QByteArray> silentOn;            // not answered and not carried out
+    QSet<QByteArray> keepOn;              // answered with success, not carried out (a unit that keeps its value)
     QMap<QByteArray, QByteArray> rawBody; // this body, then the final success code
     QMap<QByteArray, QByteArray> rawReply;// exactly these bytes and nothing else
     int errorAt = 0;                      // the n-th command line is answered with ERROR

@@ -1,5 +1,6 @@
 #include "emulator/emulated_adapter.h"
 
+#include "emulator/fault_injection.h"
 #include "emulator/serving_loop.h"
 #include "emulator/state_file.h"
 
@@ -135,6 +136,19 @@ std::optional<QByteArray> EmulatedAdapter::registerValue(QByteArrayView key) con
 {
     std::lock_guard lock(core_.mutex);
     return core_.state.registers.value(key);
+}
+
+QByteArray EmulatedAdapter::takeLineInProcess(const QByteArray& line)
+{
+    std::lock_guard lock(core_.mutex);
+    core_.recordLocked(TraceEntry::Kind::Command, line);
+    const QByteArray echo = core_.config.echo ? line + '\r' : QByteArray();
+    const Reply reply = answerLine(line, core_.commandsHandled + 1, core_.config, core_.state);
+    const QByteArray sent = echo + replyBytes(reply, core_.config.codes);
+    core_.recordLocked(TraceEntry::Kind::Sent, sent);
+    ++core_.commandsHandled;
+    core_.changed.notify_all();
+    return sent;
 }
 
 bool EmulatedAdapter::firmwareIncomplete() const

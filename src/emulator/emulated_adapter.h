@@ -48,6 +48,11 @@ public:
 
     // A register's value as a query answers it; nothing for an unknown key.
     std::optional<QByteArray> registerValue(QByteArrayView key) const;
+    // A command line (without its CR) handed over in process rather than
+    // down the line: recorded, carried out and answered as the serving
+    // thread would, faults included; gives the bytes the adapter sends back
+    // (echo, reply, final code). Neither a hang-up nor a download is played.
+    QByteArray takeLineInProcess(const QByteArray& line);
     // True from the first image byte of a download until a download succeeds.
     bool firmwareIncomplete() const;
     // The image of the last firmware download that ended.

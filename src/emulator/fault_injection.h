@@ -1,4 +1,5 @@
 #pragma once
+#include "emulator/adapter_model.h"
 #include "emulator/config.h"
 
 #include <QByteArray>
@@ -11,6 +12,7 @@ struct InjectedFault {
         None,     // the line is carried out and answered normally
         Silence,  // nothing is answered and nothing carried out
         Error,    // the error code, nothing carried out
+        Keep,     // the success code, nothing carried out
         RawBody,  // bytes, then the success code
         RawReply, // bytes and nothing else
     };
@@ -19,7 +21,11 @@ struct InjectedFault {
 };
 
 // lineNumber counts the command lines received, from 1. Silence wins over an
-// error, an error over a raw reply, a raw reply over a raw body.
+// error, an error over keeping, keeping over a raw reply, a raw reply over a raw body.
 InjectedFault injectedFault(const Config& config, const QByteArray& line, int lineNumber);
+
+// The answer to a command line (without its CR), the fault configured for it
+// included: what the adapter carries out and sends back, before framing.
+Reply answerLine(const QByteArray& line, int lineNumber, Config& config, AdapterState& state);
 
 } // namespace ravonel::emulator

@@ -37,23 +37,6 @@ const char* resultName(FinalResult result)
     return "?";
 }
 
-// The answer to a command line, faults included; the caller holds the lock.
-Reply answerLine(const QByteArray& line, int lineNumber, Config& config, AdapterState& state)
-{
-    const InjectedFault fault = injectedFault(config, line, lineNumber);
-    switch (fault.kind) {
-    case InjectedFault::Kind::None:
-        if (line.isEmpty()) // an empty line is passed over
-            return Reply{{}, FinalResult::None, false};
-        return executeCommand(line, config, state);
-    case InjectedFault::Kind::Silence: return Reply{{}, FinalResult::None, false};
-    case InjectedFault::Kind::Error: return Reply{{}, FinalResult::Error, false};
-    case InjectedFault::Kind::RawBody: return Reply{fault.bytes, FinalResult::Ok, false};
-    case InjectedFault::Kind::RawReply: return Reply{fault.bytes, FinalResult::None, false};
-    }
-    return Reply{{}, FinalResult::None, false};
-}
-
 timespec toTimespec(std::chrono::nanoseconds span)
 {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);

@@ -52,6 +52,7 @@ const OptionSpec optionSpecs[] = {
     {"interrupt-after", "N", "Send one byte to the program after N image bytes; the download then fails."},
     {"error-on", "LINE", "[many] Answer LINE with ERROR without carrying it out."},
     {"silent-on", "LINE", "[many] Leave LINE unanswered and not carried out."},
+    {"keep-on", "LINE", "[many] Answer LINE with OK without carrying it out, as a unit that keeps another value."},
     {"raw-body", "LINE=BYTES", "[many] Answer the query LINE with BYTES and the success code."},
     {"raw-reply", "LINE=BYTES", "[many] Answer LINE with exactly BYTES."},
     {"error-at", "N", "Answer the N-th command line with ERROR."},
@@ -101,6 +102,8 @@ public:
             config.errorOn.insert(line.toLatin1());
         for (const QString& line : parser_.values("silent-on"))
             config.silentOn.insert(line.toLatin1());
+        for (const QString& line : parser_.values("keep-on"))
+            config.keepOn.insert(line.toLatin1());
         for (const auto& [line, body] : pairs("raw-body", true))
             config.rawBody.insert(line, body);
         for (const auto& [line, reply] : pairs("raw-reply", true))

@@ -26,22 +26,24 @@ bool AtExchange::readResponse(QString& reply)
 {
     lastFailure_ = ExchangeFailure::None;
     QChar ch;
-    for (qsizetype received = 0;; ++received) {
+    for (qsizetype received = 1;; ++received) {
         if (!link_.readByte(ch, replySilenceLimitSeconds))
             return failOnPort(ExchangeFailure::NoReply);
+        reply.append(ch);
+        if (ch == CR || ch == LF) {
+            switch (judgeReplyEnd(reply)) {
+            case ReplyEnd::Success:
+                return true;
+            case ReplyEnd::Error:
+                return failWith(ExchangeFailure::ErrorReply);
+            case ReplyEnd::Open:
+                break;
+            }
+        }
+        // Only more bytes could end this reply, and the cap takes none: it
+        // fails now rather than on the silence limit after the last byte.
         if (received == longestReply)
             return failWith(ExchangeFailure::ReplyTooLong);
-        reply.append(ch);
-        if (ch != CR && ch != LF)
-            continue;
-        switch (judgeReplyEnd(reply)) {
-        case ReplyEnd::Success:
-            return true;
-        case ReplyEnd::Error:
-            return failWith(ExchangeFailure::ErrorReply);
-        case ReplyEnd::Open:
-            break;
-        }
     }
 }
 

@@ -19,7 +19,7 @@ public:
 
     // Appends every byte received to reply until a final code or a silence
     // of 10 (rounded) seconds. True only on a success code; false as well
-    // once more than 1 MiB came without a final code.
+    // (ReplyTooLong) once 1 MiB came in this call without a final code.
     bool readResponse(QString& reply);
     // True when the reply was the echo (if any) and the success code alone.
     bool sendCommand(const QString& command);

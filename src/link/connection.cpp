@@ -33,7 +33,7 @@ bool Connection::savePortChoice()
                             QByteArray::number(comPortNumber) + "\r\n");
 }
 
-bool Connection::Handshake()
+bool Connection::handshake()
 {
     exchange_.verboseEnabled = true;
     link_.purgeReceive();
@@ -93,7 +93,7 @@ ProbeOutcome Connection::probeAdapter()
             if (probeProgress)
                 probeProgress({rate, attempt + 1, triesPerRate});
             link_.eventPump().processPendingEvents();
-            if (Handshake())
+            if (handshake())
                 return ProbeOutcome::Answered;
         }
     }

@@ -34,10 +34,10 @@ public:
     // Sends "ATI3" and learns from the reply how the adapter frames its
     // replies (echo, word or digit result codes) and its state. The one
     // place that sets the exchange's framing.
-    bool Handshake();
+    bool handshake();
     // "AT&F" (factory settings). Its own reply comes as a word code whatever
     // style was in use, and the reset may change the echo and the style, so
-    // Handshake must identify the adapter anew before the next command.
+    // handshake must identify the adapter anew before the next command.
     bool sendFactoryReset();
 
     int comPortNumber = 1;

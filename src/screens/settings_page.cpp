@@ -78,6 +78,7 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
         gate(binding);
     gateHolders();
     fitFont();
+    loadedState_ = shownState();
 }
 
 QString SettingsPage::caption(const char* source)
@@ -363,7 +364,7 @@ void SettingsPage::applyChanges()
         const settings::DeviceSettings before = ctx.settings;
         storeTable(ctx.settings, table_, *this);
         ctx.editedFileChanged = ctx.editedFileChanged || ctx.settings != before;
-        close();
+        closeWithoutQuestion();
         return;
     }
     {
@@ -374,7 +375,36 @@ void SettingsPage::applyChanges()
             shell::showCommandError(ctx, this);
         }
     }
-    close();
+    closeWithoutQuestion();
+}
+
+QStringList SettingsPage::shownState() const
+{
+    QStringList state;
+    for (auto it = controls_.cbegin(); it != controls_.cend(); ++it) {
+        QString shown;
+        if (auto* group = qobject_cast<QButtonGroup*>(it.value()))
+            shown = QString::number(group->checkedId());
+        else if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+            shown = QString::number(box->checkState());
+        else if (auto* entries = qobject_cast<QComboBox*>(it.value()))
+            shown = QString::number(entries->currentIndex());
+        else if (auto* textBox = qobject_cast<QLineEdit*>(it.value()))
+            shown = textBox->text();
+        state << it.key() + u'=' + shown;
+    }
+    state.sort();
+    return state;
+}
+
+bool SettingsPage::confirmClose()
+{
+    if (shownState() == loadedState_)
+        return true;
+    return context().messages.show(this, windowTitle(),
+                                   tr("変更した設定はまだ登録されていません。\r変更を破棄して閉じますか？"),
+                                   shell::MessageStyle::OkCancelExclamation)
+        == shell::MessageAnswer::Ok;
 }
 
 void SettingsPage::fitFont()

@@ -81,6 +81,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Controls that differ from what the page loaded: asks once whether to
+    // discard the changes.
+    bool confirmClose() override;
 
 private:
     void makeControls(const Binding& binding);
@@ -90,6 +93,8 @@ private:
     bool checkEntries();
     void applyChanges();
     void fitFont();
+    // What every control shows, to tell whether the user changed any.
+    QStringList shownState() const;
 
     std::optional<int> choice(const QString& control) const override;
     QString text(const QString& control) const override;
@@ -102,6 +107,7 @@ private:
     QPushButton* cancelButton_;
     QList<QPushButton*> held_;
     QWidget* fittedPart_ = nullptr;
+    QStringList loadedState_;
 };
 
 // The factory of every settings page's row: the page of the row's design and port.

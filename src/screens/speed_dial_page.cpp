@@ -2,6 +2,7 @@
 #include "widgets/twips.h"
 #include "widgets/object_names.h"
 #include "widgets/form_builder.h"
+#include "widgets/plain_controls.h"
 #include "screens/settings_page.h"
 #include "settings/register_catalogue.h"
 #include "shell/center_on_screen.h"
@@ -54,10 +55,8 @@ QWidget* layOutSpeedDialPage(SettingsPage& page)
     }
 
     // "全クリア", "登録" and "ｷｬﾝｾﾙ" one below the other at the lower right.
-    auto* clearButton = new QPushButton(SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "全クリア")));
-    clearButton->setObjectName(QStringLiteral("Command1"));
-    clearButton->setAccessibleName(clearButton->text());
-    clearButton->setAutoDefault(false);
+    QPushButton* clearButton = widgets::makeButton(QStringLiteral("Command1"),
+                                                   SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "全クリア")));
     QObject::connect(clearButton, &QPushButton::clicked, &page, [boxes] {
         for (QLineEdit* box : boxes)
             box->clear();

@@ -7,7 +7,7 @@ FactoryResetResult restoreFactorySettings(link::Connection& connection, link::At
 {
     if (!connection.sendFactoryReset())
         return FactoryResetResult::ResetRefused;
-    if (!connection.Handshake())
+    if (!connection.handshake())
         return FactoryResetResult::NotIdentified;
     if (connection.deviceState == link::UpdateUnfinished)
         return FactoryResetResult::UpdateUnfinished;

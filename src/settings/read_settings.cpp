@@ -51,16 +51,22 @@ bool readRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFa
     return true;
 }
 
+int fullReadQueryCount(float romVersion)
+{
+    const QList<PlannedQuery>& queries = registerQueries();
+    const auto planned = std::count_if(queries.cbegin(), queries.cend(), [romVersion](const PlannedQuery& query) {
+        return romAtLeast(romVersion, query.gate);
+    });
+    return identificationQueries + static_cast<int>(planned);
+}
+
 bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure,
                      const link::StepProgress& progress)
 {
     if (!readRomVersion(exchange, settings, failure))
         return false;
     const QList<PlannedQuery>& queries = registerQueries();
-    const auto planned = std::count_if(queries.cbegin(), queries.cend(), [&settings](const PlannedQuery& query) {
-        return romAtLeast(settings.romVersion, query.gate);
-    });
-    const int total = identificationQueries + static_cast<int>(planned);
+    const int total = fullReadQueryCount(settings.romVersion);
     int done = 0;
     const auto queryDone = [&] {
         if (progress)
@@ -89,6 +95,26 @@ bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadF
     if (failure)
         *failure = {};
     return true;
+}
+
+bool readRegister(link::AtExchange& exchange, const SettingKey& key, RegisterValue& held, ReadFailure* failure)
+{
+    for (const PlannedQuery& query : registerQueries()) {
+        for (const PlannedValue& value : query.values) {
+            if (value.key != key)
+                continue;
+            QString body;
+            if (!exchange.queryDevice(query.command, body))
+                return queryFailed(failure, exchange, query.step, query.command);
+            DeviceSettings scratch;
+            if (!storePlannedValue(body, value, scratch))
+                return fail(failure, ReadFailure::Reason::ValueUnreadable, query.step, query.command,
+                            registerName(key));
+            held = entryValue(scratch, key);
+            return true;
+        }
+    }
+    return fail(failure, ReadFailure::Reason::ValueUnreadable, 0, QString(), registerName(key));
 }
 
 QString describeReadFailure(const ReadFailure& failure)

@@ -2,6 +2,7 @@
 #include "link/at_exchange.h"
 #include "link/progress.h"
 #include "settings/device_settings.h"
+#include "settings/register_catalogue.h"
 #include <QString>
 
 namespace ravonel::settings {
@@ -31,9 +32,20 @@ struct ReadFailure {
 bool readAllSettings(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr,
                      const link::StepProgress& progress = {});
 
+// How many queries a full read sends to an adapter of this ROM version, the
+// two identification queries included: the total its progress counts to.
+int fullReadQueryCount(float romVersion);
+
 // The first step alone: "ATI3" into romText and romVersion. For a caller
 // that needs to know the adapter's ROM version without reading the rest.
 bool readRomVersion(link::AtExchange& exchange, DeviceSettings& settings, ReadFailure* failure = nullptr);
+
+// One register read back as a full read takes it apart: its query (for the
+// "AT$N0" listing the whole listing) is sent and the key's value taken out of
+// the reply into held. False with failure filled when the query failed or
+// the value cannot be taken.
+bool readRegister(link::AtExchange& exchange, const SettingKey& key, RegisterValue& held,
+                  ReadFailure* failure = nullptr);
 
 // One line for a person: "step 16 (AT$M1?): the adapter did not answer the query".
 QString describeReadFailure(const ReadFailure& failure);

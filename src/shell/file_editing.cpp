@@ -1,4 +1,4 @@
-// Editing a settings file with no adapter attached.
+#include "shell/file_editing.h"
 #include "settings/backup_store.h"
 #include "shell/center_on_screen.h"
 #include "shell/main_menu.h"
@@ -11,12 +11,12 @@
 
 namespace ravonel::shell {
 
-bool MainMenu::startEditing(const QString& path, const settings::DeviceSettings& record)
+bool FileEditing::start(const QString& path, const settings::DeviceSettings& record)
 {
     AppContext& c = context_;
     if (c.serial.isOpen()) {
-        closeScreens();
-        if (c.deviceState() == link::AdapterNormal && !askToStore())
+        closeAllScreens();
+        if (c.deviceState() == link::AdapterNormal && !shutdown_.askToStore())
             return false;
         c.serial.closePort();
     }
@@ -26,29 +26,29 @@ bool MainMenu::startEditing(const QString& path, const settings::DeviceSettings&
     c.settingsMayDiffer = false;
     // No adapter: nothing may look for one, and no window is locked by its state.
     c.deviceState() = link::NoAdapter;
-    for (QPushButton* button : findChildren<QPushButton*>())
+    for (QPushButton* button : menu_.findChildren<QPushButton*>())
         button->setEnabled(true);
-    for (const QString& name : buttonsNeedingAdapter(c.windows, objectName()))
-        if (QPushButton* adapterOnly = button(name))
+    for (const QString& name : buttonsNeedingAdapter(c.windows, menu_.objectName()))
+        if (QPushButton* adapterOnly = menu_.button(name))
             adapterOnly->setEnabled(false);
-    if (auto* restore = findChild<QAction*>(QStringLiteral("INIT_F")))
+    if (auto* restore = menu_.findChild<QAction*>(QStringLiteral("INIT_F")))
         restore->setEnabled(false);
-    setWindowTitle(tr("Ravonel設定ユーティリティ - %1").arg(QFileInfo(path).fileName()));
-    if (!isVisible())
-        centerOnScreen(this);
-    show();
-    bringToForeground(this);
+    menu_.setWindowTitle(MainMenu::tr("Ravonel設定ユーティリティ - %1").arg(QFileInfo(path).fileName()));
+    if (!menu_.isVisible())
+        centerOnScreen(&menu_);
+    menu_.show();
+    bringToForeground(&menu_);
     return true;
 }
 
-bool MainMenu::leaveEditedFile()
+bool FileEditing::leave()
 {
     AppContext& c = context_;
     if (!c.editedFileChanged)
         return true;
     const QString shownPath = QDir::toNativeSeparators(c.editedFile);
-    const MessageAnswer answer = c.messages.show(this, tr("保存"),
-                                                 tr("変更した設定をファイル %1 に保存しますか？").arg(shownPath),
+    const MessageAnswer answer = c.messages.show(&menu_, MainMenu::tr("保存"),
+                                                 MainMenu::tr("変更した設定をファイル %1 に保存しますか？").arg(shownPath),
                                                  MessageStyle::YesNoCancelExclamation);
     if (answer == MessageAnswer::No)
         return true;
@@ -56,7 +56,7 @@ bool MainMenu::leaveEditedFile()
         return false;
     QString error;
     if (!settings::writeSettingsFile(c.editedFile, c.settings, error)) {
-        c.messages.show(this, errorTitle(), tr("ファイル %1 に保存できませんでした。\r（%2）").arg(shownPath, error),
+        c.messages.show(&menu_, errorTitle(), MainMenu::tr("ファイル %1 に保存できませんでした。\r（%2）").arg(shownPath, error),
                         MessageStyle::OkExclamation);
         return false;
     }

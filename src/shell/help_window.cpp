@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -15,6 +17,7 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 // The topics are linked into the program from a static library, so their
@@ -74,7 +77,7 @@ std::unique_ptr<QSettings> programSettings()
 
 HelpPane::HelpPane(const QList<HelpTopic>& contents)
     : contents_(new QListWidget), browser_(new QTextBrowser), back_(new QToolButton), forward_(new QToolButton),
-      search_(new QLineEdit)
+      search_(new QLineEdit), splitter_(new QSplitter)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(tr("ヘルプ"));
@@ -110,15 +113,14 @@ HelpPane::HelpPane(const QList<HelpTopic>& contents)
     bar->addWidget(searchLabel);
     bar->addWidget(search_, 2);
 
-    auto* splitter = new QSplitter;
-    splitter->addWidget(contents_);
-    splitter->addWidget(browser_);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 450});
+    splitter_->addWidget(contents_);
+    splitter_->addWidget(browser_);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
 
     auto* column = new QVBoxLayout(this);
     column->addLayout(bar);
-    column->addWidget(splitter, 1);
+    column->addWidget(splitter_, 1);
 
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
@@ -135,10 +137,63 @@ HelpPane::HelpPane(const QList<HelpTopic>& contents)
         search_->setFocus();
         search_->selectAll();
     });
+    for (const QKeySequence& closing : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::CTRL | Qt::Key_W),
+                                        QKeySequence(Qt::Key_Escape)}) {
+        auto* shortcut = new QShortcut(closing, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 
-    resize(680, 480);
+    fitContents();
+    resize(std::max(680, contents_->minimumWidth() + 450), 480);
     if (const auto settings = programSettings())
         restoreGeometry(settings->value(geometryKey).toByteArray());
+}
+
+void HelpPane::fitContents()
+{
+    int longest = 0;
+    for (int row = 0; row < contents_->count(); ++row)
+        longest = std::max(longest, contents_->fontMetrics().horizontalAdvance(contents_->item(row)->text()));
+    // An item's text stands inside the focus frame's margins; the list has
+    // its frame and may show a scroll bar.
+    QStyle* style = contents_->style();
+    const int itemMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, contents_) + 1);
+    const int width = longest + itemMargins + 2 * contents_->frameWidth()
+        + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents_) + 4;
+    contents_->setMinimumWidth(width);
+    const QList<int> sizes = splitter_->sizes();
+    if (sizes.size() == 2 && sizes[0] < width)
+        splitter_->setSizes({width, std::max(sizes[1] - (width - sizes[0]), 1)});
+    else if (sizes.size() == 2 && sizes[0] == 0)
+        splitter_->setSizes({width, 450});
+}
+
+void HelpPane::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitContents();
+}
+
+void HelpPane::placeBeside(const QWidget* owner)
+{
+    const QScreen* screen = owner->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    // The window's frame around its contents, as far as it is known yet.
+    const QSize frame = frameGeometry().size() - size();
+    const int rightRoom = room.right() - beside.right() - frame.width();
+    const int leftRoom = beside.left() - room.left() - frame.width();
+    const bool right = rightRoom >= width() || rightRoom >= leftRoom;
+    const int shown = std::max(std::min(width(), right ? rightRoom : leftRoom), minimumSizeHint().width());
+    resize(shown, height());
+    int x = right ? beside.right() + 1 : beside.left() - shown - frame.width();
+    x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - shown - frame.width()));
+    const int y =
+        std::clamp(beside.top(), room.top(), std::max(room.top(), room.bottom() + 1 - height() - frame.height()));
+    move(x, y);
 }
 
 HelpPane::~HelpPane()
@@ -205,14 +260,19 @@ QString HelpWindow::topicTitle(int context)
     return match.hasMatch() ? match.captured(1) : QString::number(context);
 }
 
-void HelpWindow::showTopic(QWidget* /*owner*/, HelpTopic topic)
+void HelpWindow::showTopic(QWidget* owner, HelpTopic topic)
 {
     // The help window stands on its own, like a separate viewer: it stays
-    // when the screen that opened it closes.
-    if (!pane_)
+    // when the screen that opened it closes. It opens beside the window
+    // that asked for it, not over it.
+    const bool opening = !pane_;
+    if (opening)
         pane_ = new HelpPane(contents_);
     pane_->showTopic(contextNumber(topic));
     pane_->show();
+    // Shown first, so that its frame is known.
+    if (opening && owner)
+        pane_->placeBeside(owner->window());
     pane_->raise();
     pane_->activateWindow();
 }

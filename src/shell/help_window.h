@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QSplitter;
 class QTextBrowser;
 class QToolButton;
 
@@ -12,7 +13,8 @@ namespace ravonel::shell {
 
 // The help viewer's window: the contents beside the topic, links between
 // topics, back and forward, and a search within the shown topic. Its size
-// and place are remembered between runs.
+// and place are remembered between runs. Escape and Ctrl+W close it; the
+// contents list is as wide as its longest topic name.
 class HelpPane final : public QWidget {
     Q_OBJECT
 public:
@@ -28,15 +30,25 @@ public:
     // not found below); false when the topic does not hold it.
     bool findNext(const QString& text);
 
+    // Places the window beside the owner's window, on the side with room
+    // for it (narrowed to the room there when neither side has enough).
+    void placeBeside(const QWidget* owner);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // Selects the shown topic in the contents.
     void followSource(const QUrl& source);
+    // The contents list at the width of its longest topic name.
+    void fitContents();
 
     QListWidget* contents_;
     QTextBrowser* browser_;
     QToolButton* back_;
     QToolButton* forward_;
     QLineEdit* search_;
+    QSplitter* splitter_;
 };
 
 // A small help viewer of the program's own; the topics are HTML pages

@@ -5,8 +5,10 @@
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
 #include "widgets/twips.h"
+#include "widgets/whole_menu_items.h"
 #include "shell/window_entry.h"
 #include <QAccessibleWidget>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +37,11 @@ QAccessibleInterface* mainMenuAccessible(const QString& className, QObject* obje
 
 MainMenu::MainMenu(AppContext& context)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(context)
+      context_(context),
+      finder_(context, *this),
+      shutdown_(context, *this),
+      fileEditing_(context, *this, shutdown_),
+      defaultsReset_(context, *this, finder_)
 {
     static const bool accessibleFactoryInstalled = (QAccessible::installFactory(mainMenuAccessible), true);
     Q_UNUSED(accessibleFactoryInstalled);
@@ -46,20 +52,9 @@ MainMenu::MainMenu(AppContext& context)
     buildMenus(bar);
     buildButtons(body);
     layout()->activate();
-    // Queued: the screen whose command failed finishes (and lets go of
-    // commBusy) before the screens close.
-    context_.deviceLost = [this] {
-        if (recoveryQueued_)
-            return;
-        recoveryQueued_ = true;
-        QMetaObject::invokeMethod(this, &MainMenu::recoverLostDevice, Qt::QueuedConnection);
-    };
 }
 
-MainMenu::~MainMenu()
-{
-    context_.deviceLost = nullptr;
-}
+MainMenu::~MainMenu() = default;
 
 void MainMenu::buildMenus(QMenuBar* bar)
 {
@@ -94,6 +89,9 @@ void MainMenu::buildMenus(QMenuBar* bar)
     init->setObjectName(QStringLiteral("INIT"));
     QAction* restore = init->addAction(tr("初期値に戻す(&F)"));
     restore->setObjectName(QStringLiteral("INIT_F"));
+
+    for (QMenu* menu : {fileMenu_, helpMenu, init})
+        widgets::keepMenuItemsWhole(menu);
 
     connect(help, &QAction::triggered, this, [this] { context_.help.showTopic(this, HelpTopic::MainMenu); });
     connect(version, &QAction::triggered, this, &MainMenu::showVersion);
@@ -173,6 +171,18 @@ void MainMenu::lockForUnfinishedUpdate()
     for (const QString& name : buttonsLockedDuringUpdate(context_.windows, objectName()))
         if (QPushButton* locked = button(name))
             locked->setEnabled(false);
+}
+
+void MainMenu::closeEvent(QCloseEvent* event)
+{
+    const bool leaving = context_.editingFile() ? fileEditing_.leave() : shutdown_.leaveAdapter();
+    if (!leaving) {
+        event->ignore();
+        return;
+    }
+    context_.help.quit();
+    event->accept();
+    Q_EMIT ended();
 }
 
 bool MainMenu::event(QEvent* e)

@@ -3,7 +3,7 @@
 
 namespace ravonel::shell {
 
-// Message boxes on QMessageBox; the standard buttons read in Japanese once
+// Message boxes on MessageDialog; the standard buttons read in Japanese once
 // Qt's own Japanese translation is loaded (see installTranslations).
 class QtMessageBoxes final : public MessageBoxes {
 public:

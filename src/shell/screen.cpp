@@ -1,6 +1,11 @@
 #include "shell/screen.h"
+#include "widgets/keyboard_rules.h"
 #include "widgets/window_font.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +52,13 @@ void Screen::openFromMenu()
     activateWindow();
 }
 
+void Screen::closeWithoutQuestion()
+{
+    closingWithoutQuestion_ = true;
+    if (!close())
+        closingWithoutQuestion_ = false;
+}
+
 void Screen::setDefaultButton(QPushButton* button)
 {
     button->setDefault(true);
@@ -71,6 +83,10 @@ void Screen::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (!closingWithoutQuestion_ && !confirmClose()) {
+        e->ignore();
+        return;
+    }
     if (menu_) {
         menu_->move(pos());
         menu_->show();
@@ -82,6 +98,34 @@ void Screen::closeEvent(QCloseEvent* e)
 void Screen::reject()
 {
     close();
+}
+
+void Screen::keyPressEvent(QKeyEvent* e)
+{
+    QWidget* focused = focusWidget();
+    if (widgets::isEnterKey(e) && (qobject_cast<QLineEdit*>(focused) || qobject_cast<QComboBox*>(focused))) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void closeAllScreens()
+{
+    // A few rounds close them all.
+    for (int round = 0; round < 4; ++round) {
+        bool closedOne = false;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
+                screen->closeWithoutQuestion();
+                closedOne = true;
+            }
+        }
+        if (!closedOne)
+            return;
+    }
 }
 
 } // namespace ravonel::shell

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QMenuBar;
+class QKeyEvent;
 class QPushButton;
 
 namespace ravonel::shell {
@@ -36,6 +37,9 @@ public:
 
     // Opening from the menu: the menu's top and left, shown not modal.
     void openFromMenu();
+    // Closes without asking what confirmClose asks (the line to the adapter
+    // is gone, or the screen's work is done).
+    void closeWithoutQuestion();
 
     AppContext& context() const { return context_; }
     QWidget* menu() const { return menu_; }
@@ -49,6 +53,12 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Escape behaves like the close box
+    // Enter in an entry box or list moves on to the next control, as in a
+    // form, instead of pressing the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Asked before the screen closes by the user's wish (close box, Escape,
+    // its close button); false keeps it open.
+    virtual bool confirmClose() { return true; }
     // Runs after the menu has been placed and shown again.
     virtual void afterClose() {}
 
@@ -60,11 +70,16 @@ private:
     QPointer<QWidget> menu_;
     QMenuBar* menuBar_;
     QWidget* body_;
+    bool closingWithoutQuestion_ = false;
 };
 
 // Gives a window the rules of the main menu and the screens: its own font,
 // the menu bar on top of a body of Screen::widthPixels x heightPixels, and
 // a fixed size that holds both. Returns the body.
 QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window);
+
+// Closes every screen that is shown. A screen that closes shows its menu,
+// which may be a screen itself (the data display menu).
+void closeAllScreens();
 
 } // namespace ravonel::shell

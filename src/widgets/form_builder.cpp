@@ -1,5 +1,6 @@
 #include "widgets/form_builder.h"
 #include "widgets/digit_filter.h"
+#include "widgets/keyboard_rules.h"
 #include "widgets/object_names.h"
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -71,6 +72,7 @@ QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QS
     group->setObjectName(groupName);
     for (int i = 0; i < captions.size(); ++i)
         addOption(group, i, captions[i], i < accessibleNames.size() ? accessibleNames[i] : captions[i], layout);
+    tabEntersChosenButton(group);
     return group;
 }
 
@@ -82,6 +84,7 @@ QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QL
     group->setObjectName(groupName);
     for (int i = 0; i < captions.size(); ++i)
         addOption(group, indexes[i], captions[i], captions[i], layout);
+    tabEntersChosenButton(group);
     return group;
 }
 

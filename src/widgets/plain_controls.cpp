@@ -1,4 +1,5 @@
 #include "widgets/plain_controls.h"
+#include "widgets/keyboard_rules.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@ QPushButton* makeButton(const QString& objectName, const QString& caption)
     button->setObjectName(objectName);
     button->setAccessibleName(caption);
     button->setAutoDefault(false);
+    enterPressesButton(button);
     return button;
 }
 

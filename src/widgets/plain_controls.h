@@ -10,7 +10,7 @@ class QWidget;
 namespace ravonel::widgets {
 
 // A button with its caption as accessible name. It never becomes the
-// default button by having the focus.
+// default button by having the focus; Enter presses it while it has it.
 QPushButton* makeButton(const QString& objectName, const QString& caption);
 
 // A read-only text box on a grey background.

@@ -168,6 +168,14 @@ void TestInterfaceDocs::commandsWithTheirOptions()
         const QRegularExpressionMatch match = row.match(text);
         QVERIFY2(match.hasMatch(), qPrintable(document + " has no entry for " + command.name));
         QCOMPARE(sorted(longOptionsIn(match.captured(1))), longOptionsOf(command));
+        // The manual page writes the synopsis as --help does.
+        if (document.startsWith(QLatin1String("man/"))) {
+            const auto bare = [](QString synopsis) {
+                return synopsis.remove(QRegularExpression(QStringLiteral(R"([\s"])")));
+            };
+            QCOMPARE(bare(command.name + match.captured(1)),
+                     bare(command_line::commandSynopsis(command, cli::cliInterface().options)));
+        }
     }
 }
 

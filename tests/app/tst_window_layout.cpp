@@ -7,16 +7,24 @@
 #include "listed_ports.h"
 #include "recording_messages.h"
 #include "scripted_port.h"
+#include "shell/help_window.h"
+#include "shell/main_menu.h"
+#include "shell/message_dialog.h"
 #include "shell/translation.h"
 #include "widgets/window_font.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFontInfo>
+#include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <functional>
 
@@ -47,6 +55,33 @@ void fillToTheBrim(settings::DeviceSettings& s)
     }
 }
 
+const char* languageTag(shell::Language language)
+{
+    return language == shell::Language::English ? "en" : "ja";
+}
+
+// The desktop's font for applications and for menu bars.
+void setDesktopFont(const QFont& font, int points)
+{
+    QFont desktop = font;
+    desktop.setPointSize(points);
+    QApplication::setFont(desktop);
+    QApplication::setFont(desktop, "QMenuBar");
+}
+
+// Every drop-down menu of the window's menu bars.
+QList<QMenu*> dropDownMenus(QWidget* window)
+{
+    QList<QMenu*> menus;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        for (QAction* action : bar->actions()) {
+            if (action->menu())
+                menus << action->menu();
+        }
+    }
+    return menus;
+}
+
 } // namespace
 
 class TestWindowLayout : public QObject {
@@ -58,8 +93,16 @@ private Q_SLOTS:
     void holdsAtEveryDesktopFontSize();
     void checkFindsEachKindOfFault_data();
     void checkFindsEachKindOfFault();
+    void messageBoxesKeepTheirLines_data();
+    void messageBoxesKeepTheirLines();
+    void helpWindowHoldsItsTopicNames_data();
+    void helpWindowHoldsItsTopicNames();
 
 private:
+    // The boxes the main menu and the shared message procedures show, at
+    // their longest, in the language installed.
+    QList<test::RecordingMessageBoxes::Shown> programMessages();
+
     test::VirtualClock clock;
     test::ScriptedPort port{clock};
     link::NoEventPump pump;
@@ -111,16 +154,132 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
     QFETCH(int, window);
     QFETCH(int, points);
     QVERIFY(shell::installTranslations(language));
-    // The desktop's font for applications and for menu bars.
-    QFont desktop = desktopFont;
-    desktop.setPointSize(points);
-    QApplication::setFont(desktop);
-    QApplication::setFont(desktop, "QMenuBar");
+    setDesktopFont(desktopFont, points);
 
     const shell::WindowEntry& entry = app::windows()[window];
     std::unique_ptr<QWidget> shown(entry.make(*context, entry, nullptr));
     shown->show();
-    const QStringList faults = test::layoutFaults(shown.get());
+    const QString name = QStringLiteral("%1-%2-%3pt").arg(QLatin1String(languageTag(language)),
+                                                          QLatin1String(entry.objectName)).arg(points);
+    test::saveScreenshot(shown.get(), name);
+    QStringList faults = test::layoutFaults(shown.get());
+    // Its menus show every item whole.
+    for (QMenu* menu : dropDownMenus(shown.get())) {
+        if (!qEnvironmentVariableIsEmpty("RAVONEL_SCREENSHOT_DIR")) {
+            menu->popup(QPoint(0, 0));
+            test::saveScreenshot(menu, name + u'-' + menu->objectName());
+            menu->hide();
+        }
+        faults << test::menuFaults(menu);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
+{
+    messages.shown.clear();
+    const link::DeviceState state = context->deviceState();
+    context->deviceState() = link::AdapterNormal;
+    {
+        const std::unique_ptr<shell::MainMenu> menu =
+            shell::buildWindowAs<shell::MainMenu>(*context, QStringLiteral("Main"), nullptr);
+        menu->showVersion();
+        messages.answers = {shell::MessageAnswer::Cancel};
+        menu->restoreDefaults(); // the reset question
+        messages.answers = {shell::MessageAnswer::Cancel};
+        menu->close(); // the store question
+    }
+    context->deviceState() = state;
+    shell::showUpdateIncomplete(messages, nullptr);
+    shell::showPortOpenError(messages, nullptr, 9,
+                             {.file = QStringLiteral("/run/lock/LCK..ttyUSB0"), .exists = true, .pid = 4242,
+                              .program = QStringLiteral("ravonel-setup"), .owner = QStringLiteral("root"),
+                              .running = false});
+    messages.answers.clear();
+    return messages.shown;
+}
+
+// Each box as wide as its longest line, its lines as given (wrapped only
+// where a line is wider than the screen), every text whole.
+void TestWindowLayout::messageBoxesKeepTheirLines_data()
+{
+    QTest::addColumn<shell::Language>("language");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("points");
+    const int count = int(programMessages().size());
+    for (const auto language : {shell::Language::Japanese, shell::Language::English}) {
+        for (int message = 0; message < count; ++message) {
+            for (int points = 8; points <= 14; ++points)
+                QTest::addRow("%s message %d %dpt", languageTag(language), message, points)
+                    << language << message << points;
+        }
+    }
+}
+
+void TestWindowLayout::messageBoxesKeepTheirLines()
+{
+    QFETCH(shell::Language, language);
+    QFETCH(int, message);
+    QFETCH(int, points);
+    QVERIFY(shell::installTranslations(language));
+    setDesktopFont(desktopFont, points);
+    const QList<test::RecordingMessageBoxes::Shown> shown = programMessages();
+    QVERIFY(message < shown.size());
+    const test::RecordingMessageBoxes::Shown& m = shown[message];
+    shell::MessageDialog box(nullptr, m.title, m.text, m.style);
+    box.show();
+    test::saveScreenshot(&box, QStringLiteral("%1-message%2-%3pt").arg(QLatin1String(languageTag(language))).arg(message).arg(points));
+    const QStringList faults = test::layoutFaults(&box);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    const int room = box.screen()->availableGeometry().width();
+    QVERIFY(box.width() <= room);
+    if (box.textLabel()->wordWrap()) {
+        // Only a box that would not fit the screen with its lines as given.
+        box.textLabel()->setMinimumWidth(0);
+        box.textLabel()->setMaximumWidth(QWIDGETSIZE_MAX);
+        box.textLabel()->setWordWrap(false);
+        box.layout()->activate();
+        QVERIFY2(box.sizeHint().width() > room, qPrintable(m.text));
+    }
+}
+
+// The contents list is as wide as its longest topic name, at every desktop
+// font size, and the rest of the window holds too.
+void TestWindowLayout::helpWindowHoldsItsTopicNames_data()
+{
+    QTest::addColumn<shell::Language>("language");
+    QTest::addColumn<int>("points");
+    for (const auto language : {shell::Language::Japanese, shell::Language::English}) {
+        for (int points = 8; points <= 14; ++points)
+            QTest::addRow("%s %dpt", languageTag(language), points) << language << points;
+    }
+}
+
+void TestWindowLayout::helpWindowHoldsItsTopicNames()
+{
+    QFETCH(shell::Language, language);
+    QFETCH(int, points);
+    QVERIFY(shell::installTranslations(language));
+    setDesktopFont(desktopFont, points);
+    shell::HelpWindow help(shell::helpContents(app::windows()));
+    help.showTopic(nullptr, shell::HelpTopic::MainMenu);
+    shell::HelpPane* pane = help.pane();
+    QVERIFY(pane && pane->isVisible());
+    QApplication::processEvents();
+    test::saveScreenshot(pane, QStringLiteral("%1-help-%2pt").arg(QLatin1String(languageTag(language))).arg(points));
+    QStringList faults = test::layoutFaults(pane);
+    QListWidget* contents = pane->contents();
+    for (int row = 0; row < contents->count(); ++row) {
+        const QRect item = contents->visualItemRect(contents->item(row));
+        // The text stands inside the focus frame's margins.
+        const int needed = contents->fontMetrics().horizontalAdvance(contents->item(row)->text())
+            + 2 * (contents->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, contents) + 1);
+        if (item.left() < 0 || item.left() + needed > contents->viewport()->width())
+            faults << QStringLiteral("topic \"%1\" needs %2 but the list shows %3")
+                          .arg(contents->item(row)->text())
+                          .arg(needed)
+                          .arg(contents->viewport()->width() - std::max(item.left(), 0));
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

@@ -4,6 +4,8 @@
 // windows the table locks.
 #include "test_registry.h"
 #include "app/windows.h"
+#include "settings_file_menu/settings_windows.h"
+#include "screens/settings_page.h"
 #include "layout_check.h"
 #include "menu_session.h"
 #include <QAction>
@@ -54,6 +56,7 @@ private Q_SLOTS:
     void programWindowsCarryTheirNameAndTopic_data() { addEntryRows(false); }
     void programWindowsCarryTheirNameAndTopic();
     void mainMenuGrowsWithItsRows();
+    void settingsWindowsWithoutWidgetsAreTheRegistrysPages();
 
 private:
     // Presses the entry's button in its menu (opening that menu first when
@@ -241,6 +244,27 @@ void TestWindowRegistry::mainMenuGrowsWithItsRows()
     const QStringList faults = test::layoutFaults(&menu);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     context.windows = app::windows();
+}
+
+// ravonelctl names registers by the rows of settings_file_menu::settingsWindows(): the
+// same pages, captions, tables and ports as the registry's, no more.
+void TestWindowRegistry::settingsWindowsWithoutWidgetsAreTheRegistrysPages()
+{
+    qsizetype pages = 0;
+    for (const shell::WindowEntry& entry : app::windows()) {
+        if (!entry.page)
+            continue;
+        ++pages;
+        const auto& rows = settings_file_menu::settingsWindows();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [&entry](const settings_file_menu::SettingsWindow& r) {
+            return QLatin1String(r.objectName) == QLatin1String(entry.objectName);
+        });
+        QVERIFY2(row != rows.cend(), entry.objectName);
+        QCOMPARE(QString::fromUtf8(row->caption), QString::fromUtf8(entry.caption));
+        QCOMPARE(row->port, entry.port);
+        QVERIFY2(row->table == entry.page->table, entry.objectName);
+    }
+    QCOMPARE(settings_file_menu::settingsWindows().size(), pages);
 }
 
 RAVONEL_TEST_MAIN(TestWindowRegistry)

@@ -121,6 +121,9 @@ void TestRavonelctlProbe::portHeldByAnotherProcess()
 // its owner and the remedy, and marked by "ports".
 void TestRavonelctlProbe::staleLockIsNamed()
 {
+    if (::geteuid() == 0)
+        if (const QString reason = test::whyNobodyCannotRun(QStringLiteral(RAVONELCTL_PATH)); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
     emulator::EmulatedAdapter adapter;
     QVERIFY(adapter.start());
     QTemporaryDir dir;
@@ -304,8 +307,8 @@ void TestRavonelctlProbe::permissionDenied()
         const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
         if (runuser.isEmpty())
             QSKIP("needs runuser to act as another user");
-        if (QProcess::execute(runuser, {"-u", "nobody", "--", "test", "-x", RAVONELCTL_PATH}) != 0)
-            QSKIP("the build folder is not reachable for another user");
+        if (const QString reason = test::whyNobodyCannotRun(QStringLiteral(RAVONELCTL_PATH)); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
         QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0600) == 0);
         QProcess process;
         process.setWorkingDirectory(QStringLiteral("/"));

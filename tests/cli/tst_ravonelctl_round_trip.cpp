@@ -4,6 +4,7 @@
 #include "link/connection.h"
 #include "link/qt_serial_device.h"
 #include "ravonelctl_run.h"
+#include "settings/read_plan.h"
 #include "settings/settings_file.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,7 +62,7 @@ private Q_SLOTS:
         SettingsFile file;
         FileProblem problem;
         QVERIFY2(readSettingsFile(backup.out, file, problem), qPrintable(problem.message));
-        QCOMPARE(file.entries.size(), 107);
+        QCOMPARE(file.entries.size(), settings::entriesInReadOrder(1.6f).size());
 
         // Every register to another value, through the adapter's own commands.
         {

@@ -4,6 +4,7 @@
 #include "emulator/emulated_adapter.h"
 #include "pty_peer.h"
 #include "ravonelctl_run.h"
+#include "settings/read_settings.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,7 +63,7 @@ class TestRavonelctlScripts : public QObject {
 private Q_SLOTS:
     // Each command's document parsed back: the keys given here compare
     // equal, and the document has exactly keyCount keys. A failed command
-    // prints no document at all.
+    // prints the command document with its error.
     void jsonDocuments_data()
     {
         QTest::addColumn<emulator::Config>("config");
@@ -98,7 +99,7 @@ private Q_SLOTS:
 
         emulator::Config readFails;
         readFails.errorOn.insert("AT$M1?");
-        QTest::newRow("read fails: no document") << readFails << QStringList{"read", "--json"} << QByteArray() << 1
+        QTest::newRow("read fails: the error document") << readFails << QStringList{"read", "--json"} << QByteArray() << 1
                                                  << QJsonObject() << 0;
 
         emulator::Config charges;
@@ -147,8 +148,9 @@ private Q_SLOTS:
         const test::ChildRun run = ravonelctl(adapter, args, input);
         QCOMPARE(run.exitCode, exitCode);
         if (keyCount == 0) {
-            QVERIFY(run.out.isEmpty());
-            QVERIFY(!run.err.isEmpty());
+            const QJsonObject failed = QJsonDocument::fromJson(run.out).object();
+            QCOMPARE(failed.value("exitCode"), QJsonValue(exitCode));
+            QVERIFY2(run.errText().contains(failed.value("error").toString()), qPrintable(run.errText()));
             return;
         }
         QVERIFY2(run.errText().isEmpty(), qPrintable(run.errText()));
@@ -298,16 +300,19 @@ private Q_SLOTS:
             << slower << QStringList{"probe"} << QByteArray()
             << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3", "\r\033[Kprobing 230400 bit/s, try 3 of 3",
                               "\r\033[Kprobing 115200 bit/s, try 1 of 3"};
+        // The read's progress counts to the queries of a 1.60 adapter.
+        const QByteArray queries = QByteArray::number(settings::fullReadQueryCount(1.6f));
+        const QByteArray readingAll = "\r\033[Kreading " + queries + "/" + queries;
         QTest::newRow("read") << configWith(pinned()) << QStringList{"read"} << QByteArray()
-                              << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3", "\r\033[Kreading 1/107",
-                                                "\r\033[Kreading 37/107", "\r\033[Kreading 107/107"};
+                              << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3", "\r\033[Kreading 1/" + queries,
+                                                "\r\033[Kreading 37/" + queries, readingAll};
         QTest::newRow("apply --changed") << configWith(pinned()) << QStringList{"apply", "--changed", "-"}
                                          << QByteArray("$A1=2\n$D3=1\n")
-                                         << QByteArrayList{"\r\033[Kreading 107/107", "\r\033[Kwriting 1/2",
+                                         << QByteArrayList{readingAll, "\r\033[Kwriting 1/2",
                                                            "\r\033[Kwriting 2/2"};
         QTest::newRow("diff") << configWith(pinned()) << QStringList{"diff", "-"} << QByteArray("$A1=1\n")
                               << QByteArrayList{"\r\033[Kprobing 230400 bit/s, try 1 of 3",
-                                                "\r\033[Kreading 107/107"};
+                                                readingAll};
     }
     void progressOnATerminal()
     {

@@ -146,6 +146,9 @@ void TestAtExchange::replyWithoutEndFailsAtOneMebibyte_data()
     // Bytes that keep coming, with line ends or without: cut at the limit.
     QTest::newRow("lines without a final code") << lines + lines << false << ExchangeFailure::ReplyTooLong;
     QTest::newRow("one endless line") << QByteArray(mebibyte + 1, 'x') << false << ExchangeFailure::ReplyTooLong;
+    // Exactly the limit without a final code, then silence: the cap ends it,
+    // not the silence limit.
+    QTest::newRow("1 MiB without a final code") << QByteArray(mebibyte, 'x') << false << ExchangeFailure::ReplyTooLong;
     // A reply of exactly the limit, final code included, is whole.
     const QByteArray ok("\r\nOK\r\n");
     QTest::newRow("exactly 1 MiB") << QByteArray(mebibyte - ok.size(), 'x') + ok << true << ExchangeFailure::None;
@@ -163,6 +166,7 @@ void TestAtExchange::replyWithoutEndFailsAtOneMebibyte()
     QCOMPARE(f.exchange.queryDevice(QStringLiteral("AT\\H0"), body), ok);
     QCOMPARE(f.exchange.lastFailure(), failure);
     QCOMPARE(body.size(), ok ? incoming.size() - 6 : 0);
+    QVERIFY2(f.clock.elapsed < 10, "ended on the silence limit");
     QCOMPARE(link::describeExchangeFailure(ExchangeFailure::ReplyTooLong), QStringLiteral("the reply did not end"));
 }
 

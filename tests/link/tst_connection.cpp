@@ -163,7 +163,7 @@ void TestConnection::handshake()
     f.exchange.echoEnabled = echoBefore;
     f.exchange.verboseEnabled = false;
     f.port.answer("ATI3", reply);
-    QCOMPARE(f.connection.Handshake(), ok);
+    QCOMPARE(f.connection.handshake(), ok);
     QCOMPARE(static_cast<int>(f.connection.deviceState), deviceState);
     QCOMPARE(f.exchange.echoEnabled, echo);
     QCOMPARE(f.exchange.verboseEnabled, verbose);
@@ -176,7 +176,7 @@ void TestConnection::handshakeWriteFailureMeansNoAdapter()
 {
     LinkFixture f;
     f.port.failWriteAtCall = 0;
-    QVERIFY(!f.connection.Handshake());
+    QVERIFY(!f.connection.handshake());
     QCOMPARE(f.connection.deviceState, link::NoAdapter);
 }
 
@@ -189,7 +189,7 @@ void TestConnection::handshakeStopsListeningToEndlessTalk()
     while (talk.size() <= link::longestReply)
         talk += "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
     f.port.answer("ATI3", talk);
-    QVERIFY(!f.connection.Handshake());
+    QVERIFY(!f.connection.handshake());
     QVERIFY(f.port.inputWaiting()); // the rest was never read
 }
 

@@ -114,23 +114,20 @@ void TestPtyLink::peerHangsUpMidReply()
     QVERIFY(!l.exchange.sendCommand(QStringLiteral("AT$S")));
 }
 
+// Exactly the longest reply a link takes, with no final code: the reply ends
+// on that cap as its last byte arrives, not on the silence limit after it.
 void TestPtyLink::megabyteReplyWithoutFinalCode()
 {
     PtyLink l;
-    test::PtyPeer* p = &l.pty;
+    l.pty.setResponder([](const QByteArray& line) {
+        return line == "AT\\H0\r" ? QByteArray(link::longestReply, 'x') : QByteArray();
+    });
     QVERIFY(l.open(230400));
     l.exchange.verboseEnabled = true;
-    // The peer answers nothing itself; the flood arrives after the command.
-    std::thread flooder([p] {
-        QThread::msleep(100);
-        const QByteArray chunk(64 * 1024, 'x');
-        for (int i = 0; i < 16; ++i)
-            p->send(chunk);
-    });
     QString body = QStringLiteral("untouched");
     QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT\\H0"), body));
+    QCOMPARE(l.exchange.lastFailure(), link::ExchangeFailure::ReplyTooLong);
     QCOMPARE(body, QStringLiteral("untouched"));
-    flooder.join();
 }
 
 void TestPtyLink::reopenAfterClose()

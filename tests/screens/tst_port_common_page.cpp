@@ -509,9 +509,10 @@ void TestPortCommonPage::valueNoControlShowsIsKept()
     QTEST(applyPage().value(step), "sent");
 }
 
+// On the whole program over its line, which the adapter hangs up.
 void TestPortCommonPage::cablePulledWhileRegisteringLeadsToThePortChoice()
 {
-    QVERIFY(start());
+    QVERIFY(session.start());
     QVERIFY(open());
     const int next = app->adapter.commandsHandled() + 1;
     app->adapter.updateConfig([next](emulator::Config& c) { c.hangupAfter = next; });

@@ -29,22 +29,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("romText");
         QTest::addColumn<float>("version");
-        QTest::addColumn<int>("queries");
-        QTest::newRow("1.09") << QByteArray("ROM Version V1.09") << 1.09f << 78;
-        QTest::newRow("1.1") << QByteArray("ROM Version V1.1") << 1.1f << 97;
-        QTest::newRow("1.10") << QByteArray("ROM Version V1.10") << 1.1f << 97;
-        QTest::newRow("1.49") << QByteArray("ROM Version V1.49") << 1.49f << 97;
-        QTest::newRow("1.50") << QByteArray("ROM Version V1.50") << 1.5f << 106;
-        QTest::newRow("1.59") << QByteArray("ROM Version V1.59") << 1.59f << 106;
-        QTest::newRow("1.60") << QByteArray("ROM Version V1.60") << 1.6f << 107;
-        QTest::newRow("2.00") << QByteArray("ROM Version V2.00") << 2.0f << 107;
-        QTest::newRow("older text before the mark") << QByteArray("Version 9 V1.50") << 1.5f << 106;
+        QTest::newRow("1.09") << QByteArray("ROM Version V1.09") << 1.09f;
+        QTest::newRow("1.1") << QByteArray("ROM Version V1.1") << 1.1f;
+        QTest::newRow("1.10") << QByteArray("ROM Version V1.10") << 1.1f;
+        QTest::newRow("1.49") << QByteArray("ROM Version V1.49") << 1.49f;
+        QTest::newRow("1.50") << QByteArray("ROM Version V1.50") << 1.5f;
+        QTest::newRow("1.59") << QByteArray("ROM Version V1.59") << 1.59f;
+        QTest::newRow("1.60") << QByteArray("ROM Version V1.60") << 1.6f;
+        QTest::newRow("2.00") << QByteArray("ROM Version V2.00") << 2.0f;
+        QTest::newRow("older text before the mark") << QByteArray("Version 9 V1.50") << 1.5f;
     }
     void querySequence()
     {
         QFETCH(QByteArray, romText);
         QFETCH(float, version);
-        QFETCH(int, queries);
+        const qsizetype queries = expectedQueries(version).size();
         SettingsRig rig;
         rig.frame(true, true);
         rig.adapter.romText = romText;
@@ -61,7 +60,7 @@ private Q_SLOTS:
         // One report per query answered, each counting against the version's total.
         QCOMPARE(progress.size(), queries);
         for (int i = 0; i < progress.size(); ++i)
-            QCOMPARE(progress.at(i), qMakePair(i + 1, queries));
+            QCOMPARE(progress.at(i), qMakePair(i + 1, int(queries)));
     }
 
     void romTextWithoutMark_data()

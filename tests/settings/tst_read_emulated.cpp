@@ -66,18 +66,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("romText");
         QTest::addColumn<bool>("echo");
         QTest::addColumn<bool>("words");
-        QTest::addColumn<int>("queries");
-        QTest::newRow("1.09") << QByteArray("ROM Version V1.09") << true << true << 78;
-        QTest::newRow("1.1") << QByteArray("ROM Version V1.1") << false << true << 97;
-        QTest::newRow("1.50") << QByteArray("ROM Version V1.50") << true << false << 106;
-        QTest::newRow("1.60") << QByteArray("ROM Version V1.60") << false << false << 107;
+        QTest::newRow("1.09") << QByteArray("ROM Version V1.09") << true << true;
+        QTest::newRow("1.1") << QByteArray("ROM Version V1.1") << false << true;
+        QTest::newRow("1.50") << QByteArray("ROM Version V1.50") << true << false;
+        QTest::newRow("1.60") << QByteArray("ROM Version V1.60") << false << false;
     }
     void sequencePerRomVersion()
     {
         QFETCH(QByteArray, romText);
         QFETCH(bool, echo);
         QFETCH(bool, words);
-        QFETCH(int, queries);
         emulator::Config config;
         config.romText = romText;
         config.echo = echo;
@@ -88,9 +86,8 @@ private Q_SLOTS:
         DeviceSettings settings;
         ReadFailure failure;
         QVERIFY2(readAllSettings(rig.exchange, settings, &failure), qPrintable(describeReadFailure(failure)));
-        const QByteArrayList trace = rig.trace(queries);
-        QCOMPARE(trace.size(), queries);
-        QCOMPARE(trace, expectedQueries(settings.romVersion));
+        const QByteArrayList expected = expectedQueries(settings.romVersion);
+        QCOMPARE(rig.trace(int(expected.size())), expected);
 
         QCOMPARE(settings.romText, QString::fromLatin1(romText));
         QCOMPARE(settings.productName, QString::fromLatin1(config.productName));

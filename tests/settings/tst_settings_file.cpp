@@ -1,5 +1,6 @@
 // Reading a settings file and checking it against an adapter, before
 // anything is written.
+#include "settings/read_plan.h"
 #include "settings/settings_file.h"
 #include "settings/settings_listing.h"
 #include "valid_listing.h"
@@ -39,7 +40,8 @@ private Q_SLOTS:
         QVERIFY2(readSettingsFile(content, file, problem), qPrintable(problem.message));
         QCOMPARE(file.romText, QStringLiteral("ROM Version V1.60"));
         QCOMPARE(file.romTextLine, 1);
-        QCOMPARE(file.entries.size(), 107); // 153 register lines, the 46 address pairs two lines each
+        // Every entry of the read once, an address pair's two lines as one.
+        QCOMPARE(file.entries.size(), entriesInReadOrder(1.6f).size());
         QCOMPARE(registerName(file.entries.first().key), QStringLiteral("$D2"));
         QCOMPARE(file.entries.first().line, 4);
         const auto dial = std::find_if(file.entries.cbegin(), file.entries.cend(), [](const FileEntry& e) {

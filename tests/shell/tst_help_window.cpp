@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QDir>
 #include <QTextBrowser>
@@ -70,6 +72,21 @@ private Q_SLOTS:
             }
         }
         QVERIFY(!HelpWindow::hasTopic(11));
+    }
+
+    // A menu is named as the menu bar shows it: "初期化(I)", never with the
+    // accelerator's mark "初期化(&I)".
+    void topicsNameMenusAsShown()
+    {
+        static const QRegularExpression mark(QStringLiteral(R"(\(&(amp;)?[A-Za-z]\))"));
+        for (const QString& folder : {QStringLiteral(":/help"), QStringLiteral(":/help/en")}) {
+            for (const QString& name : QDir(folder).entryList({QStringLiteral("*.html")})) {
+                QFile page(folder + u'/' + name);
+                QVERIFY(page.open(QIODevice::ReadOnly));
+                const QRegularExpressionMatch found = mark.match(QString::fromUtf8(page.readAll()));
+                QVERIFY2(!found.hasMatch(), qPrintable(folder + u'/' + name + QStringLiteral(": ") + found.captured()));
+            }
+        }
     }
 
     void contentsFollowTheTopicAndLinksKeepAHistory()
@@ -160,6 +177,36 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&choice));
         QTest::keyClick(&choice, Qt::Key_F1);
         QCOMPARE(help.shown, QList<HelpTopic>{HelpTopic::Troubleshooting});
+    }
+
+    // Opened from a window, the help stands beside it, not over it; Escape
+    // and Ctrl+W close it.
+    void opensBesideItsOwnerAndClosesByKey_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+
+    void opensBesideItsOwnerAndClosesByKey()
+    {
+        QFETCH(QKeySequence, key);
+        QSettings().clear();
+        QWidget owner;
+        owner.setGeometry(20, 30, 200, 200);
+        owner.show();
+        HelpWindow help(contents());
+        help.showTopic(&owner, HelpTopic::MainMenu);
+        QPointer<HelpPane> pane = help.pane();
+        QVERIFY(pane && pane->isVisible());
+        QVERIFY2(!pane->frameGeometry().intersects(owner.frameGeometry()),
+                 qPrintable(QStringLiteral("%1 beside %2").arg(QDebug::toString(pane->frameGeometry()), QDebug::toString(owner.frameGeometry()))));
+        QVERIFY(pane->screen()->availableGeometry().contains(pane->geometry()));
+        pane->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pane.data()));
+        QTest::keySequence(pane.data(), key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(pane.isNull());
     }
 
     void quitClosesTheWindow()

@@ -2,10 +2,13 @@
 #include "modal_answer.h"
 #include "recording_messages.h"
 #include "shell/help_window.h"
+#include "shell/message_dialog.h"
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
 #include <QAbstractButton>
-#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ravonel;
@@ -61,11 +64,11 @@ void TestMessages::qtBoxesSpeakJapanese_data()
     QTest::addColumn<int>("press");
     QTest::addColumn<int>("answer");
     QTest::newRow("yes no cancel, no") << int(MessageStyle::YesNoCancelExclamation)
-                                       << QStringList{"はい", "いいえ", "キャンセル"} << int(QMessageBox::No)
+                                       << QStringList{"はい", "いいえ", "キャンセル"} << int(QDialogButtonBox::No)
                                        << int(shell::MessageAnswer::No);
     QTest::newRow("ok cancel, cancel") << int(MessageStyle::OkCancelExclamation) << QStringList{"OK", "キャンセル"}
-                                       << int(QMessageBox::Cancel) << int(shell::MessageAnswer::Cancel);
-    QTest::newRow("ok") << int(MessageStyle::OkExclamation) << QStringList{"OK"} << int(QMessageBox::Ok)
+                                       << int(QDialogButtonBox::Cancel) << int(shell::MessageAnswer::Cancel);
+    QTest::newRow("ok") << int(MessageStyle::OkExclamation) << QStringList{"OK"} << int(QDialogButtonBox::Ok)
                         << int(shell::MessageAnswer::Ok);
 }
 
@@ -79,12 +82,12 @@ void TestMessages::qtBoxesSpeakJapanese()
     QVERIFY2(translated, "Qt's Japanese translation (qt6-translations-l10n) is not installed");
     QStringList seen;
     QString text;
-    auto answered = test::answerModal(QString(), [&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        text = box->text();
-        for (QAbstractButton* b : box->buttons())
+    auto answered = test::answerModal(QStringLiteral("MessageBox"), [&](QWidget* w) {
+        auto* box = qobject_cast<shell::MessageDialog*>(w);
+        text = box->textLabel()->text();
+        for (QAbstractButton* b : box->buttons()->buttons())
             seen << b->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
-        box->button(QMessageBox::StandardButton(press))->click();
+        box->buttons()->button(QDialogButtonBox::StandardButton(press))->click();
     });
     shell::QtMessageBoxes boxes;
     QCOMPARE(int(boxes.show(nullptr, QStringLiteral("保存"), QStringLiteral("一行目\r二行目"), MessageStyle(style))), answer);

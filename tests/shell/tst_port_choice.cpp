@@ -5,6 +5,7 @@
 #include "listed_ports.h"
 #include "shell/screen.h"
 #include "shell/port_choice_window.h"
+#include "settings/read_settings.h"
 #include "startup_rig.h"
 #include <QButtonGroup>
 #include <QComboBox>
@@ -230,7 +231,8 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
              (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!open || !open->isVisible());
     // Probed and read anew on the chosen port.
-    QCOMPARE(replugged.commandLines().size(), 1 + 107);
+    const int probeAndRead = 1 + settings::fullReadQueryCount(rig.app->context->settings.romVersion);
+    QCOMPARE(replugged.commandLines().size(), probeAndRead);
     QCOMPARE(replugged.commandLines().first(), QByteArray("ATI3"));
     QCOMPARE(rig.app->context->deviceState(), link::AdapterNormal);
 
@@ -239,7 +241,7 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
     rig.menu->close();
     QCOMPARE(rig.ended, 1);
     QVERIFY(rig.app->messages.texts().last().startsWith(QStringLiteral("設定値をRavonelの不揮発性メモリに")));
-    QVERIFY(replugged.waitForCommands(1 + 107 + 1, 5000));
+    QVERIFY(replugged.waitForCommands(probeAndRead + 1, 5000));
     QCOMPARE(replugged.commandLines().last(), QByteArray("AT$S"));
 }
 

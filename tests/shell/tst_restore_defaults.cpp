@@ -1,4 +1,5 @@
 #include "test_registry.h"
+#include "settings/read_settings.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include <QPushButton>
@@ -68,7 +69,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     QCOMPARE(rig.app->messages.shown.first().style, shell::MessageStyle::OkCancelExclamation);
     const QList<QByteArray> sent = rig.app->takeCommands();
     QCOMPARE(sent.mid(0, 3), (QList<QByteArray>{"AT&F", "ATI3", "ATI3"}));
-    QCOMPARE(sent.size(), 2 + 107);
+    QCOMPARE(sent.size(), 2 + settings::fullReadQueryCount(rig.app->context->settings.romVersion));
     QVERIFY(!rig.app->context->exchange.echoEnabled);
     QCOMPARE(rig.app->context->settings.productName, QString::fromLatin1(rig.app->adapter.config().productName));
     QVERIFY(rig.menu->isVisible());

@@ -1,4 +1,5 @@
 #include "test_registry.h"
+#include "settings/read_settings.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include <QPointer>
@@ -30,7 +31,7 @@ void TestStartup::normalStart()
     QVERIFY(rig.app->messages.shown.isEmpty());
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
     QCOMPARE(rig.app->context->settings.romText, QStringLiteral("ROM Version V1.60"));
-    QCOMPARE(rig.app->adapter.commandLines().size(), 1 + 107);
+    QCOMPARE(rig.app->adapter.commandLines().size(), 1 + settings::fullReadQueryCount(rig.app->context->settings.romVersion));
     QVERIFY(rig.app->context->serial.isOpen());
 }
 

@@ -83,4 +83,18 @@ ChildRun runChild(const QString& program, const QStringList& args, const ChildOp
     return run;
 }
 
+QString whyNobodyCannotRun(const QString& program)
+{
+    if (!::getpwnam("nobody"))
+        return QStringLiteral("there is no user \"nobody\" to run the program as");
+    ChildOptions asNobody;
+    asNobody.workDir = QStringLiteral("/");
+    asNobody.runAsNobody = true;
+    const ChildRun check =
+        runChild(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("test -x \"$0\""), program}, asNobody);
+    if (check.exitCode != 0)
+        return QStringLiteral("user \"nobody\" cannot reach %1 (the build folder is private)").arg(program);
+    return {};
+}
+
 } // namespace ravonel::test

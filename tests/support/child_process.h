@@ -43,4 +43,8 @@ struct ChildOptions {
 // Runs the program to its end (killing it after the time-out).
 ChildRun runChild(const QString& program, const QStringList& args, const ChildOptions& options = {});
 
+// Why user "nobody" cannot run the program (no such user, or a folder on its
+// path it may not enter, as in a build inside /root); empty when it can.
+QString whyNobodyCannotRun(const QString& program);
+
 } // namespace ravonel::test

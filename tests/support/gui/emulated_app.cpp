@@ -3,12 +3,17 @@
 
 namespace ravonel::test {
 
-EmulatedApp::EmulatedApp(emulator::Config config, double clockFactor) : adapter(std::move(config)), clock(clockFactor)
+EmulatedApp::EmulatedApp(emulator::Config config, AdapterLine line, double clockFactor)
+    : adapter(std::move(config)), clock(clockFactor)
 {
     adapter.start();
     link::PortMap map;
     map.setPath(1, adapter.slavePath());
-    context = std::make_unique<shell::AppContext>(device, clock, pump, map, messages, help);
+    inProcessPort.respond = [this](const QByteArray& written) { return adapter.takeLineInProcess(written.chopped(1)); };
+    if (line == AdapterLine::InProcess)
+        context = std::make_unique<shell::AppContext>(inProcessPort, virtualClock, pump, map, messages, help);
+    else
+        context = std::make_unique<shell::AppContext>(device, clock, pump, map, messages, help);
     context->connection.comPortNumber = 1;
 }
 

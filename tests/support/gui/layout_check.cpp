@@ -8,6 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QDir>
+#include <QImage>
+#include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -215,6 +219,49 @@ private:
 QStringList layoutFaults(QWidget* window)
 {
     return Checker().run(window);
+}
+
+QStringList menuFaults(QMenu* menu)
+{
+    QStringList faults;
+    menu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    const int width = menu->width();
+    QList<std::pair<QAction*, QRect>> items;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->isVisible())
+            items.append({action, menu->actionGeometry(action)});
+    }
+    const QImage asShown = menu->grab().toImage();
+    // The same menu with room to spare: an item the style cut or elided
+    // draws differently there.
+    menu->setFixedWidth(width + 400);
+    const QImage roomy = menu->grab().toImage();
+    menu->setMinimumWidth(0);
+    menu->setMaximumWidth(QWIDGETSIZE_MAX);
+    menu->hide();
+    menu->resize(width, menu->height());
+    const qreal ratio = asShown.devicePixelRatio();
+    // The right edge holds the frame and the margin, which move with the width.
+    constexpr int edge = 24;
+    for (const auto& [action, place] : std::as_const(items)) {
+        const QRect compared(QPoint(qRound(place.left() * ratio), qRound(place.top() * ratio)),
+                             QSize(qRound((place.width() - edge) * ratio), qRound(place.height() * ratio)));
+        if (place.isEmpty() || asShown.copy(compared) != roomy.copy(compared))
+            faults << QStringLiteral("%1: item \"%2\" is not shown whole in %3 pixels")
+                          .arg(menu->objectName(), action->text())
+                          .arg(width);
+    }
+    return faults;
+}
+
+void saveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("RAVONEL_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !window)
+        return;
+    QApplication::processEvents();
+    window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace ravonel::test

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+class QMenu;
+class QString;
 class QWidget;
 
 namespace ravonel::test {
@@ -16,5 +18,15 @@ namespace ravonel::test {
 //   each item of a menu bar), and a box of limited length holds that many
 //   digits.
 QStringList layoutFaults(QWidget* window);
+
+// What is wrong with a drop-down menu (a menu of a window's menu bar): one
+// line per item that the style draws cut or elided, its caption drawn
+// otherwise than in the same menu with room to spare. Opens the menu for a
+// moment, as a user does.
+QStringList menuFaults(QMenu* menu);
+
+// With RAVONEL_SCREENSHOT_DIR set, saves the window there as name.png (to be
+// looked at as a user would); does nothing otherwise.
+void saveScreenshot(QWidget* window, const QString& name);
 
 } // namespace ravonel::test

@@ -15,24 +15,20 @@ struct MenuSession {
     // The program before start-up: the emulated adapter, the context with
     // the program's window table and the main menu built through its row,
     // not yet shown.
-    void build(emulator::Config config = {})
+    void build(emulator::Config config = {}, AdapterLine line = AdapterLine::PseudoTerminal)
     {
-        app = std::make_unique<EmulatedApp>(std::move(config));
+        app = std::make_unique<EmulatedApp>(std::move(config), line);
         app->context->windows = app::windows();
         menu = shell::buildWindowAs<shell::MainMenu>(*app->context, QStringLiteral("Main"), nullptr);
     }
 
     // Reads the settings as start-up does and shows the menu at (100, 80);
     // true when the settings were read.
-    bool start(emulator::Config config = {})
-    {
-        build(std::move(config));
-        if (!app->connectAndRead())
-            return false;
-        menu->move(100, 80);
-        menu->show();
-        return true;
-    }
+    bool start(emulator::Config config = {}) { return startOn(AdapterLine::PseudoTerminal, std::move(config)); }
+    // The same with the adapter in process (AdapterLine::InProcess): start-up
+    // and every command in milliseconds, on a virtual clock. For the tests of
+    // what one window does with the copy and sends.
+    bool startInProcess(emulator::Config config = {}) { return startOn(AdapterLine::InProcess, std::move(config)); }
 
     // Presses the menu's button; the screen of that kind it opened, or null.
     template <typename ScreenType>
@@ -54,6 +50,17 @@ struct MenuSession {
 
     std::unique_ptr<EmulatedApp> app;
     std::unique_ptr<shell::MainMenu> menu;
+
+private:
+    bool startOn(AdapterLine line, emulator::Config config)
+    {
+        build(std::move(config), line);
+        if (!app->connectAndRead())
+            return false;
+        menu->move(100, 80);
+        menu->show();
+        return true;
+    }
 };
 
 } // namespace ravonel::test

@@ -16,7 +16,10 @@ class PageTestBase {
 protected:
     explicit PageTestBase(QStringList windows) : windows_(std::move(windows)) {}
 
-    bool start(emulator::Config config = {}) { return session.start(std::move(config)); }
+    // The menu on an adapter made from config, in process; the page tests'
+    // end-to-end rows start the whole program on its line (session.start)
+    // instead.
+    bool start(emulator::Config config = {}) { return session.startInProcess(std::move(config)); }
 
     // Presses the menu button of the page's row (for TEL port `port`).
     screens::SettingsPage* open(int port = 1) { return session.open(QString::fromLatin1(row(port).button.name)); }

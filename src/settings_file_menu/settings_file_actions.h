@@ -4,7 +4,7 @@
 
 // The settings-file menu of the main menu: "ファイルに保存", "ファイルから復元"
 // and "ファイルを開いて編集".
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 // The object name of the restore preview's row in the window registry.
 inline constexpr const char* restoreWindowName = "FileRestore";
@@ -24,4 +24,4 @@ shell::AppContext::SettingsFileActions settingsFileActions(shell::AppContext& co
 // "ravonelctl.txt line 12: unknown register ..." as a message shows it.
 QString describeProblem(const QString& path, const settings::FileProblem& problem);
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

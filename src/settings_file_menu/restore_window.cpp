@@ -1,4 +1,4 @@
-#include "backup/restore_window.h"
+#include "settings_file_menu/restore_window.h"
 #include "link/exchange_failure.h"
 #include "settings/register_writer.h"
 #include "shell/busy_guard.h"
@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 namespace {
 // The window registry's caption of a window, by its object name.
@@ -154,4 +154,4 @@ void RestoreWindow::write()
         c.deviceLost();
 }
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

@@ -1,4 +1,5 @@
-#include "cli/adapter_session.h"
+#include "cli/irreversible_confirmation.h"
+#include "cli/json_output.h"
 #include "link/printable_text.h"
 #include <cerrno>
 #include <cstdio>
@@ -47,26 +48,15 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
     bool terminal = false;
     const QByteArray given = askOnTerminal(question(port), terminal);
     if (!terminal) {
-        std::fprintf(stderr,
-                     "ravonelctl: %s cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
-                     "without asking; nothing was sent\n",
-                     action);
+        sayError(QStringLiteral("%1 cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
+                                "without asking; nothing was sent")
+                     .arg(QLatin1String(action)));
         return false;
     }
     if (given == "y" || given == "yes")
         return true;
-    std::fprintf(stderr, "ravonelctl: %s cancelled; nothing was sent\n", action);
+    sayError(QStringLiteral("%1 cancelled; nothing was sent").arg(QLatin1String(action)));
     return false;
-}
-
-bool writeOut(const QByteArray& bytes)
-{
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "ravonelctl: standard output could not be written\n");
-        return false;
-    }
-    return true;
 }
 
 } // namespace ravonel::cli

@@ -1,5 +1,5 @@
 #pragma once
-#include "backup/register_places.h"
+#include "settings_file_menu/register_places.h"
 #include "shell/screen.h"
 
 class QLabel;
@@ -7,7 +7,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 // The preview of a restore: every register whose value the file would
 // change, by window, setting and the values as that window shows them;
@@ -47,4 +47,4 @@ private:
     QPushButton* cancelButton_;
 };
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

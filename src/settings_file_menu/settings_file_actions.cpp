@@ -1,7 +1,7 @@
-#include "backup/settings_file_actions.h"
-#include "backup/file_loading.h"
-#include "backup/restore_window.h"
-#include "backup/window_pages.h"
+#include "settings_file_menu/settings_file_actions.h"
+#include "settings_file_menu/file_loading.h"
+#include "settings_file_menu/restore_window.h"
+#include "settings_file_menu/window_pages.h"
 #include "settings/backup_store.h"
 #include "settings/read_settings.h"
 #include "shell/main_menu.h"
@@ -11,7 +11,7 @@
 #include <QDate>
 #include <QDir>
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 namespace {
 
@@ -151,4 +151,4 @@ shell::AppContext::SettingsFileActions settingsFileActions(shell::AppContext& co
             [&context](QWidget* menu) { editFile(context, menu); }};
 }
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

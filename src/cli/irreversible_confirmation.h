@@ -18,7 +18,4 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
 // The exit code of a command refused before anything was sent.
 constexpr int exitNothingSent = 2;
 
-// Writes text to standard output as UTF-8; false when that failed.
-bool writeOut(const QByteArray& bytes);
-
 } // namespace ravonel::cli

@@ -1,7 +1,7 @@
-#include "backup/window_pages.h"
+#include "settings_file_menu/window_pages.h"
 #include "screens/settings_page.h"
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 WindowPages windowPages(shell::WindowTable table)
 {
@@ -12,4 +12,4 @@ WindowPages windowPages(shell::WindowTable table)
     return pages;
 }
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

@@ -1,4 +1,5 @@
-// "初期値に戻す": reset the adapter, identify it again and read it back.
+#include "shell/defaults_reset.h"
+#include "shell/adapter_finder.h"
 #include "shell/automatic_backup.h"
 #include "shell/main_menu.h"
 #include "shell/reset_window.h"
@@ -6,16 +7,16 @@
 
 namespace ravonel::shell {
 
-void MainMenu::restoreDefaults()
+void DefaultsReset::run()
 {
     AppContext& c = context_;
     if (c.deviceState() == link::UpdateUnfinished) {
-        showUpdateIncomplete(c.messages, this);
+        showUpdateIncomplete(c.messages, &menu_);
         return;
     }
     const MessageAnswer answer =
-        c.messages.show(this, tr("初期値に戻す"),
-                        tr("Ravonelの設定内容を初期値に戻します。\r"
+        c.messages.show(&menu_, MainMenu::tr("初期値に戻す"),
+                        MainMenu::tr("Ravonelの設定内容を初期値に戻します。\r"
                            "（ただし、短縮ﾀﾞｲﾔﾙ、ｉ･ﾅﾝﾊﾞｰ電話番号、自己ｱﾄﾞﾚｽ、\r"
                            "\u3000自己ｻﾌﾞｱﾄﾞﾚｽ、契約者回線番号、着信転送先ｱﾄﾞﾚｽ、\r"
                            "\u3000着信転送元ｱﾄﾞﾚｽ、着信転送元ｻﾌﾞｱﾄﾞﾚｽおよび通信\r"
@@ -23,19 +24,19 @@ void MainMenu::restoreDefaults()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, this);
+    writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
 
-    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), this))
+    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_))
         window->run();
 
     if (c.deviceState() == link::UpdateUnfinished) {
         // As at start-up: only the update is left.
-        lockForUnfinishedUpdate();
-        showUpdateIncomplete(c.messages, this);
+        menu_.lockForUnfinishedUpdate();
+        showUpdateIncomplete(c.messages, &menu_);
     } else if (c.deviceState() == link::NoAdapter) {
         // The line to the adapter broke: the menu is not left in place as if
         // the adapter were still there.
-        returnToPortChoice();
+        finder_.returnToPortChoice();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "settings/settings_file.h"
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 // Reads a settings file from disk and checks it with the parser of
 // "ravonelctl apply": a regular file of at most 1 MiB. The problem's line
@@ -12,4 +12,4 @@ bool loadSettingsFile(const QString& path, settings::SettingsFile& file, setting
 // adapter (settings::recordOfFile).
 bool loadEditableFile(const QString& path, settings::DeviceSettings& record, settings::FileProblem& problem);
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

@@ -1,8 +1,8 @@
-#include "backup/file_loading.h"
+#include "settings_file_menu/file_loading.h"
 #include <QFile>
 #include <QFileInfo>
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 namespace {
 // Far more than any listing "read" prints (about 4 KiB).
@@ -40,4 +40,4 @@ bool loadEditableFile(const QString& path, settings::DeviceSettings& record, set
     return loadSettingsFile(path, file, problem) && settings::recordOfFile(file, record, problem);
 }
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

@@ -1,9 +1,9 @@
-#include "backup/register_places.h"
+#include "settings_file_menu/register_places.h"
 #include "screens/page_tables.h"
 #include "settings/settings_listing.h"
 #include <QCoreApplication>
 
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 using screens::Binding;
 using screens::Codec;
@@ -208,4 +208,4 @@ bool previewRestore(const settings::SettingsFile& file, const settings::DeviceSe
     return true;
 }
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

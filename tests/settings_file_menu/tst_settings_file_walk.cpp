@@ -3,8 +3,8 @@
 // preview, edit the saved file with no adapter, and write the edited file
 // with ravonelctl apply. With RAVONEL_SCREENSHOT_DIR set, each window is
 // saved there as it is shown.
-#include "backup/restore_window.h"
-#include "backup/settings_file_actions.h"
+#include "settings_file_menu/restore_window.h"
+#include "settings_file_menu/settings_file_actions.h"
 #include "menu_session.h"
 #include "ravonelctl_run.h"
 #include "screens/settings_page.h"
@@ -38,15 +38,15 @@ void screenshot(QWidget* window, const QString& name)
     window->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-backup::RestoreWindow* shownRestoreWindow()
+settings_file_menu::RestoreWindow* shownRestoreWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<backup::RestoreWindow*>(w); window && window->isVisible())
+        if (auto* window = qobject_cast<settings_file_menu::RestoreWindow*>(w); window && window->isVisible())
             return window;
     return nullptr;
 }
 
-QStringList rowsOf(const backup::RestoreWindow* window)
+QStringList rowsOf(const settings_file_menu::RestoreWindow* window)
 {
     QStringList rows;
     for (int i = 0; i < window->rowCount(); ++i)
@@ -72,7 +72,7 @@ private Q_SLOTS:
         shell::AppContext& c = *session.app->context;
         AnsweringChooser chooser;
         c.files = &chooser;
-        c.settingsFileActions = backup::settingsFileActions(c);
+        c.settingsFileActions = settings_file_menu::settingsFileActions(c);
         auto action = [&session](const char* name) { return session.menu->findChild<QAction*>(QLatin1String(name)); };
         screenshot(session.menu.get(), QStringLiteral("1-main-menu"));
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
         chooser.path = backups.first().path;
         session.app->takeCommands();
         action("FILE_R")->trigger();
-        backup::RestoreWindow* window = shownRestoreWindow();
+        settings_file_menu::RestoreWindow* window = shownRestoreWindow();
         QVERIFY(window);
         screenshot(window, QStringLiteral("2-restore-preview"));
         const QStringList rows = rowsOf(window);

@@ -1,4 +1,4 @@
-// The start-up sequence that loading the main menu runs.
+#include "shell/adapter_finder.h"
 #include "link/port_settings.h"
 #include "link/update_record.h"
 #include "settings/session.h"
@@ -8,7 +8,6 @@
 #include "shell/port_choice_window.h"
 #include "shell/splash_window.h"
 #include "shell/window_entry.h"
-#include <QApplication>
 
 namespace ravonel::shell {
 
@@ -22,16 +21,33 @@ link::PortLock lockOfFailedOpen(const link::SerialLink& serial)
 }
 } // namespace
 
-bool MainMenu::connectToDevice()
+AdapterFinder::AdapterFinder(AppContext& context, MainMenu& menu) : context_(context), menu_(menu)
+{
+    // Queued: the screen whose command failed finishes (and lets go of
+    // commBusy) before the screens close.
+    context_.deviceLost = [this] {
+        if (recoveryQueued_)
+            return;
+        recoveryQueued_ = true;
+        QMetaObject::invokeMethod(&menu_, [this] { recoverLostDevice(); }, Qt::QueuedConnection);
+    };
+}
+
+AdapterFinder::~AdapterFinder()
+{
+    context_.deviceLost = nullptr;
+}
+
+bool AdapterFinder::connectToDevice()
 {
     AppContext& c = context_;
     c.commBusy = false;
-    centerOnScreen(this);
+    centerOnScreen(&menu_);
     c.connection.loadPortChoice();
     return findAdapter(false);
 }
 
-bool MainMenu::findAdapter(bool choosePortFirst)
+bool AdapterFinder::findAdapter(bool choosePortFirst)
 {
     AppContext& c = context_;
     const std::unique_ptr<SplashWindow> splash = buildWindowAs<SplashWindow>(c, QStringLiteral("KIDOU"), nullptr);
@@ -43,7 +59,7 @@ bool MainMenu::findAdapter(bool choosePortFirst)
             if (c.connection.comPortNumber == 0) {
                 c.deviceState() = link::NoAdapter;
                 splash->hide();
-                close();
+                menu_.close();
                 return false;
             }
             assignDevices(choice->changedDevices());
@@ -58,18 +74,18 @@ bool MainMenu::findAdapter(bool choosePortFirst)
         c.connection.savePortChoice();
         if (outcome == settings::SessionOutcome::UpdateUnfinished) {
             rememberChosenDevice();
-            lockForUnfinishedUpdate();
+            menu_.lockForUnfinishedUpdate();
             splash->hide();
-            showUpdateIncomplete(c.messages, this);
-            show();
-            bringToForeground(this);
+            showUpdateIncomplete(c.messages, &menu_);
+            menu_.show();
+            bringToForeground(&menu_);
             return true;
         }
         if (outcome == settings::SessionOutcome::Ready) {
             rememberChosenDevice();
             splash->hide();
-            show();
-            bringToForeground(this);
+            menu_.show();
+            bringToForeground(&menu_);
             return true;
         }
         // A firmware update in another process owns the port: say so rather
@@ -86,7 +102,7 @@ bool MainMenu::findAdapter(bool choosePortFirst)
     }
 }
 
-void MainMenu::assignDevices(const QMap<int, QString>& changed)
+void AdapterFinder::assignDevices(const QMap<int, QString>& changed)
 {
     link::PortMap& map = context_.serial.portMap();
     for (auto it = changed.cbegin(); it != changed.cend(); ++it) {
@@ -95,7 +111,7 @@ void MainMenu::assignDevices(const QMap<int, QString>& changed)
     }
 }
 
-void MainMenu::rememberChosenDevice()
+void AdapterFinder::rememberChosenDevice()
 {
     const int port = context_.connection.comPortNumber;
     const QString path = chosenDevices_.take(port);
@@ -104,42 +120,24 @@ void MainMenu::rememberChosenDevice()
                  qPrintable(link::userSettingsFilePath()));
 }
 
-void MainMenu::closeScreens()
-{
-    // A screen that closes shows its menu, which may be a screen itself
-    // (the data display menu): a few rounds close them all.
-    for (int round = 0; round < 4; ++round) {
-        bool closedOne = false;
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget* window : windows) {
-            if (auto* screen = qobject_cast<Screen*>(window); screen && screen->isVisible()) {
-                screen->close();
-                closedOne = true;
-            }
-        }
-        if (!closedOne)
-            return;
-    }
-}
-
-void MainMenu::returnToPortChoice()
+void AdapterFinder::returnToPortChoice()
 {
     AppContext& c = context_;
-    closeScreens();
+    closeAllScreens();
     c.serial.closePort();
-    hide();
+    menu_.hide();
     c.deviceState() = link::AdapterNormal;
     findAdapter(true);
 }
 
-void MainMenu::recoverLostDevice()
+void AdapterFinder::recoverLostDevice()
 {
     recoveryQueued_ = false;
     AppContext& c = context_;
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
-    closeScreens();
-    showPortOpenError(c.messages, this, c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+    closeAllScreens();
+    showPortOpenError(c.messages, &menu_, c.connection.comPortNumber, lockOfFailedOpen(c.serial));
     returnToPortChoice();
 }
 

@@ -3,7 +3,7 @@
 // values as the window shows them, what the ROM lacks, what the file's
 // romText allows.
 #include "app/windows.h"
-#include "backup/window_pages.h"
+#include "settings_file_menu/window_pages.h"
 #include "settings/backup_store.h"
 #include "settings/settings_listing.h"
 #include "settings/value_rules.h"
@@ -25,9 +25,9 @@ DeviceSettings adapterOf(const QString& romText)
     return record;
 }
 
-const backup::WindowPages& pages()
+const settings_file_menu::WindowPages& pages()
 {
-    static const backup::WindowPages windowPages = backup::windowPages(app::windows());
+    static const settings_file_menu::WindowPages windowPages = settings_file_menu::windowPages(app::windows());
     return windowPages;
 }
 
@@ -37,10 +37,10 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList rows(const QList<backup::Difference>& differences)
+QStringList rows(const QList<settings_file_menu::Difference>& differences)
 {
     QStringList shown;
-    for (const backup::Difference& d : differences)
+    for (const settings_file_menu::Difference& d : differences)
         shown << QStringList{d.place.window, d.place.setting, d.adapterShows, d.fileShows}.join(u'|');
     return shown;
 }
@@ -201,8 +201,8 @@ private Q_SLOTS:
         SettingsFile parsed;
         FileProblem problem;
         QVERIFY2(readSettingsFile(file, parsed, problem), qPrintable(problem.message));
-        backup::RestorePreview preview;
-        QVERIFY2(backup::previewRestore(parsed, adapterOf(romText), pages(), preview, problem), qPrintable(problem.message));
+        settings_file_menu::RestorePreview preview;
+        QVERIFY2(settings_file_menu::previewRestore(parsed, adapterOf(romText), pages(), preview, problem), qPrintable(problem.message));
         QCOMPARE(rows(preview.writes), writes);
         QCOMPARE(rows(preview.skipped), skipped);
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void everyRegisterHasAWindowAndACaption()
     {
         for (const ReadEntry& entry : readOrder()) {
-            const backup::RegisterPlace place = backup::placeOf(entry.key, pages());
+            const settings_file_menu::RegisterPlace place = settings_file_menu::placeOf(entry.key, pages());
             QVERIFY2(!place.window.isEmpty() && !place.setting.trimmed().isEmpty(),
                      qPrintable(registerName(entry.key)));
         }
@@ -222,8 +222,8 @@ private Q_SLOTS:
         SettingsFile parsed;
         FileProblem problem;
         QVERIFY(readSettingsFile("\nromText=ROM Version V1.10\n$A1=1\n", parsed, problem));
-        backup::RestorePreview preview;
-        QVERIFY(!backup::previewRestore(parsed, adapterOf(QStringLiteral("ROM Version V1.60")), pages(), preview, problem));
+        settings_file_menu::RestorePreview preview;
+        QVERIFY(!settings_file_menu::previewRestore(parsed, adapterOf(QStringLiteral("ROM Version V1.60")), pages(), preview, problem));
         QCOMPARE(problem.line, 2);
     }
 

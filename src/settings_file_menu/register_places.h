@@ -8,10 +8,10 @@
 // tables: the window, the setting as that window captions it and a value as
 // its controls show it (option caption, list entry, digits,
 // address/subaddress), never the register's name.
-namespace ravonel::backup {
+namespace ravonel::settings_file_menu {
 
 // The settings windows and the tables they show, as the window registry
-// gives them (backup::windowPages); the one source of what shows where.
+// gives them (settings_file_menu::windowPages); the one source of what shows where.
 struct WindowPage {
     QString window; // the object name, "Ana_A"
     screens::PageTable table;
@@ -48,4 +48,4 @@ struct RestorePreview {
 bool previewRestore(const settings::SettingsFile& file, const settings::DeviceSettings& adapter,
                     const WindowPages& pages, RestorePreview& preview, settings::FileProblem& problem);
 
-} // namespace ravonel::backup
+} // namespace ravonel::settings_file_menu

@@ -1,8 +1,8 @@
 // The settings-file menu against the emulated adapter: saving, the restore
 // preview and its writing, editing a file with no adapter, and the
 // automatic backup before "初期値に戻す".
-#include "backup/restore_window.h"
-#include "backup/settings_file_actions.h"
+#include "settings_file_menu/restore_window.h"
+#include "settings_file_menu/settings_file_actions.h"
 #include "menu_session.h"
 #include "ravonelctl_run.h"
 #include "screens/settings_page.h"
@@ -66,10 +66,10 @@ emulator::Config adapterConfig()
     return config;
 }
 
-backup::RestoreWindow* shownRestoreWindow()
+settings_file_menu::RestoreWindow* shownRestoreWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<backup::RestoreWindow*>(w); window && window->isVisible())
+        if (auto* window = qobject_cast<settings_file_menu::RestoreWindow*>(w); window && window->isVisible())
             return window;
     return nullptr;
 }
@@ -128,7 +128,7 @@ private Q_SLOTS:
         session.app->takeCommands();
 
         action("FILE_R")->trigger();
-        backup::RestoreWindow* window = shownRestoreWindow();
+        settings_file_menu::RestoreWindow* window = shownRestoreWindow();
         QVERIFY(window);
         QVERIFY(session.app->takeCommands().isEmpty());
         QCOMPARE(window->rowCount(), 3);
@@ -316,7 +316,7 @@ private:
             return false;
         shell::AppContext& c = *session.app->context;
         c.files = &chooser;
-        c.settingsFileActions = backup::settingsFileActions(c);
+        c.settingsFileActions = settings_file_menu::settingsFileActions(c);
         return true;
     }
 
