@@ -62,8 +62,64 @@
         <translation>COM port %1 cannot be opened.</translation>
     </message>
     <message>
-        <source>ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID %1 %2) が使用中です。</source>
-        <translation>Another program (PID %1 %2) is using the port.</translation>
+        <source>%1: ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID %2 %3) が使用中です。</source>
+        <translation>%1: another program (PID %2 %3) is using the port.</translation>
+    </message>
+    <message>
+        <source>%1: ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑが使用中です。</source>
+        <translation>%1: another program is using the port.</translation>
+    </message>
+    <message>
+        <source>%1: ｱｸｾｽが拒否されました。</source>
+        <translation>%1: permission denied.</translation>
+    </message>
+    <message>
+        <source>%1: ｱｸｾｽが拒否されました。ｸﾞﾙｰﾌﾟ %2 に参加し (sudo usermod -aG %2 $USER)、ﾛｸﾞｲﾝし直してください。</source>
+        <translation>%1: permission denied. Add your user to the group %2 (sudo usermod -aG %2 $USER) and log in again.</translation>
+    </message>
+    <message>
+        <source>%1: ｱｸｾｽが拒否されました (所有者 %2、ｸﾞﾙｰﾌﾟ %3、ﾓｰﾄﾞ %4)。</source>
+        <translation>%1: permission denied (owner %2, group %3, mode %4).</translation>
+    </message>
+    <message>
+        <source>このﾎﾟｰﾄにはﾃﾞﾊﾞｲｽが割り当てられていません。</source>
+        <translation>No device is set for this port.</translation>
+    </message>
+    <message>
+        <source>%1: ﾃﾞﾊﾞｲｽがありません。</source>
+        <translation>%1: no such device.</translation>
+    </message>
+    <message>
+        <source>%1: ｼﾘｱﾙﾃﾞﾊﾞｲｽではありません。</source>
+        <translation>%1: not a serial device.</translation>
+    </message>
+    <message>
+        <source>%1: ﾄﾞﾗｲﾊﾞが回線の設定を受け付けませんでした。</source>
+        <translation>%1: the driver refused the line settings.</translation>
+    </message>
+    <message>
+        <source>%1: ﾃﾞﾊﾞｲｽが応答しません。</source>
+        <translation>%1: the device does not respond.</translation>
+    </message>
+    <message>
+        <source>%1: ｱﾀﾞﾌﾟﾀが応答しません。</source>
+        <translation>%1: no adapter answered.</translation>
+    </message>
+    <message>
+        <source>ﾎﾟｰﾄは %1 bit/s で動作できません。</source>
+        <translation>The port cannot run at %1 bit/s.</translation>
+    </message>
+    <message>
+        <source>CTSがｵﾌです。ｱﾀﾞﾌﾟﾀの電源が切れているか、ｹｰﾌﾞﾙがRTS/CTSを通していない可能性があります。</source>
+        <translation>CTS is low: the adapter may be off, or the cable does not carry RTS/CTS.</translation>
+    </message>
+    <message>
+        <source>DSRもｵﾌです。電源の入った機器がつながっていないようです。</source>
+        <translation>DSR is low as well: nothing that is switched on seems to be connected.</translation>
+    </message>
+    <message>
+        <source>CDがｵﾝです。ｱﾀﾞﾌﾟﾀはﾃﾞｰﾀ通信中で、ｺﾏﾝﾄﾞを受け付けない可能性があります。</source>
+        <translation>CD is high: the adapter may be in a data call, where it takes no commands.</translation>
     </message>
     <message>
         <source>ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ (PID %3 %4) はもう動いていません。<byte value="xd"/>端末で sudo rm %1 を実行して削除してください。</source>

@@ -206,6 +206,7 @@ int runApply(const CliOptions& options)
                                 : QStringLiteral("%1; the %2 registers before it stay written, the rest were not sent")
                                       .arg(message)
                                       .arg(outcome.accepted));
+        stack.reportLineFindings();
     }
     if (!written && options.atomic)
         undo(stack, input.adapter, before, toWrite, outcome.touched(), backup);

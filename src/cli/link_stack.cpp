@@ -1,4 +1,5 @@
 #include "cli/link_stack.h"
+#include "link/line_findings.h"
 #include "settings/session.h"
 #include "cli/json_output.h"
 
@@ -36,6 +37,24 @@ void LinkStack::reportUnusable()
     sayError(QStringLiteral("COM%1: %2").arg(connection.comPortNumber).arg(text));
 }
 
+namespace {
+void reportFindings(int port, const QStringList& findings)
+{
+    for (const QString& finding : findings)
+        sayError(QStringLiteral("COM%1: %2").arg(port).arg(finding));
+}
+} // namespace
+
+void LinkStack::reportNoAnswerFindings()
+{
+    reportFindings(connection.comPortNumber, link::describeRefusedSpeeds(serial) + link::describeNotedLines(serial));
+}
+
+void LinkStack::reportLineFindings()
+{
+    reportFindings(connection.comPortNumber, link::describeNotedLines(serial));
+}
+
 link::ProbeOutcome LinkStack::probe()
 {
     choosePort();
@@ -51,8 +70,10 @@ bool LinkStack::openSession()
 {
     const link::ProbeOutcome outcome = probe();
     const int port = connection.comPortNumber;
-    if (outcome == link::ProbeOutcome::NoAnswer)
+    if (outcome == link::ProbeOutcome::NoAnswer) {
         sayError(QStringLiteral("no adapter answered on COM%1").arg(port));
+        reportNoAnswerFindings();
+    }
     if (outcome != link::ProbeOutcome::Answered)
         return false;
     if (connection.deviceState == link::UpdateUnfinished) {

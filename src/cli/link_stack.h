@@ -19,6 +19,11 @@ struct LinkStack {
     void choosePort();
     // Names on standard error why the port could not be used.
     void reportUnusable();
+    // After "no adapter answered": the speeds the port could not make and
+    // what the modem lines tell, one line each on standard error.
+    void reportNoAnswerFindings();
+    // After a command that did not get out: what the modem lines tell.
+    void reportLineFindings();
     // Chooses the port, probes it (its tries shown on the progress line) and
     // names an unusable device.
     link::ProbeOutcome probe();

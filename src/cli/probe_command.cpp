@@ -24,6 +24,8 @@ int runProbe(const CliOptions& options)
 {
     LinkStack stack(options);
     const link::ProbeOutcome outcome = stack.probe();
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        stack.reportNoAnswerFindings();
     const int exitCode = outcome == link::ProbeOutcome::Answered ? 0 : 1;
     const int port = stack.connection.comPortNumber;
     const int baud = stack.serial.baudRate();

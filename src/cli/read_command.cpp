@@ -28,6 +28,7 @@ int runRead(const CliOptions& options)
     case settings::SessionOutcome::NoAnswer:
         std::fprintf(stderr, "ravonelctl: %s\n",
                      qPrintable(noAnswerMessage(port, stack.serial.lastPath(), stack.device.lastError())));
+        stack.reportNoAnswerFindings();
         return 1;
     case settings::SessionOutcome::UpdateUnfinished:
         std::fprintf(stderr, "ravonelctl: the adapter on COM%d reports an unfinished firmware update; "
@@ -38,6 +39,7 @@ int runRead(const CliOptions& options)
         return 1;
     case settings::SessionOutcome::ReadFailed:
         std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(readFailureMessage(failure)));
+        stack.reportLineFindings();
         return 1;
     }
     if (options.json)

@@ -67,6 +67,7 @@ int runReset(const CliOptions& options)
         failure.resetExchange = stack.exchange.lastFailure();
         failure.lineHungUp = !stack.serial.isOpen();
         sayError(resetFailureMessage(failure));
+        stack.reportLineFindings();
         return 1;
     }
     commandResult().insert(QStringLiteral("reset"), true);

@@ -59,13 +59,16 @@ bool readAdapter(LinkStack& stack, AdapterRead read, settings::DeviceSettings& a
         if (settings::readRomVersion(stack.exchange, adapter, &failure))
             return true;
         sayError(QStringLiteral("identifying the adapter failed at %1").arg(settings::describeReadFailure(failure)));
+        stack.reportLineFindings();
         return false;
     }
     const bool whole = settings::readAllSettings(stack.exchange, adapter, &failure,
                                                  stack.progress.stepHook(QStringLiteral("reading")));
     stack.progress.clear();
-    if (!whole)
+    if (!whole) {
         sayError(readFailureMessage(failure));
+        stack.reportLineFindings();
+    }
     return whole;
 }
 } // namespace

@@ -178,8 +178,10 @@ int runUpdate(const CliOptions& options)
     // an update runs. A port whose update runs in another process is left
     // alone (the probe refuses to open it) and its note is not touched.
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer)
+    if (outcome == link::ProbeOutcome::NoAnswer) {
         std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
+        stack.reportNoAnswerFindings();
+    }
     if (outcome != link::ProbeOutcome::Answered) {
         if (channel)
             channel->finished({});

@@ -9,9 +9,12 @@ constexpr int wordCodeLength = 6;  // CR LF "OK" CR LF
 constexpr int digitCodeLength = 2; // "0" CR
 } // namespace
 
+// Whatever of the command the line still holds was given up on: it must not
+// reach the adapter later.
 bool AtExchange::failWith(ExchangeFailure reason)
 {
     lastFailure_ = reason;
+    link_.discardOutput();
     return false;
 }
 

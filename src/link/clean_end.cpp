@@ -6,6 +6,8 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace ravonel::link {
@@ -21,6 +23,10 @@ void cleanEndHandler(int signo)
 {
     const int fd = openPortFd.exchange(-1);
     if (fd >= 0) {
+        // Nothing queued may reach the adapter later, and exclusive use must
+        // not outlive the program while another process holds the device.
+        ::tcflush(fd, TCOFLUSH);
+        ::ioctl(fd, TIOCNXCL);
         ::close(fd);
         if (lockFilePath[0] != '\0')
             ::unlink(lockFilePath);

@@ -97,6 +97,7 @@ ProbeOutcome Connection::probeAdapter()
                 return ProbeOutcome::Answered;
         }
     }
+    link_.noteModemLines(); // they may tell why nothing answered
     link_.closePort();
     return ProbeOutcome::NoAnswer;
 }

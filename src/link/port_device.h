@@ -1,8 +1,10 @@
 #pragma once
+#include "link/modem_lines.h"
 #include "link/port_error.h"
 #include "link/port_lock.h"
 #include <QtGlobal>
 #include <QString>
+#include <optional>
 
 namespace ravonel::link {
 
@@ -20,7 +22,11 @@ public:
     // 8 data bits, no parity, 1 stop bit, RTS/CTS flow control, DTR on,
     // input and output queues of the given sizes. Does not set the speed.
     virtual bool configure(int inputQueue, int outputQueue) = 0;
+    // True only when the device runs at rate afterwards: a speed the driver
+    // keeps another one for fails with SpeedRefused.
     virtual bool setBaudRate(int rate) = 0;
+    // The speed the line runs at, as the device reports it (0: unknown).
+    virtual int lineSpeed() { return 0; }
     // A write of n bytes may take at most multiplier * n + constant ms.
     virtual bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) = 0;
     // A write also fails once none of its bytes has left for stallMs
@@ -40,6 +46,11 @@ public:
     virtual ReadResult readByte(char& byte, int waitMs) = 0;
     // True when at least one received byte waits; clears a latched line error.
     virtual bool inputWaiting() = 0;
+    // The modem lines, or nothing where the device cannot report them (a
+    // pseudo-terminal).
+    virtual std::optional<ModemLines> modemLines() { return std::nullopt; }
+    // Discards what is still queued for sending, clears exclusive use and
+    // closes, so that nothing queued goes out later at another speed.
     virtual void close() = 0;
     virtual PortError lastError() const = 0;
     // The port's lock file as the last open found it (Busy, StaleLock).

@@ -1,4 +1,5 @@
 #pragma once
+#include "link/device_access.h"
 #include <QString>
 
 namespace ravonel::link {
@@ -15,13 +16,18 @@ enum class PortError {
     UpdateRunning,    // a firmware update in another process owns the port
     NotATerminal,     // the path exists but is not a serial device
     SettingsRejected, // the driver refused a line setting (speed, framing, queues)
+    SpeedRefused,     // the driver kept another speed than the one asked (read back after the change)
     WriteFailed,      // a write failed or did not finish within the write time-out
     ReadFailed,       // a read failed: the device vanished or hung up
     NotOpen,          // an operation on a closed port
 };
 
 // A sentence for the user naming the path and the reason, in English; the
-// GUI shows its own Japanese messages and never this text.
+// GUI shows its own Japanese messages and never this text. Permission denied
+// names the group that owns the device, and says to join it only when the
+// user is not in it and the group may use the device.
 QString describePortError(PortError error, const QString& path);
+// The permission-denied sentence for the device at where, given who may open it.
+QString describeDeniedAccess(const QString& where, const std::optional<DeviceAccess>& access);
 
 } // namespace ravonel::link

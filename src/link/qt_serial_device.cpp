@@ -1,5 +1,6 @@
 #include "link/qt_serial_device.h"
 #include "link/clean_end.h"
+#include "link/line_speed.h"
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -103,9 +104,35 @@ bool QtSerialDevice::setBaudRate(int rate)
         return false;
     const bool ok = port_.setBaudRate(rate);
     port_.clearError();
-    if (!ok)
+    if (!ok) {
         lastError_ = PortError::SettingsRejected;
-    return ok;
+        return false;
+    }
+    // A driver takes a speed its clock cannot make without an error and keeps
+    // the one it had; only reading it back tells.
+    const int taken = lineSpeedOf(descriptor());
+    if (taken != rate) {
+        lastError_ = taken < 0 ? PortError::SettingsRejected : PortError::SpeedRefused;
+        return false;
+    }
+    return true;
+}
+
+int QtSerialDevice::lineSpeed()
+{
+    return port_.isOpen() ? std::max(lineSpeedOf(descriptor()), 0) : 0;
+}
+
+std::optional<ModemLines> QtSerialDevice::modemLines()
+{
+    int bits = 0;
+    if (!port_.isOpen() || ::ioctl(descriptor(), TIOCMGET, &bits) != 0)
+        return std::nullopt;
+    return ModemLines{.cts = (bits & TIOCM_CTS) != 0,
+                      .dsr = (bits & TIOCM_DSR) != 0,
+                      .cd = (bits & TIOCM_CD) != 0,
+                      .dtr = (bits & TIOCM_DTR) != 0,
+                      .rts = (bits & TIOCM_RTS) != 0};
 }
 
 bool QtSerialDevice::setWriteTimeouts(qint64 multiplierMs, qint64 constantMs)
@@ -188,10 +215,11 @@ bool QtSerialDevice::write(const char* data, qint64 size)
     return true;
 }
 
-// The kernel's queue is looked at with TIOCOUTQ; between looks the wait is
-// about the time the queued bytes need at the line speed, so a drain costs a
-// few wake-ups. A line that flow control holds never drains: the caller
-// bounds the wait.
+// The kernel's queue is looked at with TIOCOUTQ, then the transmitter itself
+// (TIOCSERGETLSR: its FIFO and shift register empty, where the driver can
+// tell); between looks the wait is about the time the queued bytes need at
+// the line speed, so a drain costs a few wake-ups. A line that flow control
+// holds never drains: the caller bounds the wait.
 qint64 QtSerialDevice::waitForDrain(int waitMs)
 {
     if (!port_.isOpen())
@@ -200,11 +228,15 @@ qint64 QtSerialDevice::waitForDrain(int waitMs)
     const QDeadlineTimer deadline(std::max(waitMs, 0));
     for (;;) {
         int queued = 0;
-        if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0) {
+        if (::ioctl(descriptor(), TIOCOUTQ, &queued) != 0) {
             lastError_ = PortError::WriteFailed;
             close();
             return -1;
         }
+        // The FIFO and the shift register count as one byte still to go.
+        unsigned int lineStatus = 0;
+        if (queued == 0 && ::ioctl(descriptor(), TIOCSERGETLSR, &lineStatus) == 0 && !(lineStatus & TIOCSER_TEMT))
+            queued = 1;
         const qint64 left = deadline.remainingTimeNSecs() / 1000;
         if (queued == 0 || left <= 0)
             return queued;
@@ -253,7 +285,13 @@ bool QtSerialDevice::inputWaiting()
 void QtSerialDevice::close()
 {
     if (port_.isOpen()) {
-        forgetOpenPort(static_cast<int>(port_.handle()));
+        forgetOpenPort(descriptor());
+        // QSerialPort puts back the settings it found at open, which have no
+        // flow control: the serial core would then send whatever is still
+        // queued, at the old speed. So nothing stays queued.
+        port_.clear(QSerialPort::Output);
+        ::tcflush(descriptor(), TCOFLUSH);
+        ::ioctl(descriptor(), TIOCNXCL);
         port_.close();
     }
     port_.clearError();

@@ -17,6 +17,7 @@ public:
     bool isOpen() const override;
     bool configure(int inputQueue, int outputQueue) override;
     bool setBaudRate(int rate) override;
+    int lineSpeed() override;
     bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) override;
     bool setWriteStallLimit(qint64 stallMs) override;
     void purgeReceive() override;
@@ -25,12 +26,14 @@ public:
     void discardOutput() override;
     ReadResult readByte(char& byte, int waitMs) override;
     bool inputWaiting() override;
+    std::optional<ModemLines> modemLines() override;
     void close() override;
     PortError lastError() const override { return lastError_; }
     PortLock lastLock() const override { return lastLock_; }
 
 private:
     bool closeOnFatalError(PortError reason);
+    int descriptor() const { return static_cast<int>(port_.handle()); }
     PortError classifyOpenFailure(const QString& path) const;
 
     QSerialPort port_;

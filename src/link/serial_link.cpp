@@ -34,9 +34,9 @@ bool SerialLink::openPort(int number)
 {
     const int digit = std::abs(number) % 10;
     lastPath_ = map_.pathFor(digit);
-    if (device_.isOpen())
-        device_.close();
-    baudRate_ = 0;
+    closePort();
+    refusedSpeeds_.clear();
+    notedModemLines_.reset();
     // A port that an update in another process owns is left alone: opening
     // it, even to probe, could disturb the transfer.
     if (lastPath_.isEmpty())
@@ -63,8 +63,18 @@ bool SerialLink::configurePort()
 
 bool SerialLink::setBaudRate(int rate)
 {
-    if (!device_.isOpen() || !device_.setBaudRate(rate))
+    if (!device_.isOpen())
         return false;
+    if (!device_.setBaudRate(rate)) {
+        if (device_.lastError() != PortError::SpeedRefused)
+            return false;
+        refusedSpeeds_ << rate;
+        baudRate_ = device_.lineSpeed();
+        if (trace_)
+            trace_->record(TraceEvent::SpeedRefused,
+                           QByteArray::number(rate) + " line=" + QByteArray::number(baudRate_));
+        return false;
+    }
     baudRate_ = rate;
     if (trace_)
         trace_->record(TraceEvent::Speed, QByteArray::number(rate));
@@ -73,8 +83,11 @@ bool SerialLink::setBaudRate(int rate)
 
 bool SerialLink::setTimeouts(int writeMultiplierMs, int writeConstantMs)
 {
-    if (device_.isOpen() && device_.setWriteTimeouts(writeMultiplierMs, writeConstantMs))
+    if (device_.isOpen() && device_.setWriteTimeouts(writeMultiplierMs, writeConstantMs)) {
+        writeMultiplierMs_ = writeMultiplierMs;
+        writeConstantMs_ = writeConstantMs;
         return true;
+    }
     closePort();
     return false;
 }
@@ -104,6 +117,7 @@ bool SerialLink::writeChars(const QString& text)
     pump_.processPendingEvents();
     clock_.sleepMs(writePauseMs);
     purgeReceive();
+    notedModemLines_.reset(); // what they say belongs to this line's fate
     for (const QChar c : text) {
         const char byte = toLineByte(c);
         if (!device_.isOpen() || !device_.write(&byte, 1)) {
@@ -111,8 +125,35 @@ bool SerialLink::writeChars(const QString& text)
             return false;
         }
     }
+    if (!drainLine(text.size())) {
+        noteModemLines();
+        discardOutput();
+        traceLine(TraceEvent::SendFailed, text);
+        return false;
+    }
     traceLine(TraceEvent::Sent, text);
     return true;
+}
+
+// Until the kernel has sent the line, within the write time-out on the
+// link's clock (both values zero: no bound, as on the original platform).
+bool SerialLink::drainLine(qint64 length)
+{
+    const qint64 boundMs = writeMultiplierMs_ * length + writeConstantMs_;
+    const double end = clock_.monotonicSeconds() + static_cast<double>(boundMs) / 1000.0;
+    for (;;) {
+        const double leftMs = boundMs <= 0 ? 1e6 : std::ceil((end - clock_.monotonicSeconds()) * 1000.0);
+        int waitMs = static_cast<int>(std::clamp(leftMs, 0.0, 1e6));
+        if (keepWindowsAlive_)
+            waitMs = std::min(waitMs, keepAliveSliceMs);
+        const qint64 queued = device_.waitForDrain(clock_.toRealMilliseconds(waitMs));
+        if (queued == 0)
+            return true;
+        if (queued < 0 || (boundMs > 0 && clock_.monotonicSeconds() >= end))
+            return false;
+        if (keepWindowsAlive_)
+            pump_.keepWindowsAlive();
+    }
 }
 
 bool SerialLink::writeBlock(const QByteArray& block)
@@ -172,6 +213,12 @@ void SerialLink::discardOutput()
         device_.discardOutput();
 }
 
+void SerialLink::noteModemLines()
+{
+    if (device_.isOpen())
+        notedModemLines_ = device_.modemLines();
+}
+
 bool SerialLink::readByte(QChar& ch, int limitSeconds)
 {
     startTimer();
@@ -213,6 +260,7 @@ bool SerialLink::inputWaiting()
 void SerialLink::closePort()
 {
     if (device_.isOpen()) {
+        device_.discardOutput();
         device_.close();
         if (trace_)
             trace_->record(TraceEvent::Closed);

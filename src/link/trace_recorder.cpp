@@ -14,6 +14,8 @@ const char* eventWord(TraceEvent event)
         return "open-failed";
     case TraceEvent::Speed:
         return "speed";
+    case TraceEvent::SpeedRefused:
+        return "speed-refused";
     case TraceEvent::Sent:
         return "send";
     case TraceEvent::SendFailed:

@@ -8,6 +8,7 @@ enum class TraceEvent {
     Opened,     // data: the device path
     OpenFailed, // data: the device path and the reason
     Speed,      // data: the line speed in decimal
+    SpeedRefused, // data: the speed asked, then "line=" and the speed the line kept
     Sent,       // data: the command line's bytes
     SendFailed, // data: the command line's bytes
     BlockSent,  // data: the block's length in decimal (the bytes are not kept)

@@ -47,6 +47,14 @@ struct Binding {
     // Option group: the index of each button when not 0, 1, 2, ...
     std::vector<int> ids = {};
     settings::WriteAction step = settings::WriteAction::StoreAndSend;
+    // Controls without a caption of their own that the layout captions in
+    // rows and columns beside them: each button's or box's row (in control
+    // order, a button's as captions'), the heading over the rows and the
+    // column the controls stand in. The layout, the restore preview and
+    // the names the settings files give read them here.
+    std::vector<const char*> rowCaptions = {};
+    const char* heading = nullptr;
+    const char* column = nullptr;
 };
 using PageTable = std::vector<Binding>;
 

@@ -8,4 +8,7 @@ namespace ravonel::screens {
 int portOfColumn(int column);
 inline constexpr int portColumnCount = 3;
 
+// The caption of a column, "TEL1", "TEL2", "ﾃﾞｰﾀ" (a source text).
+const char* columnCaption(int column);
+
 } // namespace ravonel::screens

@@ -24,8 +24,6 @@ PageTable portCommonTable(int port);
 namespace {
 
 constexpr int numberCount = 3;
-// The column captions, TEL1, TEL2, data port.
-constexpr const char* columnCaptions[portColumnCount] = {"TEL1", "TEL2", QT_TRANSLATE_NOOP("SettingsPage", "ﾃﾞｰﾀ")};
 const QColor greyedLine(128, 128, 128);
 
 QString caption(const char* text)
@@ -41,7 +39,15 @@ QString indexed(const char* group, int index)
 // A caption-less control is read as its column, a blank, and its row.
 QString columnAndRow(int column, const QString& row)
 {
-    return caption(columnCaptions[column]) + u' ' + row;
+    return caption(columnCaption(column)) + u' ' + row;
+}
+
+// The binding of a caption-less control, which holds its row, heading and column captions.
+const Binding& captionsOf(const SettingsPage& page, const QString& control)
+{
+    const Binding* binding = page.bindingOf(control);
+    Q_ASSERT(binding && binding->heading && binding->column);
+    return *binding;
 }
 
 // A vertical column of rows that share the height equally, so that rows of
@@ -57,27 +63,25 @@ QGroupBox* buildNotification(SettingsPage& page)
 {
     auto* columns = new QHBoxLayout;
     columns->setSpacing(6);
-    QGroupBox* frame = page.frame(QStringLiteral("FrameNotification"),
-                                  caption(QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知")), columns, {8, 2, 8, 6});
-    // The rows top to bottom stand for buttons 1, 0, 2.
-    static constexpr const char* rowTexts[] = {QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知する"),
-                                               QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知しない"),
-                                               QT_TRANSLATE_NOOP("SettingsPage", "Zelanﾈｯﾄ６４申込内容に従う")};
     static constexpr const char* groups[portColumnCount] = {"Option3", "Option4", "Option5"};
+    const Binding& first = captionsOf(page, QLatin1String(groups[0]));
+    QGroupBox* frame = page.frame(QStringLiteral("FrameNotification"), caption(first.heading), columns, {8, 2, 8, 6});
     QVBoxLayout* labels = equalRows();
     const QList<QAbstractButton*> firstColumn = page.options(QLatin1String(groups[0]))->buttons();
-    for (int row = 0; row < int(std::size(rowTexts)); ++row) {
+    for (int row = 0; row < int(first.rowCaptions.size()); ++row) {
         const int button = page.options(QLatin1String(groups[0]))->id(firstColumn[row]);
-        labels->addWidget(widgets::makeLabel(QStringLiteral("LabelNotification%1").arg(button), caption(rowTexts[row])), 1);
+        labels->addWidget(
+            widgets::makeLabel(QStringLiteral("LabelNotification%1").arg(button), caption(first.rowCaptions[size_t(row)])), 1);
     }
     columns->addLayout(labels);
 
     for (int column = 0; column < portColumnCount; ++column) {
+        const Binding& group = captionsOf(page, QLatin1String(groups[column]));
         QVBoxLayout* rows = equalRows();
-        QGroupBox* port = page.frame(indexed("FrameNotification", column), caption(columnCaptions[column]), rows, {6, 0, 6, 2});
+        QGroupBox* port = page.frame(indexed("FrameNotification", column), caption(group.column), rows, {6, 0, 6, 2});
         const QList<QAbstractButton*> options = page.options(QLatin1String(groups[column]))->buttons();
         for (int row = 0; row < int(options.size()); ++row) {
-            options[row]->setAccessibleName(columnAndRow(column, caption(rowTexts[row])));
+            options[row]->setAccessibleName(columnAndRow(column, caption(group.rowCaptions[size_t(row)])));
             rows->addWidget(options[row], 1, Qt::AlignCenter);
         }
         columns->addWidget(port);
@@ -127,26 +131,31 @@ QGroupBox* buildINumber(SettingsPage& page)
     table->setHorizontalSpacing(6);
     constexpr int headerRow = 0, columnRow = 1, firstNumberRow = 2, firstCheckColumn = 2;
     static constexpr const char* numberLabelNames[numberCount] = {"Label1", "Label2", "Label13"};
-    static constexpr const char* numberLabels[numberCount] = {QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報１"),
-                                                              QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報２"),
-                                                              QT_TRANSLATE_NOOP("SettingsPage", "i・ナンバー情報３")};
+    // The numbers' labels and heading, as their text boxes' bindings hold them.
+    auto numberLabel = [&page](int n) {
+        const Binding* binding = page.bindingOf(indexed("Text1", n));
+        Q_ASSERT(binding && binding->rowCaptions.size() == 1 && binding->heading);
+        return binding;
+    };
     std::array<QLabel*, numberCount> rowLabels{};
     for (int n = 0; n < 2; ++n)
-        rowLabels[n] = label(QLatin1String(numberLabelNames[n]), caption(numberLabels[n]), Qt::AlignLeft | Qt::AlignVCenter);
-    table->addWidget(label(QStringLiteral("Label3"), caption(QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー電話番号")), Qt::AlignCenter),
-                     headerRow, 1);
+        rowLabels[n] = label(QLatin1String(numberLabelNames[n]), caption(numberLabel(n)->rowCaptions[0]),
+                             Qt::AlignLeft | Qt::AlignVCenter);
+    table->addWidget(label(QStringLiteral("Label3"), caption(numberLabel(0)->heading), Qt::AlignCenter), headerRow, 1);
     for (int column = 0; column < portColumnCount; ++column) {
-        table->addWidget(label(QStringLiteral("Label%1").arg(4 + column), caption(columnCaptions[column]), Qt::AlignHCenter | Qt::AlignTop),
+        table->addWidget(label(QStringLiteral("Label%1").arg(4 + column), caption(columnCaption(column)), Qt::AlignHCenter | Qt::AlignTop),
                          columnRow, firstCheckColumn + column);
     }
-    const QString incomingCaption = caption(QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー着信設定"));
+    static constexpr const char* incomingBoxes[numberCount] = {"Check3", "Check4", "Check5"};
+    static constexpr const char* outgoingGroups[portColumnCount] = {"Option7", "Option8", "Option9"};
+    const QString incomingCaption = caption(captionsOf(page, indexed(incomingBoxes[0], 0)).heading);
     table->addWidget(label(QStringLiteral("Label7"), incomingCaption, Qt::AlignCenter), headerRow, firstCheckColumn, 1,
                      portColumnCount);
     QLabel* outgoingCaption =
-        label(QStringLiteral("Label8"), caption(QT_TRANSLATE_NOOP("SettingsPage", "発信ポート番号指定")), Qt::AlignCenter);
-    rowLabels[2] = label(QLatin1String(numberLabelNames[2]), caption(numberLabels[2]), Qt::AlignLeft | Qt::AlignVCenter);
+        label(QStringLiteral("Label8"), caption(captionsOf(page, QLatin1String(outgoingGroups[0])).heading), Qt::AlignCenter);
+    rowLabels[2] = label(QLatin1String(numberLabelNames[2]), caption(numberLabel(2)->rowCaptions[0]),
+                         Qt::AlignLeft | Qt::AlignVCenter);
 
-    static constexpr const char* incomingBoxes[numberCount] = {"Check3", "Check4", "Check5"};
     for (int n = 0; n < numberCount; ++n) {
         const int row = firstNumberRow + n;
         QLineEdit* box = page.textBox(indexed("Text1", n));
@@ -168,12 +177,12 @@ QGroupBox* buildINumber(SettingsPage& page)
     outgoing->addWidget(outgoingCaption);
     auto* frames = new QHBoxLayout;
     frames->setSpacing(4);
-    static constexpr const char* outgoingGroups[portColumnCount] = {"Option7", "Option8", "Option9"};
     static constexpr const char* outgoingFrames[portColumnCount] = {"Frame14", "Frame13", "Frame12"};
     QGroupBox* firstFrame = nullptr;
     for (int column = 0; column < portColumnCount; ++column) {
         QVBoxLayout* rows = equalRows();
-        QGroupBox* frame = page.frame(QLatin1String(outgoingFrames[column]), caption(columnCaptions[column]), rows, {6, 0, 6, 2});
+        const Binding& group = captionsOf(page, QLatin1String(outgoingGroups[column]));
+        QGroupBox* frame = page.frame(QLatin1String(outgoingFrames[column]), caption(group.column), rows, {6, 0, 6, 2});
         const QList<QAbstractButton*> options = page.options(QLatin1String(outgoingGroups[column]))->buttons();
         for (int n = 0; n < numberCount; ++n) {
             options[n]->setAccessibleName(columnAndRow(column, page.textBox(indexed("Text1", n))->accessibleName()));

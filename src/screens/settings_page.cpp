@@ -106,6 +106,15 @@ QComboBox* SettingsPage::list(const QString& name) const
     return qobject_cast<QComboBox*>(controls_.value(name));
 }
 
+const Binding* SettingsPage::bindingOf(const QString& control) const
+{
+    for (const Binding& b : table_) {
+        if (b.controls.contains(control))
+            return &b;
+    }
+    return nullptr;
+}
+
 QGroupBox* SettingsPage::frame(const QString& name, const QString& caption, QLayout* layout, QMargins margins)
 {
     QGroupBox* made = widgets::makeFrame(name, caption);

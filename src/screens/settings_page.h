@@ -64,6 +64,9 @@ public:
     QLineEdit* textBox(const QString& name) const;
     QComboBox* list(const QString& name) const;
 
+    // The binding of the table that makes the control; null when none does.
+    const Binding* bindingOf(const QString& control) const;
+
     // A design text in the reader's language.
     static QString caption(const char* source);
     // A frame holding the layout, with its caption as title and accessible name.

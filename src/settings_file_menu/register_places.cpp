@@ -1,5 +1,4 @@
 #include "settings_file_menu/register_places.h"
-#include "screens/page_tables.h"
 #include "settings/settings_listing.h"
 #include <QCoreApplication>
 
@@ -8,8 +7,6 @@ namespace ravonel::settings_file_menu {
 using screens::Binding;
 using screens::Codec;
 using screens::PageTable;
-using settings::NumberKey;
-using settings::NumberReg;
 
 namespace {
 
@@ -18,36 +15,7 @@ QString shown(const char* source)
     return source ? QCoreApplication::translate("SettingsPage", source) : QString();
 }
 
-// The port-common page captions its captionless groups in its layout: the
-// column (TEL1, TEL2, ﾃﾞｰﾀ), the group's heading and its rows.
-const char* const columnCaptions[screens::portColumnCount] = {"TEL1", "TEL2",
-                                                               QT_TRANSLATE_NOOP("SettingsPage", "ﾃﾞｰﾀ")};
-const char* const notificationRows[] = {QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知する"),
-                                        QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知しない"),
-                                        QT_TRANSLATE_NOOP("SettingsPage", "Zelanﾈｯﾄ６４申込内容に従う")};
-const char* const numberNames[] = {QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報１"),
-                                   QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報２"),
-                                   QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー情報３")};
-
-const char* layoutHeading(NumberReg reg)
-{
-    switch (reg) {
-    case NumberReg::CallerNotification: return QT_TRANSLATE_NOOP("SettingsPage", "発信者番号通知");
-    case NumberReg::INumberIncoming: return QT_TRANSLATE_NOOP("SettingsPage", "ｉ・ナンバー着信設定");
-    case NumberReg::OutgoingINumber: return QT_TRANSLATE_NOOP("SettingsPage", "発信ポート番号指定");
-    default: return nullptr;
-    }
-}
-
-QString columnOf(int port)
-{
-    for (int column = 0; column < screens::portColumnCount; ++column)
-        if (screens::portOfColumn(column) == port)
-            return shown(columnCaptions[column]);
-    return QString();
-}
-
-// The caption of a button of an option binding; the layout's rows where the table has none.
+// The caption of a button of an option binding; its row's where it has none of its own.
 QString buttonCaption(const Binding& b, int id)
 {
     const std::vector<int> ids = screens::buttonIds(b);
@@ -56,11 +24,8 @@ QString buttonCaption(const Binding& b, int id)
             continue;
         if (i < b.captions.size() && b.captions[i])
             return shown(b.captions[i]);
-        const auto reg = std::get<NumberKey>(b.key).reg;
-        if (reg == NumberReg::CallerNotification && i < std::size(notificationRows))
-            return shown(notificationRows[i]);
-        if (reg == NumberReg::OutgoingINumber && i < std::size(numberNames))
-            return shown(numberNames[i]);
+        if (i < b.rowCaptions.size())
+            return shown(b.rowCaptions[i]);
     }
     return QString();
 }
@@ -97,10 +62,9 @@ QString rowOf(const settings::SettingKey& key)
 QString settingOf(const Binding& b)
 {
     QStringList parts;
-    if (const auto* n = std::get_if<NumberKey>(&b.key)) {
-        if (const char* heading = layoutHeading(n->reg))
-            return shown(heading) + u' ' + columnOf(n->port);
-    }
+    // Controls captioned by rows and a column: the heading and the column.
+    if (b.heading && b.column)
+        return shown(b.heading) + u' ' + shown(b.column);
     if (b.frame)
         parts << shown(b.frame);
     // A check box or a single box with a caption of its own.
@@ -161,9 +125,9 @@ QString shownValue(const settings::SettingKey& key, const settings::DeviceSettin
     case Codec::MaskBits: {
         QStringList ticked;
         const std::vector<bool> bits = screens::shownBits(*b, std::get<qint16>(value));
-        for (size_t i = 0; i < bits.size() && i < std::size(numberNames); ++i)
+        for (size_t i = 0; i < bits.size() && i < b->rowCaptions.size(); ++i)
             if (bits[i])
-                ticked << shown(numberNames[i]);
+                ticked << shown(b->rowCaptions[i]);
         return ticked.isEmpty() ? noEntry() : ticked.join(QStringLiteral("、"));
     }
     case Codec::ListPosition:

@@ -11,16 +11,6 @@
 
 namespace ravonel::shell {
 
-namespace {
-// The lock file that kept the port from opening, if one did.
-link::PortLock lockOfFailedOpen(const link::SerialLink& serial)
-{
-    const link::PortError error = serial.lastOpenError();
-    return error == link::PortError::Busy || error == link::PortError::StaleLock ? serial.lastOpenLock()
-                                                                                 : link::PortLock{};
-}
-} // namespace
-
 AdapterFinder::AdapterFinder(AppContext& context, MainMenu& menu) : context_(context), menu_(menu)
 {
     // Queued: the screen whose command failed finishes (and lets go of
@@ -68,7 +58,7 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
         const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, portProblemOf(c.serial, true));
             continue;
         }
         c.connection.savePortChoice();
@@ -96,7 +86,7 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
         if (running)
             showUpdateRunning(c.messages, splash.get(), c.connection.comPortNumber, running->pid);
         else
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, portProblemOf(c.serial, false));
         c.serial.closePort();
         splash->hide();
     }
@@ -137,7 +127,7 @@ void AdapterFinder::recoverLostDevice()
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
     closeAllScreens();
-    showPortOpenError(c.messages, &menu_, c.connection.comPortNumber, lockOfFailedOpen(c.serial));
+    showPortOpenError(c.messages, &menu_, c.connection.comPortNumber, portProblemOf(c.serial, false));
     returnToPortChoice();
 }
 

@@ -61,8 +61,9 @@ struct AppContext : link::DeviceLink {
     QString tracePath;
 };
 
-// "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange; when the port closed under it (the
-// device vanished), deviceLost follows.
+// "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange, with what the modem lines said when
+// the command did not get out; when the port closed under it (the device
+// vanished), deviceLost follows.
 void showCommandError(AppContext& context, QWidget* parent);
 
 } // namespace ravonel::shell

@@ -4,7 +4,10 @@ namespace ravonel::shell {
 
 void showCommandError(AppContext& context, QWidget* parent)
 {
-    showCommandError(context.messages, parent);
+    QStringList lines;
+    if (const std::optional<link::ModemLines>& modem = context.serial.notedModemLines())
+        lines = lineHintLines(link::lineHints(*modem));
+    showCommandError(context.messages, parent, lines);
     if (!context.serial.isOpen() && context.deviceLost)
         context.deviceLost();
 }

@@ -1,5 +1,5 @@
 #include "shell/message_boxes.h"
-#include "link/printable_text.h"
+#include "shell/port_problem.h"
 #include <QCoreApplication>
 
 namespace ravonel::shell {
@@ -28,9 +28,10 @@ void showInputError(MessageBoxes& boxes, QWidget* parent)
     showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "入力ｴﾗｰ")));
 }
 
-void showCommandError(MessageBoxes& boxes, QWidget* parent)
+void showCommandError(MessageBoxes& boxes, QWidget* parent, const QStringList& moreLines)
 {
-    showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "ATｺﾏﾝﾄﾞｴﾗｰ")));
+    const QStringList lines = QStringList{text(QT_TRANSLATE_NOOP("Messages", "ATｺﾏﾝﾄﾞｴﾗｰ"))} + moreLines;
+    showError(boxes, parent, lines.join(u'\r'));
 }
 
 void showInitError(MessageBoxes& boxes, QWidget* parent)
@@ -43,26 +44,11 @@ void showFileReadError(MessageBoxes& boxes, QWidget* parent)
     showError(boxes, parent, text(QT_TRANSLATE_NOOP("Messages", "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ")));
 }
 
-void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const link::PortLock& lock)
+void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const PortProblem& problem)
 {
-    QString message = text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。")).arg(comPortNumber);
-    const QString program = link::printable(lock.program);
-    if (lock.exists && lock.running && lock.pid > 0) {
-        message += u'\r'
-            + text(QT_TRANSLATE_NOOP("Messages", "ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID %1 %2) が使用中です。"))
-                  .arg(lock.pid)
-                  .arg(program);
-    } else if (lock.stale()) {
-        const QString file = link::printable(lock.file);
-        message += u'\r'
-            + text(QT_TRANSLATE_NOOP("Messages", "ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ "
-                                                 "(PID %3 %4) はもう動いていません。\r"
-                                                 "端末で sudo rm %1 を実行して削除してください。"))
-                  .arg(file, link::printable(lock.owner))
-                  .arg(lock.pid)
-                  .arg(program);
-    }
-    showError(boxes, parent, message);
+    QStringList lines{text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。")).arg(comPortNumber)};
+    lines += portProblemLines(problem);
+    showError(boxes, parent, lines.join(u'\r'));
 }
 
 void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid)

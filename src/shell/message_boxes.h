@@ -1,6 +1,7 @@
 #pragma once
-#include "link/port_lock.h"
+#include "shell/port_problem.h"
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -29,12 +30,15 @@ public:
 // The message procedures shared by several screens; each shows one modal box
 // titled "ｴﾗｰﾒｯｾｰｼﾞ" with an OK button and the exclamation icon.
 void showInputError(MessageBoxes& boxes, QWidget* parent);
-void showCommandError(MessageBoxes& boxes, QWidget* parent);
+// moreLines follow the first (what the modem lines said, lineHintLines).
+void showCommandError(MessageBoxes& boxes, QWidget* parent, const QStringList& moreLines = {});
 void showInitError(MessageBoxes& boxes, QWidget* parent);
 void showFileReadError(MessageBoxes& boxes, QWidget* parent);
-// When a lock file names who holds the port, the box says so: the program
-// that holds it, or a lock left by one that no longer runs and how to remove it.
-void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const link::PortLock& lock = {});
+// Below the first line the box names the device and why it could not be
+// used (portProblemLines): no such device, permission denied, the program
+// that holds it, a lock left by one that no longer runs and how to remove
+// it, or no answer with what the line said.
+void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const PortProblem& problem = {});
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
 // The port is owned by a firmware update running in process pid.
 void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid);

@@ -192,9 +192,16 @@ QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
     context->deviceState() = state;
     shell::showUpdateIncomplete(messages, nullptr);
     shell::showPortOpenError(messages, nullptr, 9,
-                             {.file = QStringLiteral("/run/lock/LCK..ttyUSB0"), .exists = true, .pid = 4242,
-                              .program = QStringLiteral("ravonel-setup"), .owner = QStringLiteral("root"),
-                              .running = false});
+                             {.path = QStringLiteral("/dev/ttyUSB0"),
+                              .error = link::PortError::StaleLock,
+                              .lock = {.file = QStringLiteral("/run/lock/LCK..ttyUSB0"), .exists = true, .pid = 4242,
+                                       .program = QStringLiteral("ravonel-setup"), .owner = QStringLiteral("root"),
+                                       .running = false}});
+    shell::showPortOpenError(messages, nullptr, 9,
+                             {.path = QStringLiteral("/dev/ttyUSB0"),
+                              .noAnswer = true,
+                              .refusedSpeeds = {230400},
+                              .lineHints = {link::LineHint::CtsLow, link::LineHint::DsrLow}});
     messages.answers.clear();
     return messages.shown;
 }

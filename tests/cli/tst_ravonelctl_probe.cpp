@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -288,28 +289,36 @@ void TestRavonelctlProbe::missingDevice()
     QVERIFY2(run.err.contains("ttyGone: no such device"), qPrintable(run.err));
 }
 
-// A user outside the group that owns the device. As an ordinary user the
-// emulator's terminal is made unreadable to its owner; as root the program
-// runs as "nobody" against the terminal only root may open.
+// A user the device refuses. As an ordinary user the emulator's terminal is
+// made unreadable to its owner, where joining a group would not help; as
+// root the program runs as "nobody" against a terminal of the group
+// dialout, which it is told to join.
 void TestRavonelctlProbe::permissionDenied()
 {
     emulator::EmulatedAdapter adapter;
     QVERIFY(adapter.start());
     QString err;
     int exitCode = -1;
+    QString expected;
     if (::geteuid() != 0) {
         QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0) == 0);
         QTemporaryDir dir;
         const Run run = ravonelctl({"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, dir.path());
         err = run.err;
         exitCode = run.exitCode;
+        expected = QStringLiteral("permission denied (owner ");
     } else {
         const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
         if (runuser.isEmpty())
             QSKIP("needs runuser to act as another user");
         if (const QString reason = test::whyNobodyCannotRun(QStringLiteral(RAVONELCTL_PATH)); !reason.isEmpty())
             QSKIP(qPrintable(reason));
-        QVERIFY(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0600) == 0);
+        const group* dialout = ::getgrnam("dialout");
+        if (!dialout)
+            QSKIP("needs the group dialout");
+        const QByteArray slave = QFile::encodeName(adapter.slavePath());
+        QVERIFY(::chown(slave.constData(), 0, dialout->gr_gid) == 0);
+        QVERIFY(::chmod(slave.constData(), 0660) == 0);
         QProcess process;
         process.setWorkingDirectory(QStringLiteral("/"));
         process.start(runuser, {"-u", "nobody", "--", RAVONELCTL_PATH, "--com", "1=" + adapter.slavePath(), "--port",
@@ -317,9 +326,10 @@ void TestRavonelctlProbe::permissionDenied()
         QVERIFY(process.waitForFinished(30000));
         err = QString::fromLocal8Bit(process.readAllStandardError());
         exitCode = process.exitCode();
+        expected = QStringLiteral("permission denied; add your user to the group 'dialout'");
     }
     QCOMPARE(exitCode, 1);
-    QVERIFY2(err.contains("permission denied") && err.contains("dialout"), qPrintable(err));
+    QVERIFY2(err.contains(expected), qPrintable(err));
 }
 
 void TestRavonelctlProbe::helpAndVersionWithoutDisplay_data()

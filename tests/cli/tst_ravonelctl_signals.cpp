@@ -15,6 +15,10 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <cerrno>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -260,8 +264,24 @@ void TestRavonelctlSignals::resetStopsAfterTheCommandInFlight()
     QVERIFY(run.out.isEmpty());
 }
 
+namespace {
+// Whether the terminal at path is in exclusive use (TIOCEXCL): an ordinary
+// user cannot open it then; root can, and asks.
+bool inExclusiveUse(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return errno == EBUSY;
+    int exclusive = 0;
+    const bool asked = ::ioctl(fd, TIOCGEXCL, &exclusive) == 0;
+    ::close(fd);
+    return asked && exclusive != 0;
+}
+} // namespace
+
 // Outside the transfer and the writes a signal ends the program at once,
-// after the port is closed and its lock removed.
+// after the port is closed, its exclusive use given up (the emulated adapter
+// keeps its side open, so the terminal lives on) and its lock removed.
 void TestRavonelctlSignals::readEndedBySigtermLeavesNoLock()
 {
     emulator::EmulatedAdapter adapter;
@@ -269,16 +289,20 @@ void TestRavonelctlSignals::readEndedBySigtermLeavesNoLock()
     QTemporaryDir dir;
     const QString lock = link::portLockFile(adapter.slavePath());
     bool lockedDuringTheReads = false;
+    bool exclusiveDuringTheReads = false;
     const auto queried = [](const QByteArray& line) { return line.endsWith('?'); };
     const test::ChildRun run =
         test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("read")}),
                             {.workDir = dir.path(), .whileRunning = once(adapter, queried, [&](QProcess& process) {
                                  lockedDuringTheReads = QFile::exists(lock);
+                                 exclusiveDuringTheReads = inExclusiveUse(adapter.slavePath());
                                  sendSignal(SIGTERM)(process);
                              })});
     QVERIFY2(lockedDuringTheReads, qPrintable(lock));
+    QVERIFY(exclusiveDuringTheReads);
     QCOMPARE(run.signal, SIGTERM);
     QVERIFY2(!QFile::exists(lock), qPrintable(lock));
+    QVERIFY(!inExclusiveUse(adapter.slavePath()));
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlSignals)

@@ -22,7 +22,7 @@ const QByteArray identifyLine("ATI3\r");
 void answerOnlyAt(LinkFixture& f, int rate, const QByteArray& reply)
 {
     f.port.respond = [&f, rate, reply](const QByteArray& line) {
-        return line == identifyLine && f.port.rates.value(f.port.rates.size() - 1) == rate ? reply : QByteArray();
+        return line == identifyLine && f.port.lineSpeed() == rate ? reply : QByteArray();
     };
 }
 // Runs work on a thread of its own. Should it block on the FIFO at fifoPath
@@ -111,6 +111,8 @@ private Q_SLOTS:
     void probeFindsTheThirdSpeed();
     void probeWithoutAnswerMakes18Handshakes();
     void probeSkipsRefusedSpeeds();
+    void probeNeverReportsASpeedTheLineDoesNotHave();
+    void probeWithoutAnswerNotesTheModemLines();
     void probeUnusablePort_data();
     void probeUnusablePort();
     void loadPortChoice_data();
@@ -225,6 +227,29 @@ void TestConnection::probeSkipsRefusedSpeeds()
     answerOnlyAt(f, 9600, "\r\nATI3 = ROM Version V1.60\r\n\r\nOK\r\n");
     QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::NoAnswer);
     QCOMPARE(f.port.lines.size(), 12);
+    QCOMPARE(f.serial.refusedSpeeds(), (QList<int>{230400, 9600}));
+}
+
+// The line still runs at 9600 when 230400 is refused: the adapter behind it
+// would answer there, but the probe tries nothing at a speed it did not get.
+void TestConnection::probeNeverReportsASpeedTheLineDoesNotHave()
+{
+    LinkFixture f(false);
+    f.port.refusedRates = {230400};
+    answerOnlyAt(f, 9600, "\r\nATI3 = ROM Version V1.60\r\n\r\nOK\r\n");
+    QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::Answered);
+    QCOMPARE(f.serial.baudRate(), 9600);
+    QCOMPARE(f.port.lines.size(), 13); // none at 230400, three at each of the four silent speeds
+}
+
+// The lines tell why nothing answered; noted before the port closes.
+void TestConnection::probeWithoutAnswerNotesTheModemLines()
+{
+    LinkFixture f(false);
+    f.port.modemLineState = link::ModemLines{.cts = false, .dsr = false};
+    QCOMPARE(f.connection.probeAdapter(), link::ProbeOutcome::NoAnswer);
+    QVERIFY(f.serial.notedModemLines().has_value());
+    QCOMPARE(link::lineHints(*f.serial.notedModemLines()), (QList<link::LineHint>{link::LineHint::CtsLow, link::LineHint::DsrLow}));
 }
 
 void TestConnection::probeUnusablePort_data()

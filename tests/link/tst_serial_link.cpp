@@ -12,6 +12,9 @@ private Q_SLOTS:
     void writeBlockIsOneCallWithoutPurge();
     void writeBlockEndsWhenTheOutputHasDrained_data();
     void writeBlockEndsWhenTheOutputHasDrained();
+    void writeCharsCountsOnlyWhatLeftTheLine_data();
+    void writeCharsCountsOnlyWhatLeftTheLine();
+    void refusedSpeedLeavesTheLineAtItsSpeed();
     void closedCommandGateSendsNothing();
     void failedWriteStopsTheLine();
     void purgeDropsOnlyWhatArrivedBefore();
@@ -76,6 +79,58 @@ void TestSerialLink::writeBlockEndsWhenTheOutputHasDrained()
     // A stalled block is dropped from the queue, not left to go out later.
     QCOMPARE(f.port.events.contains(QStringLiteral("discard output")), !written);
     QCOMPARE(f.port.discardedBytes, written ? 0 : 600);
+}
+
+void TestSerialLink::writeCharsCountsOnlyWhatLeftTheLine_data()
+{
+    QTest::addColumn<double>("bytesPerSecond"); // -1: flow control holds the line
+    QTest::addColumn<int>("writeConstantMs");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<double>("seconds"); // from the pause's end to the verdict
+    QTest::newRow("fast line") << 0.0 << 1500 << true << 0.0;
+    QTest::newRow("slow line, within the time-out") << 10.0 << 1500 << true << 0.5;
+    QTest::newRow("slower than the time-out") << 2.0 << 1500 << false << 1.5;
+    QTest::newRow("held while connecting") << -1.0 << 1500 << false << 1.5;
+    QTest::newRow("held in a session") << -1.0 << 10000 << false << 10.0;
+}
+
+// A line counts as written once the kernel has sent it. What did not leave
+// within the write time-out is dropped, so it cannot reach the adapter
+// later, and the modem lines are noted for the message.
+void TestSerialLink::writeCharsCountsOnlyWhatLeftTheLine()
+{
+    QFETCH(double, bytesPerSecond);
+    QFETCH(int, writeConstantMs);
+    QFETCH(bool, written);
+    QFETCH(double, seconds);
+    LinkFixture f;
+    QVERIFY(f.serial.setTimeouts(0, writeConstantMs));
+    f.port.lineBytesPerSecond = std::max(bytesPerSecond, 0.0);
+    f.port.outputHeld = bytesPerSecond < 0;
+    f.port.modemLineState = link::ModemLines{.cts = false, .dsr = true};
+    QCOMPARE(f.serial.writeChars(QStringLiteral("AT$S\r")), written);
+    QVERIFY2(qAbs(f.clock.elapsed - 0.05 - seconds) < 0.01, qPrintable(QString::number(f.clock.elapsed)));
+    QCOMPARE(f.port.queuedBytes(), qint64(0));
+    QCOMPARE(f.port.events.contains(QStringLiteral("discard output")), !written);
+    QCOMPARE(f.port.discardedBytes > 0, !written);
+    QCOMPARE(f.serial.notedModemLines().has_value(), !written);
+    if (!written)
+        QVERIFY(!f.serial.notedModemLines()->cts);
+}
+
+// The driver keeps the speed it had for one its clock cannot make: that is a
+// failed set, and the line's own speed is the one reported.
+void TestSerialLink::refusedSpeedLeavesTheLineAtItsSpeed()
+{
+    LinkFixture f(false);
+    f.port.refusedRates = {230400};
+    QVERIFY(f.serial.openPort(1) && f.serial.configurePort());
+    QVERIFY(f.serial.setBaudRate(115200));
+    QVERIFY(!f.serial.setBaudRate(230400));
+    QCOMPARE(f.serial.baudRate(), 115200);
+    QCOMPARE(f.serial.refusedSpeeds(), QList<int>{230400});
+    QVERIFY(f.serial.openPort(1));
+    QVERIFY(f.serial.refusedSpeeds().isEmpty());
 }
 
 void TestSerialLink::closedCommandGateSendsNothing()
@@ -186,7 +241,7 @@ void TestSerialLink::closePortTwiceClosesOnce()
     LinkFixture f;
     f.serial.closePort();
     f.serial.closePort();
-    QCOMPARE(f.port.events, QStringList{"close"});
+    QCOMPARE(f.port.events, (QStringList{"discard output", "close"}));
 }
 
 void TestSerialLink::setTimeoutsFailureClosesThePort()

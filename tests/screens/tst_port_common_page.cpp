@@ -523,8 +523,10 @@ void TestPortCommonPage::cablePulledWhileRegisteringLeadsToThePortChoice()
     test::clickAndSettle(control<QPushButton>(QStringLiteral("Command2")));
 
     QTRY_VERIFY(*answered);
+    // The port message names the device that stopped answering.
     QCOMPARE(app->messages.texts(),
-             (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。")}));
+             (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。\r%1: ﾃﾞﾊﾞｲｽが応答しません。")
+                                                              .arg(app->adapter.slavePath())}));
     QVERIFY(screen.isNull() || !screen->isVisible());
     QVERIFY(!menu->isVisible());
     QCOMPARE(app->context->deviceState(), link::NoAdapter);

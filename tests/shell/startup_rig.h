@@ -59,4 +59,19 @@ inline QString portMessage(int port)
     return QStringLiteral("COMﾎﾟｰﾄ %1 がｵｰﾌﾟﾝできません。").arg(port);
 }
 
+// The port message when the port opened but nothing answered on device.
+inline QString noAnswerMessage(int port, const QString& device)
+{
+    return portMessage(port) + QStringLiteral("\r%1: ｱﾀﾞﾌﾟﾀが応答しません。").arg(device);
+}
+
+// Each message's first line: the port messages without the device and reason below.
+inline QStringList firstLines(const QStringList& texts)
+{
+    QStringList lines;
+    for (const QString& text : texts)
+        lines << text.section(u'\r', 0, 0);
+    return lines;
+}
+
 } // namespace ravonel::test

@@ -35,11 +35,31 @@ void TestMessages::procedures_data()
     QTest::newRow("init")         << std::function<void(B&)>([](B& b) { shell::showInitError(b, nullptr); })        << "ﾃﾞｰﾀ初期化ｴﾗｰ";
     QTest::newRow("file read")    << std::function<void(B&)>([](B& b) { shell::showFileReadError(b, nullptr); })    << "ﾌｧｲﾙﾘｰﾄﾞｴﾗｰ";
     QTest::newRow("port 9")       << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 9); }) << "COMﾎﾟｰﾄ 9 がｵｰﾌﾟﾝできません。";
-    // A lock file names the holder, or a holder gone with the remedy.
-    QTest::newRow("port held")    << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 1, {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "minicom", .owner = "sato", .running = true}); })
-                                  << "COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。\rﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID 4242 minicom) が使用中です。";
-    QTest::newRow("stale lock")   << std::function<void(B&)>([](B& b) { shell::showPortOpenError(b, nullptr, 1, {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "ravonel-setup", .owner = "root", .running = false}); })
-                                  << "COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。\rﾛｯｸﾌｧｲﾙ /run/lock/LCK..ttyUSB0 (所有者 root) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ (PID 4242 ravonel-setup) はもう動いていません。\r端末で sudo rm /run/lock/LCK..ttyUSB0 を実行して削除してください。";
+    // The second line names the device and why it could not be used.
+    using link::PortError;
+    const auto port1 = [](shell::PortProblem problem) {
+        problem.path = problem.path.isEmpty() ? QStringLiteral("/dev/ttyUSB0") : problem.path;
+        return std::function<void(B&)>([problem](B& b) { shell::showPortOpenError(b, nullptr, 1, problem); });
+    };
+    const QString first = QStringLiteral("COMﾎﾟｰﾄ 1 がｵｰﾌﾟﾝできません。\r");
+    QTest::newRow("port held")    << port1({.error = PortError::Busy, .lock = {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "minicom", .owner = "sato", .running = true}})
+                                  << first + "/dev/ttyUSB0: ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID 4242 minicom) が使用中です。";
+    QTest::newRow("stale lock")   << port1({.error = PortError::StaleLock, .lock = {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "ravonel-setup", .owner = "root", .running = false}})
+                                  << first + "ﾛｯｸﾌｧｲﾙ /run/lock/LCK..ttyUSB0 (所有者 root) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ (PID 4242 ravonel-setup) はもう動いていません。\r端末で sudo rm /run/lock/LCK..ttyUSB0 を実行して削除してください。";
+    QTest::newRow("no such device") << port1({.error = PortError::NoSuchDevice}) << first + "/dev/ttyUSB0: ﾃﾞﾊﾞｲｽがありません。";
+    QTest::newRow("not in the device's group")
+        << port1({.error = PortError::PermissionDenied, .access = link::DeviceAccess{.owner = "root", .group = "dialout", .mode = 0660, .userInGroup = false}})
+        << first + "/dev/ttyUSB0: ｱｸｾｽが拒否されました。ｸﾞﾙｰﾌﾟ dialout に参加し (sudo usermod -aG dialout $USER)、ﾛｸﾞｲﾝし直してください。";
+    QTest::newRow("in the device's group, or it is root's alone")
+        << port1({.error = PortError::PermissionDenied, .access = link::DeviceAccess{.owner = "root", .group = "root", .mode = 0600, .userInGroup = false}})
+        << first + "/dev/ttyUSB0: ｱｸｾｽが拒否されました (所有者 root、ｸﾞﾙｰﾌﾟ root、ﾓｰﾄﾞ 0600)。";
+    QTest::newRow("no answer: a speed refused, CTS low")
+        << port1({.noAnswer = true, .refusedSpeeds = {230400}, .lineHints = {link::LineHint::CtsLow}})
+        << first + "/dev/ttyUSB0: ｱﾀﾞﾌﾟﾀが応答しません。\rﾎﾟｰﾄは 230400 bit/s で動作できません。\r"
+                   "CTSがｵﾌです。ｱﾀﾞﾌﾟﾀの電源が切れているか、ｹｰﾌﾞﾙがRTS/CTSを通していない可能性があります。";
+    QTest::newRow("command, CTS low")
+        << std::function<void(B&)>([](B& b) { shell::showCommandError(b, nullptr, shell::lineHintLines({link::LineHint::CtsLow})); })
+        << "ATｺﾏﾝﾄﾞｴﾗｰ\rCTSがｵﾌです。ｱﾀﾞﾌﾟﾀの電源が切れているか、ｹｰﾌﾞﾙがRTS/CTSを通していない可能性があります。";
     QTest::newRow("update")       << std::function<void(B&)>([](B& b) { shell::showUpdateIncomplete(b, nullptr); })
                                   << "Ravonelがバージョンアップ未完状態のため、\rバージョンアップ以外の機能を実行することができません。";
     // clang-format on

@@ -162,7 +162,7 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
 
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
     QCOMPARE(remembered(1), cable);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
@@ -172,7 +172,7 @@ void TestPortChoice::cablePickedAtStartIsFoundAtOnceNextTime()
     rig.menu->hide();
     rig.app->context->serial.portMap() = link::PortMap::forUser();
     QVERIFY(rig.menu->connectToDevice());
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)});
     QVERIFY(rig.menu->isVisible());
 }
 
@@ -193,7 +193,7 @@ void TestPortChoice::deviceThatNeverAnsweredIsNotRemembered()
     QVERIFY(*typed);
     QVERIFY(cancelled && *cancelled);
     // Tried for this run (its name in the message is the port's), never written down.
-    QCOMPARE(rig.app->messages.texts(), (QStringList{test::portMessage(1), test::portMessage(1)}));
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), (QStringList{test::portMessage(1), test::portMessage(1)}));
     QCOMPARE(rig.app->context->serial.lastPath(), missing);
     QVERIFY(!QFile::exists(link::userSettingsFilePath()));
 }
@@ -227,7 +227,7 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
 
     QTRY_VERIFY(*answered);
     QTRY_VERIFY(rig.menu->isVisible());
-    QCOMPARE(rig.app->messages.texts(),
+    QCOMPARE(test::firstLines(rig.app->messages.texts()),
              (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!open || !open->isVisible());
     // Probed and read anew on the chosen port.
@@ -257,7 +257,7 @@ void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
 
     QTRY_VERIFY(*answered);
     QTRY_COMPARE(rig.ended, 1);
-    QCOMPARE(rig.app->messages.texts(), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), (QStringList{QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ"), test::portMessage(1)}));
     QVERIFY(!rig.menu->isVisible());
 }
 

@@ -44,7 +44,7 @@ void TestStartup::noAnswerThenAnotherPort()
     auto answered = test::choosePort(4);
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(rig.app->messages.texts(), QStringList{test::noAnswerMessage(1, silent.slavePath())});
     QCOMPARE(rig.portFile(), QByteArray("4\r\n"));
     QCOMPARE(rig.app->context->connection.comPortNumber, 4);
 }
@@ -57,7 +57,7 @@ void TestStartup::cancelEndsWithoutSavePrompt()
     auto answered = test::cancelPortChoice();
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)}); // no "保存" question
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)}); // no "保存" question
     QVERIFY(!rig.menu->isVisible());
     QCOMPARE(rig.ended, 1);
     QCOMPARE(rig.app->context->deviceState(), link::NoAdapter);
@@ -78,7 +78,7 @@ void TestStartup::closeBoxRetriesTheFailedPort()
     });
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*first);
-    QCOMPARE(rig.app->messages.texts(), (QStringList{test::portMessage(3), test::portMessage(3)}));
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), (QStringList{test::portMessage(3), test::portMessage(3)}));
 }
 
 void TestStartup::unfinishedUpdateLocksTheMenu()
@@ -131,7 +131,7 @@ void TestStartup::failedReadLeadsToThePortChoice()
     auto answered = test::cancelPortChoice();
     QVERIFY(!rig.menu->connectToDevice());
     QVERIFY(*answered);
-    QCOMPARE(rig.app->messages.texts(), QStringList{test::portMessage(1)});
+    QCOMPARE(test::firstLines(rig.app->messages.texts()), QStringList{test::portMessage(1)});
     QCOMPARE(rig.portFile(), QByteArray("1\r\n")); // it answered, so it is remembered
     QVERIFY(!rig.app->context->serial.isOpen());
 }

@@ -34,7 +34,14 @@ bool ScriptedPort::setBaudRate(int rate)
 {
     events << QStringLiteral("baud %1").arg(rate);
     rates << rate;
-    return open_ && !refusedRates.contains(rate);
+    if (!open_)
+        return false;
+    if (refusedRates.contains(rate)) {
+        lastError_ = link::PortError::SpeedRefused;
+        return false;
+    }
+    lineSpeed_ = rate;
+    return true;
 }
 
 bool ScriptedPort::setWriteTimeouts(qint64 multiplierMs, qint64 constantMs)

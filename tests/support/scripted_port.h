@@ -29,7 +29,12 @@ public:
     double byteGap = 0;          // seconds between the bytes of a reply
     link::PortError openError = link::PortError::None;
     bool configureFails = false;
+    // Speeds the port cannot make: the set is refused and the line keeps the
+    // speed it had (9600 before any).
     QSet<int> refusedRates;
+    // The modem lines as the device reports them; nothing, as on a
+    // pseudo-terminal, unless set.
+    std::optional<link::ModemLines> modemLineState;
     bool timeoutsFail = false;
     int failWriteAtCall = -1;   // the n-th write call (from 0) fails
     // The n-th write call (from 0) makes no progress: it fails after the
@@ -64,6 +69,8 @@ public:
     bool isOpen() const override { return open_; }
     bool configure(int inputQueue, int outputQueue) override;
     bool setBaudRate(int rate) override;
+    int lineSpeed() override { return open_ ? lineSpeed_ : 0; }
+    std::optional<link::ModemLines> modemLines() override { return open_ ? modemLineState : std::nullopt; }
     bool setWriteTimeouts(qint64 multiplierMs, qint64 constantMs) override;
     bool setWriteStallLimit(qint64 stallMs) override;
     void purgeReceive() override;
@@ -92,6 +99,7 @@ private:
     std::deque<Arrival> incoming_;
     QByteArray partialLine_;
     bool open_ = false;
+    int lineSpeed_ = 9600;
     int readBytes_ = 0;
     // The output queue on the clock's elapsed time: it empties at
     // queueEmptyAt_, or holds heldBytes_ while the line is held.

@@ -400,7 +400,10 @@ void TestFirmwareTransfer::failureDiscardsTheQueuedOutput()
         rig.observer.afterBytesReply = "\x15";
     }
     if (kind == QLatin1String("stalled"))
-        rig.port.outputHeld = true;
+        rig.observer.onStage = [&rig](TransferStage stage) {
+            if (stage == TransferStage::Sending)
+                rig.port.outputHeld = true;
+        };
     if (kind == QLatin1String("silence"))
         rig.observer.finalReply.clear();
     QCOMPARE(rig.run(image(1024)).result, result);
