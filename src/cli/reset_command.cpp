@@ -14,12 +14,6 @@
 namespace ravonel::cli {
 
 namespace {
-const char* const question =
-    "reset %1 to its factory settings?\n"
-    "(Kept: speed dials, i-Number phone numbers, own numbers and\n"
-    "subaddresses, the subscriber number, call forwarding numbers and\n"
-    "subaddresses, and the communication log.)";
-
 // One line on what is known of the reset when a signal stopped it.
 void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure failure, int signo)
 {
@@ -40,7 +34,7 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
 int runReset(const CliOptions& options)
 {
     LinkStack stack(options);
-    const auto asked = [](const QString& port) { return QString::fromLatin1(question).arg(port); };
+    const auto asked = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, asked, "reset"))
         return exitNothingSent;
     commandResult().insert(QStringLiteral("reset"), false);

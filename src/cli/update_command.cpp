@@ -165,11 +165,7 @@ int runUpdate(const CliOptions& options)
     }
 
     LinkStack stack(options);
-    const auto question = [&](const QString& port) {
-        return QStringLiteral("update %1 with %2 (%3 bytes)?")
-            .arg(port, link::printable(path))
-            .arg(image.bytes.size());
-    };
+    const auto question = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, question, "update"))
         return exitNothingSent;
 
