@@ -46,7 +46,7 @@ QWidget* splashWindow(AppContext&, const WindowEntry&, QWidget*)
 
 QWidget* portChoiceWindow(AppContext& context, const WindowEntry&, QWidget*)
 {
-    return new shell::PortChoiceWindow(context.connection.comPortNumber, &context.help,
+    return new shell::PortChoiceWindow(context.port(), &context.help,
                                        shell::portDevices(context.serial.portMap(), *context.portCatalogue));
 }
 

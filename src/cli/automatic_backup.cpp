@@ -3,37 +3,53 @@
 #include "cli/read_messages.h"
 #include "link/printable_text.h"
 #include "link/trace_recorder.h"
-#include "settings/read_settings.h"
+#include "settings/automatic_backup.h"
 
 namespace ravonel::cli {
 
+namespace {
+void sayBackupUnwritten(const QString& shown, const QString& error, settings::BackupOperation operation)
+{
+    sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
+                   .arg(shown, link::printable(error), settings::operationName(operation)));
+}
+} // namespace
+
 QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation)
 {
-    if (stack.options.noBackup || stack.connection.deviceState == link::UpdateUnfinished)
+    if (stack.options.noBackup)
         return QString();
-    settings::DeviceSettings current;
-    settings::ReadFailure failure;
-    const bool read = settings::readAllSettings(stack.exchange, current, &failure,
-                                                stack.progress.stepHook(QStringLiteral("reading for the backup")));
+    const settings::AutomaticBackup backup = settings::writeAutomaticBackup(
+        stack.session, nullptr, QDateTime::currentDateTime(), operation,
+        stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
-    if (!read) {
+    const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
+    switch (backup.result) {
+    case settings::AutomaticBackup::Result::Written:
+        commandResult().insert(QStringLiteral("backup"), backup.path);
+        return shown;
+    case settings::AutomaticBackup::Result::Skipped:
+        break;
+    case settings::AutomaticBackup::Result::ReadFailed:
         sayWarning(QStringLiteral("warning: no backup was written, reading the settings failed: %1; going on with "
                                   "the %2")
-                       .arg(readFailureMessage(failure), settings::operationName(operation)));
-        return QString();
+                       .arg(readFailureMessage(backup.read), settings::operationName(operation)));
+        break;
+    case settings::AutomaticBackup::Result::WriteFailed:
+        sayBackupUnwritten(shown, backup.error, operation);
+        break;
     }
-    return keepAutomaticBackup(stack, current, operation);
+    return QString();
 }
 
 QString keepAutomaticBackup(LinkStack& stack, const settings::DeviceSettings& current,
                             settings::BackupOperation operation)
 {
     const settings::BackupWrite backup = settings::writeBackup(
-        current, QDateTime::currentDateTime(), {operation, stack.connection.comPortNumber, stack.serial.lastPath()});
+        current, QDateTime::currentDateTime(), {operation, stack.session.port(), stack.session.devicePath()});
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
     if (!backup.written) {
-        sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
-                       .arg(shown, link::printable(backup.error), settings::operationName(operation)));
+        sayBackupUnwritten(shown, backup.error, operation);
         return QString();
     }
     commandResult().insert(QStringLiteral("backup"), backup.path);

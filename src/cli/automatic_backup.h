@@ -6,9 +6,10 @@
 // automatic backup before the command changes them.
 namespace ravonel::cli {
 
-// Reads every register and writes them to the backup folder
-// (settings/backup_store.h). Skipped under --no-backup and when the adapter
-// reports an unfinished update (there is nothing to read). A backup that
+// Reads every register and writes them to the backup folder, by the rule
+// both programs share (settings/automatic_backup.h). Skipped under
+// --no-backup and when the adapter reports an unfinished update (there is
+// nothing to read). A backup that
 // cannot be read or written never stops the command: one warning on
 // standard error names the path and the reason. The path written, quoted
 // for a message; empty when there is none.

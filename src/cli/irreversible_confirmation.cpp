@@ -42,10 +42,8 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
     if (options.assumeYes)
         return true;
     stack.choosePort();
-    const int number = stack.connection.comPortNumber;
-    const QString port = QStringLiteral("COM%1 (%2)")
-                             .arg(number)
-                             .arg(link::printable(stack.serial.portMap().pathFor(number)));
+    const QString port =
+        QStringLiteral("COM%1 (%2)").arg(stack.session.port()).arg(link::printable(stack.session.devicePath()));
     return confirmIrreversibleOn(options, question(port), action);
 }
 

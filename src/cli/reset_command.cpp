@@ -48,7 +48,7 @@ int runReset(const CliOptions& options)
     hold.hold();
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
-        settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+        settings::restoreFactorySettings(stack.session, deviceSettings, &failure.read);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);
         commandResult().insert(QStringLiteral("reset"), failure.result == settings::FactoryResetResult::Done);

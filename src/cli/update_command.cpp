@@ -174,10 +174,8 @@ int runUpdate(const CliOptions& options)
     // an update runs. A port whose update runs in another process is left
     // alone (the probe refuses to open it) and its note is not touched.
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer) {
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
-        stack.reportNoAnswerFindings();
-    }
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        stack.reportOpenFailure(settings::SessionOutcome::NoAnswer);
     if (outcome != link::ProbeOutcome::Answered) {
         if (channel)
             channel->finished({});
@@ -197,7 +195,7 @@ int runUpdate(const CliOptions& options)
                       .arg((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
                            / update::FirmwareTransfer::blockSize)
                       .toLocal8Bit());
-    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
+    update::FirmwareTransfer transfer(stack.session, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
     const update::TransferOutcome result = transfer.run(image.bytes);

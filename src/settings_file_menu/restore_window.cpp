@@ -139,7 +139,7 @@ void RestoreWindow::write()
         return;
     }
     // The failed register's value is stored in the copy, though the adapter may not hold it.
-    c.settingsMayDiffer = true;
+    c.markSettingsMayDiffer();
     QStringList done;
     for (int i = 0; i + 1 < failure.command; ++i)
         done << describe(preview_.writes.at(i).place);

@@ -22,7 +22,7 @@ QString text(const char* source)
 
 bool adapterRead(const shell::AppContext& c)
 {
-    return !c.editingFile() && c.serial.isOpen() && c.connection.deviceState == link::AdapterNormal;
+    return !c.editingFile() && c.serial.isOpen() && c.deviceState() == link::AdapterNormal;
 }
 
 // Reads every register anew, with the splash the start-up shows.
@@ -39,7 +39,7 @@ bool readAnew(shell::AppContext& c, QWidget* parent)
         return false;
     }
     c.settings = fresh;
-    c.settingsMayDiffer = false;
+    c.markSettingsRead();
     return true;
 }
 
@@ -71,7 +71,7 @@ void saveToFile(shell::AppContext& c, QWidget* menu)
     const QString path = c.files->saveSettingsFile(menu, proposed);
     if (path.isEmpty())
         return;
-    if (c.settingsMayDiffer && !readAnew(c, menu))
+    if (c.settingsMayDiffer() && !readAnew(c, menu))
         return;
     QString error;
     if (!settings::writeSettingsFile(path, c.settings, error))
@@ -95,7 +95,7 @@ void restoreFromFile(shell::AppContext& c, QWidget* menu)
         return;
     }
     // The preview compares with what the adapter holds.
-    if (c.settingsMayDiffer && !readAnew(c, menu))
+    if (c.settingsMayDiffer() && !readAnew(c, menu))
         return;
     RestorePreview preview;
     if (!previewRestore(file, c.settings, windowPages(c.windows), preview, problem)) {

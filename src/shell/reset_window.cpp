@@ -8,7 +8,7 @@ namespace ravonel::shell {
 
 ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
     : WorkWindow(parent, [&context](QWidget* self) {
-          switch (settings::restoreFactorySettings(context.connection, context.exchange, context.settings)) {
+          switch (settings::restoreFactorySettings(context, context.settings)) {
           case settings::FactoryResetResult::ResetRefused:
           case settings::FactoryResetResult::NotIdentified:
               showCommandError(context.messages, self);

@@ -185,7 +185,7 @@ void FirmwareUpdateScreen::reportAndEnd(bool transferOk, bool adapterUntouched)
     // end goes through the ordinary shutdown and its question whether to
     // store this session's settings.
     if (!adapterUntouched)
-        c.deviceState() = link::UpdateUnfinished;
+        c.updateBegan();
     hide();
     close();
     if (QWidget* mainMenu = menu())

@@ -7,6 +7,7 @@
 #include "ravonelctl_run.h"
 #include "screens/settings_page.h"
 #include "settings/backup_store.h"
+#include "settings/read_settings.h"
 #include "settings/settings_listing.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -99,11 +100,11 @@ private Q_SLOTS:
         QVERIFY(start());
         shell::AppContext& c = *session.app->context;
         c.settings.number({settings::NumberReg::CommunicationClass, 1}) = 0; // a stale copy
-        c.settingsMayDiffer = true;
+        c.markSettingsMayDiffer();
         chooser.path = dir->filePath(QStringLiteral("saved.txt"));
         action("FILE_S")->trigger();
         QCOMPARE(chooser.proposed.left(13), QStringLiteral("ravonel-1.60-"));
-        QVERIFY(!c.settingsMayDiffer);
+        QVERIFY(!c.settingsMayDiffer());
 
         c.serial.closePort();
         const test::ChildRun read = test::runRavonelctl(
@@ -173,7 +174,7 @@ private Q_SLOTS:
                      && message.contains(QStringLiteral("書き込んだ設定：ＴＥＬ１ポート設定 / 通信クラス、"
                                                         "ＴＥＬ２ポート設定 / 通信クラス\r")),
                  qPrintable(message));
-        QVERIFY(c.settingsMayDiffer);
+        QVERIFY(c.settingsMayDiffer());
     }
 
     // A bad file is refused with its line; nothing is sent, no preview opens.
@@ -225,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->findChild<QAbstractButton*>(QStringLiteral("Option9_1"))->click();
         page->applyButton()->click();
-        QVERIFY(c.editedFileChanged);
+        QVERIFY(c.editedFileChanged());
 
         session.app->messages.answers.push_back(MessageAnswer::Yes);
         QVERIFY(session.menu->close());
@@ -307,6 +308,36 @@ private Q_SLOTS:
             QVERIFY2(session.app->messages.texts().last().contains(settings::backupFolder()),
                      qPrintable(session.app->messages.texts().last()));
         }
+    }
+
+    // A "登録" the adapter refused leaves the refused value in the copy: the
+    // backup before "初期値に戻す" reads the adapter anew instead, as
+    // "ravonelctl reset" does, and holds what the adapter holds.
+    void backupAfterARefusedApplyHoldsTheAdaptersValue()
+    {
+        emulator::Config config = adapterConfig();
+        config.errorOn.insert("AT$A1=1");
+        QVERIFY(start(config));
+        shell::AppContext& c = *session.app->context;
+        auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command2"));
+        QVERIFY(page);
+        page->findChild<QAbstractButton*>(QStringLiteral("Option9_1"))->click();
+        page->applyButton()->click();
+        QVERIFY(c.settingsMayDiffer());
+        QCOMPARE(c.settings.number({settings::NumberReg::CommunicationClass, 1}), 1); // refused, yet in the copy
+        session.app->takeCommands();
+
+        session.app->messages.answers.push_back(MessageAnswer::Ok);
+        session.menu->restoreDefaults();
+        const QList<QByteArray> commands = session.app->takeCommands();
+        const qsizetype reset = commands.indexOf("AT&F");
+        QCOMPARE(reset, settings::fullReadQueryCount(c.settings.romVersion)); // the whole read came first
+        QVERIFY(commands.contains("AT$A1?"));
+        const QList<settings::BackupFile> backups = settings::listBackups();
+        QCOMPARE(backups.size(), 1);
+        const QByteArrayList lines = contentOf(backups.first().path).split('\n');
+        QVERIFY(lines.contains("$A1=2"));
+        QVERIFY(!lines.contains("$A1=1"));
     }
 
 private:

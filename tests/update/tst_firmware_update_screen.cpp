@@ -486,7 +486,7 @@ void TestFirmwareUpdateScreen::cancelShowsTheNoticeOnlyWhileUnfinished()
     QFETCH(bool, unfinished);
     QVERIFY(start());
     if (unfinished)
-        app->context->deviceState() = link::UpdateUnfinished;
+        app->context->updateBegan();
     QVERIFY(open());
     screen->move(200, 150);
     screen->cancelButton()->click();
