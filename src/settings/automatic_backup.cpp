@@ -4,7 +4,7 @@
 namespace ravonel::settings {
 
 AutomaticBackup writeAutomaticBackup(link::AdapterSession& session, DeviceSettings* copy, const QDateTime& when,
-                                     const link::StepProgress& readProgress)
+                                     BackupOperation operation, const link::StepProgress& readProgress)
 {
     AutomaticBackup backup;
     if (session.deviceState() != link::AdapterNormal || (copy && copy->romText.isEmpty()))
@@ -17,7 +17,7 @@ AutomaticBackup writeAutomaticBackup(link::AdapterSession& session, DeviceSettin
         backup.result = AutomaticBackup::Result::ReadFailed;
         return backup;
     }
-    const BackupWrite written = writeBackup(*contents, when);
+    const BackupWrite written = writeBackup(*contents, when, {operation, session.port(), session.devicePath()});
     backup.result = written.written ? AutomaticBackup::Result::Written : AutomaticBackup::Result::WriteFailed;
     backup.path = written.path;
     backup.error = written.error;
