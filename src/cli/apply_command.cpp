@@ -162,7 +162,7 @@ int runApply(const CliOptions& options)
     const settings::DeviceSettings before = input.adapter;
     QString backup;
     if (options.atomic && !toWrite.isEmpty())
-        backup = keepAutomaticBackup(before, "apply");
+        backup = keepAutomaticBackup(stack, before, settings::BackupOperation::BeforeRestore);
 
     // A signal stops the writing once the command in flight is answered.
     link::SignalHold hold("ravonelctl: ");

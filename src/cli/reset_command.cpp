@@ -40,7 +40,7 @@ int runReset(const CliOptions& options)
     commandResult().insert(QStringLiteral("reset"), false);
     if (!stack.openSession())
         return 1;
-    const QString backup = writeAutomaticBackup(stack, "reset");
+    const QString backup = writeAutomaticBackup(stack, settings::BackupOperation::BeforeReset);
     settings::DeviceSettings deviceSettings;
     ResetFailure failure;
     // A signal stops the sequence once the command in flight is answered.

@@ -20,7 +20,8 @@ struct AutomaticBackup {
     ReadFailure read; // why reading the adapter failed
 };
 
+// The backup records operation and the session's port and device.
 AutomaticBackup writeAutomaticBackup(link::AdapterSession& session, DeviceSettings* copy, const QDateTime& when,
-                                     const link::StepProgress& readProgress = {});
+                                     BackupOperation operation, const link::StepProgress& readProgress = {});
 
 } // namespace ravonel::settings

@@ -346,7 +346,9 @@ private Q_SLOTS:
         const QList<settings::BackupFile> backups = settings::listBackups();
         if (writable) {
             QCOMPARE(backups.size(), 1);
-            QCOMPARE(contentOf(backups.first().path), before);
+            const QByteArray content = contentOf(backups.first().path);
+            QCOMPARE(content.mid(content.indexOf('\n') + 1), before);
+            QCOMPARE(backups.first().operation, settings::BackupOperation::BeforeReset);
             QCOMPARE(session.app->messages.shown.size(), 1); // the confirmation alone
         } else {
             QVERIFY(backups.isEmpty());
