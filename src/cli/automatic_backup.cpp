@@ -1,26 +1,27 @@
 #include "cli/automatic_backup.h"
 #include "cli/json_output.h"
 #include "cli/read_messages.h"
+#include "link/printable_text.h"
 #include "link/trace_recorder.h"
 #include "settings/automatic_backup.h"
 
 namespace ravonel::cli {
 
 namespace {
-void sayBackupUnwritten(const QString& shown, const QString& error, const char* action)
+void sayBackupUnwritten(const QString& shown, const QString& error, settings::BackupOperation operation)
 {
     sayWarning(QStringLiteral("warning: the backup %1 could not be written: %2; going on with the %3")
-                   .arg(shown, error, QLatin1String(action)));
+                   .arg(shown, link::printable(error), settings::operationName(operation)));
 }
 } // namespace
 
-AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action)
+AutomaticBackup writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation)
 {
     AutomaticBackup taken;
     if (stack.options.noBackup)
         return taken;
     const settings::AutomaticBackup backup = settings::writeAutomaticBackup(
-        stack.session, nullptr, QDateTime::currentDateTime(),
+        stack.session, nullptr, QDateTime::currentDateTime(), operation,
         stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
@@ -38,21 +39,23 @@ AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action)
     case settings::AutomaticBackup::Result::ReadFailed:
         sayWarning(QStringLiteral("warning: no backup was written, reading the settings failed: %1; going on with "
                                   "the %2")
-                       .arg(readFailureMessage(backup.read), QLatin1String(action)));
+                       .arg(readFailureMessage(backup.read), settings::operationName(operation)));
         break;
     case settings::AutomaticBackup::Result::WriteFailed:
-        sayBackupUnwritten(shown, backup.error, action);
+        sayBackupUnwritten(shown, backup.error, operation);
         break;
     }
     return taken;
 }
 
-QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action)
+QString keepAutomaticBackup(LinkStack& stack, const settings::DeviceSettings& current,
+                            settings::BackupOperation operation)
 {
-    const settings::BackupWrite backup = settings::writeBackup(current, QDateTime::currentDateTime());
+    const settings::BackupWrite backup = settings::writeBackup(
+        current, QDateTime::currentDateTime(), {operation, stack.session.port(), stack.session.devicePath()});
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
     if (!backup.written) {
-        sayBackupUnwritten(shown, backup.error, action);
+        sayBackupUnwritten(shown, backup.error, operation);
         return QString();
     }
     commandResult().insert(QStringLiteral("backup"), backup.path);

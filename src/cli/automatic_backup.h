@@ -1,6 +1,6 @@
 #pragma once
 #include "cli/link_stack.h"
-#include "settings/device_settings.h"
+#include "settings/backup_store.h"
 
 // reset, update and apply --atomic: the adapter's settings kept in an
 // automatic backup before the command changes them.
@@ -19,10 +19,11 @@ struct AutomaticBackup {
 // nothing to read). A backup that
 // cannot be read or written never stops the command: one warning on
 // standard error names the path and the reason.
-AutomaticBackup writeAutomaticBackup(LinkStack& stack, const char* action);
+AutomaticBackup writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation);
 
 // The same for settings already read. Under --json the document's "backup"
 // is the path written.
-QString keepAutomaticBackup(const settings::DeviceSettings& current, const char* action);
+QString keepAutomaticBackup(LinkStack& stack, const settings::DeviceSettings& current,
+                            settings::BackupOperation operation);
 
 } // namespace ravonel::cli

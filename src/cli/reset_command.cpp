@@ -61,7 +61,7 @@ int runReset(const CliOptions& options)
     commandResult().insert(QStringLiteral("reset"), false);
     if (!stack.openSession())
         return 1;
-    const AutomaticBackup written = writeAutomaticBackup(stack, "reset");
+    const AutomaticBackup written = writeAutomaticBackup(stack, settings::BackupOperation::BeforeReset);
     const QString backup = written.shown;
     settings::DeviceSettings deviceSettings;
     ResetFailure failure;

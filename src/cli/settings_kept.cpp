@@ -39,11 +39,14 @@ QJsonObject valuesOf(const QList<settings::KeptValue>& values)
 
 // The adapter as it is with every value of the plan in place, as a backup
 // file: what "apply --changed" finishes the work with.
-QString finishingFile(settings::DeviceSettings now, const settings::WriteBackPlan& plan)
+QString finishingFile(LinkStack& stack, settings::DeviceSettings now, const settings::WriteBackPlan& plan)
 {
     for (const settings::KeptValue& kept : plan.writes)
         settings::storeEntry(now, kept.key, kept.value);
-    const settings::BackupWrite written = settings::writeBackup(now, QDateTime::currentDateTime());
+    // The settings from before the update, as the new ROM version takes them.
+    const settings::BackupWrite written =
+        settings::writeBackup(now, QDateTime::currentDateTime(),
+                              {settings::BackupOperation::BeforeUpdate, stack.session.port(), stack.session.devicePath()});
     return written.written ? QString::fromLatin1(link::quoteTraceBytes(written.path.toUtf8())) : QString();
 }
 
@@ -112,7 +115,7 @@ bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateRe
                                  .arg(failure.reg, failure.line, why)
                                  .arg(accepted)
                                  .arg(plan.writes.size()),
-                             finishingFile(now, plan));
+                             finishingFile(stack, now, plan));
     }
     const QString store = link::cmd::storeSettings();
     if (!stack.exchange.sendCommand(store))
@@ -120,7 +123,7 @@ bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateRe
                              QStringLiteral("storing the settings written back failed (%1): %2; they last until the "
                                             "adapter is switched off")
                                  .arg(store, link::describeExchangeFailure(stack.exchange.lastFailure())),
-                             finishingFile(now, plan));
+                             finishingFile(stack, now, plan));
     report.set(QStringLiteral("settingsStored"), true);
     report.line(QStringLiteral("settings kept: %1 written back and stored (AT$S)").arg(accepted).toLatin1());
     return true;

@@ -151,22 +151,26 @@ int report(const update::TransferOutcome& result, ProgressReport& progress, Upda
     return exitFailed;
 }
 
-// The adapter restarts after its success reply: it is identified again on
-// the port it was updated on, as long as a restart may take.
+// The adapter restarts after its success reply: it is identified again at
+// each speed in turn on the port it was updated on, which stays open (its
+// lock is what keeps the running-update note good), for as long as a
+// restart may take.
 std::optional<QString> identifyAgain(LinkStack& stack)
 {
-    stack.serial.closePort();
     link::Clock& clock = *stack.clock;
     const double end = clock.monotonicSeconds() + restartBoundSeconds;
-    clock.sleepMs(restartPauseMs);
+    if (!stack.serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs))
+        return std::nullopt;
     do {
-        if (stack.probe() == link::ProbeOutcome::Answered
-            && stack.session.deviceState() == link::AdapterNormal) {
+        clock.sleepMs(restartPauseMs);
+        for (const int rate : link::Connection::baudRates) {
+            if (!stack.serial.setBaudRate(rate) || !stack.connection.handshake())
+                continue;
             settings::DeviceSettings identified;
-            if (settings::readRomVersion(stack.exchange, identified))
+            if (stack.session.deviceState() == link::AdapterNormal
+                && settings::readRomVersion(stack.exchange, identified))
                 return identified.romText;
         }
-        clock.sleepMs(restartPauseMs);
     } while (clock.monotonicSeconds() < end);
     return std::nullopt;
 }
@@ -310,17 +314,16 @@ int runUpdate(const CliOptions& options)
         return exitNothingSent;
     }
 
-    // From here until the adapter's final answer this process owns the
-    // port; another program that wants it is told so instead of probing.
+    // From the probe until the end this process owns the port, holding its
+    // lock; the note beside it tells another program that an update runs.
+    // A port whose update runs in another process is left alone (the probe
+    // refuses to open it) and its note is not touched.
     stack.choosePort();
     const int com = stack.session.port();
-    const QString device = stack.serial.portMap().pathFor(com);
     summary.set(QStringLiteral("com"), QStringLiteral("COM%1").arg(com));
-    summary.set(QStringLiteral("device"), device);
-    link::recordRunningUpdate(device);
+    summary.set(QStringLiteral("device"), stack.session.devicePath());
     const link::ProbeOutcome outcome = stack.probe();
     if (outcome != link::ProbeOutcome::Answered) {
-        link::clearRunningUpdate();
         if (channel)
             channel->finished({});
         if (outcome == link::ProbeOutcome::NoAnswer) {
@@ -331,7 +334,11 @@ int runUpdate(const CliOptions& options)
         summary.set(QStringLiteral("outcome"), QStringLiteral("unusable"));
         return exitFailed;
     }
-    AutomaticBackup backup = writeAutomaticBackup(stack, "update");
+    const QString device = stack.serial.lastPath();
+    if (const link::FileWrite note = link::recordRunningUpdate(device); !note.written)
+        summary.warn(QStringLiteral("the note %1 could not be written: %2; going on with the update")
+                         .arg(link::printable(note.path), link::printable(note.reason)));
+    AutomaticBackup backup = writeAutomaticBackup(stack, settings::BackupOperation::BeforeUpdate);
     // Under --no-backup the settings are still read to be kept, into no file.
     if (options.noBackup && !options.noKeepSettings && stack.session.deviceState() == link::AdapterNormal) {
         settings::ReadFailure failure;
@@ -379,15 +386,15 @@ int runUpdate(const CliOptions& options)
                 summary.line("settings not written back (--no-keep-settings)");
             else if (!backup.read)
                 summary.warn(QStringLiteral("the settings were not read before the update; none are written back"));
-            else if (!stack.serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)
-                     || !writeSettingsBack(stack, backup, summary, hold))
+            else if (!writeSettingsBack(stack, backup, summary, hold))
                 exitCode = exitFailed;
         }
     }
+    if (const link::FileWrite kept = link::writeUpdateResult(device, resultRecord(result, path, device)); !kept.written)
+        summary.warn(QStringLiteral("the outcome could not be kept in %1: %2")
+                         .arg(link::printable(kept.path), link::printable(kept.reason)));
+    link::clearRunningUpdate(device);
     stack.serial.closePort();
-    if (!link::writeUpdateResult(resultRecord(result, path, device)))
-        summary.warn(QStringLiteral("the outcome could not be kept in %1").arg(link::updateResultPath()));
-    link::clearRunningUpdate();
     recordHistory(summary, com, device);
     if (const int signo = hold.caught(); signo && options.json)
         finishDocument(options.command, 128 + signo);

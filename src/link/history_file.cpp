@@ -1,8 +1,6 @@
 #include "link/history_file.h"
-#include "link/serial_port_catalogue.h"
-#include "link/update_record.h"
+#include "link/state_folder.h"
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -26,24 +24,6 @@ constexpr qint64 trimCheckBytes = 256 * 1024;
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// The state folder, made private when this program makes it.
-bool makeStateFolder(QString* error)
-{
-    const QString folder = updateStateDirectory();
-    const QFileInfo parent(QFileInfo(folder).absolutePath());
-    if (!parent.exists() && !QDir().mkpath(parent.absoluteFilePath())) {
-        if (error)
-            *error = QStringLiteral("%1 could not be made").arg(parent.absoluteFilePath());
-        return false;
-    }
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(folder, systemError());
-        return false;
-    }
-    return true;
 }
 
 bool lockFile(int fd, int operation)
@@ -136,7 +116,7 @@ void trimIfLong(int fd)
 
 QString historyPath()
 {
-    return updateStateDirectory() + QStringLiteral("/history.jsonl");
+    return stateFolder() + QStringLiteral("/history.jsonl");
 }
 
 QJsonObject historyEntry(const QString& what, const QString& program, int com, const QString& device)
@@ -148,16 +128,19 @@ QJsonObject historyEntry(const QString& what, const QString& program, int com, c
         {QStringLiteral("com"), QStringLiteral("COM%1").arg(com)},
         {QStringLiteral("device"), device},
     };
-    const QString stable = stablePathFor(QFileInfo(device).canonicalFilePath());
-    if (stable.startsWith(QLatin1String("/dev/serial/by-id/")))
-        entry.insert(QStringLiteral("deviceById"), stable);
+    if (const QString stable = stableDeviceName(device); !stable.isEmpty())
+        entry.insert(QStringLiteral("deviceById"), QStringLiteral("/dev/serial/by-id/") + stable);
     return entry;
 }
 
 bool appendHistory(const QJsonObject& entry, QString* error)
 {
-    if (!makeStateFolder(error))
+    QString reason;
+    if (!prepareStateFolder(&reason)) {
+        if (error)
+            *error = reason;
         return false;
+    }
     const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
     for (int attempt = 0; attempt < 5; ++attempt) {
         const int fd = openHistory(O_WRONLY | O_APPEND | O_CREAT, error);

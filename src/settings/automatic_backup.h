@@ -21,7 +21,8 @@ struct AutomaticBackup {
     DeviceSettings settings; // what the backup holds (Written and WriteFailed)
 };
 
+// The backup records operation and the session's port and device.
 AutomaticBackup writeAutomaticBackup(link::AdapterSession& session, DeviceSettings* copy, const QDateTime& when,
-                                     const link::StepProgress& readProgress = {});
+                                     BackupOperation operation, const link::StepProgress& readProgress = {});
 
 } // namespace ravonel::settings

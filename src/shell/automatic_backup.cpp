@@ -6,10 +6,10 @@
 
 namespace ravonel::shell {
 
-QString writeAutomaticBackup(AppContext& context, QWidget* parent)
+QString writeAutomaticBackup(AppContext& context, settings::BackupOperation operation, QWidget* parent)
 {
     const settings::AutomaticBackup backup =
-        settings::writeAutomaticBackup(context, &context.settings, QDateTime::currentDateTime());
+        settings::writeAutomaticBackup(context, &context.settings, QDateTime::currentDateTime(), operation);
     switch (backup.result) {
     case settings::AutomaticBackup::Result::Written:
         return backup.path;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/backup_store.h"
 #include <QString>
 
 class QWidget;
@@ -15,6 +16,6 @@ struct AppContext;
 // reports an unfinished update. A backup that cannot be read or written
 // never stops the action: one message says so. The path written; empty
 // when there is none.
-QString writeAutomaticBackup(AppContext& context, QWidget* parent);
+QString writeAutomaticBackup(AppContext& context, settings::BackupOperation operation, QWidget* parent);
 
 } // namespace ravonel::shell
