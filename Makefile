@@ -33,7 +33,7 @@ CLANG_PACKAGES    := clang libclang-rt-dev
 # The suite runs beside a monospace font without katakana, as many desktops
 # have one (Ghostscript and ImageMagick bring it): the log's columns must
 # hold whatever fontconfig answers for "monospace".
-TEST_PACKAGES     := fonts-noto-mono
+TEST_PACKAGES     := fonts-noto-mono ansible-core
 VALGRIND_PACKAGES := valgrind
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
 DEB_PACKAGES      := dpkg-dev file
@@ -104,6 +104,7 @@ bench: build
 	$(BUILD)/bench/startup_bench
 	$(BUILD)/bench/update_bench
 	$(BUILD)/bench/apply_bench
+	$(BUILD)/bench/several_bench
 
 # The two binary packages of the release build (Debian's hardening flags, no
 # tests) in $(DEB_BUILD)/, made by CPack's DEB generator: ravonelctl and

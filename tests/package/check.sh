@@ -56,6 +56,8 @@ expect_files "$cli_deb" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/copyright" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/changelog.Debian.gz" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/examples/99-ravonel.rules" \
+    "-rw-r--r-- ./usr/share/doc/ravonelctl/examples/ansible-playbook.yml" \
+    "-rw-r--r-- ./usr/share/ansible/plugins/modules/ravonel_settings.py" \
     "-rw-r--r-- ./usr/share/lintian/overrides/ravonelctl"
 expect_files "$desktop_deb" \
     "-rwxr-xr-x ./usr/bin/ravonel-setup" \
