@@ -145,7 +145,7 @@ int runUpdate(const CliOptions& options)
     const QString path = QFileInfo(options.rest.first()).absoluteFilePath();
     const update::FirmwareImage image = update::loadFirmwareImage(path);
     if (!image.ok()) {
-        std::fprintf(stderr, "ravonelctl: %s: %s; nothing was sent\n", qPrintable(path),
+        std::fprintf(stderr, "ravonelctl: %s: %s; nothing was sent\n", qPrintable(link::printable(path)),
                      qPrintable(update::describeImageProblem(image.problem)));
         return exitBadInput;
     }

@@ -1,6 +1,7 @@
 #include "settings_file_menu/restore_window.h"
 #include "link/exchange_failure.h"
 #include "settings/register_writer.h"
+#include "shell/automatic_backup.h"
 #include "shell/busy_guard.h"
 #include "shell/window_entry.h"
 #include "widgets/form_builder.h"
@@ -125,6 +126,9 @@ void RestoreWindow::write()
     std::vector<settings::WriteStep> steps;
     for (const Difference& d : std::as_const(preview_.writes))
         steps.push_back({d.entry.key, [value = d.entry.value] { return std::optional(value); }});
+    // What the restore overwrites is kept first, as before a reset.
+    if (!steps.empty())
+        shell::writeAutomaticBackup(c, settings::BackupOperation::BeforeRestore, this);
     settings::WriteFailure failure;
     bool written = false;
     {
