@@ -1,4 +1,5 @@
 #include "settings/automatic_backup.h"
+#include "settings/session.h"
 
 namespace ravonel::settings {
 
@@ -9,18 +10,14 @@ AutomaticBackup writeAutomaticBackup(link::AdapterSession& session, DeviceSettin
     if (session.deviceState() != link::AdapterNormal || (copy && copy->romText.isEmpty()))
         return backup;
     DeviceSettings fresh;
-    const DeviceSettings* contents = copy;
-    if (!copy || session.settingsMayDiffer()) {
-        if (!readAllSettings(session.exchange, fresh, &backup.read, readProgress)) {
-            backup.result = AutomaticBackup::Result::ReadFailed;
-            return backup;
-        }
-        if (copy) {
-            *copy = fresh;
-            session.markSettingsRead();
-        }
-        contents = &fresh;
+    const DeviceSettings* contents = copy ? copy : &fresh;
+    const bool read = !copy ? readAllSettings(session.exchange, fresh, &backup.read, readProgress)
+                            : !session.settingsMayDiffer() || readCopyAnew(session, *copy, &backup.read, readProgress);
+    if (!read) {
+        backup.result = AutomaticBackup::Result::ReadFailed;
+        return backup;
     }
+    backup.settings = *contents;
     const BackupWrite written = writeBackup(*contents, when, {operation, session.port(), session.devicePath()});
     backup.result = written.written ? AutomaticBackup::Result::Written : AutomaticBackup::Result::WriteFailed;
     backup.path = written.path;

@@ -30,4 +30,15 @@ SessionOutcome startSession(link::AdapterSession& session, DeviceSettings& setti
     return SessionOutcome::Ready;
 }
 
+bool readCopyAnew(link::AdapterSession& session, DeviceSettings& copy, ReadFailure* failure,
+                  const link::StepProgress& progress)
+{
+    DeviceSettings fresh;
+    if (!readAllSettings(session.exchange, fresh, failure, progress))
+        return false;
+    copy = fresh;
+    session.markSettingsRead();
+    return true;
+}
+
 } // namespace ravonel::settings

@@ -29,4 +29,10 @@ SessionOutcome openSession(link::AdapterSession& session);
 SessionOutcome startSession(link::AdapterSession& session, DeviceSettings& settings,
                             ReadFailure* failure = nullptr, const link::StepProgress& readProgress = {});
 
+// The program's copy read anew, as when a failed write may have left in it
+// a value the adapter refused: on success the copy is what was read and the
+// session no longer says it may differ; on failure the copy is untouched.
+bool readCopyAnew(link::AdapterSession& session, DeviceSettings& copy, ReadFailure* failure = nullptr,
+                  const link::StepProgress& progress = {});
+
 } // namespace ravonel::settings

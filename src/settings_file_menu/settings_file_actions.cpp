@@ -3,7 +3,7 @@
 #include "settings_file_menu/restore_window.h"
 #include "settings_file_menu/window_pages.h"
 #include "settings/backup_store.h"
-#include "settings/read_settings.h"
+#include "settings/session.h"
 #include "shell/main_menu.h"
 #include "shell/splash_window.h"
 #include "shell/window_entry.h"
@@ -31,16 +31,11 @@ bool readAnew(shell::AppContext& c, QWidget* parent)
     const std::unique_ptr<shell::SplashWindow> splash =
         shell::buildWindowAs<shell::SplashWindow>(c, QStringLiteral("KIDOU"), nullptr);
     splash->show();
-    settings::DeviceSettings fresh;
-    const bool read = settings::readAllSettings(c.exchange, fresh);
+    const bool read = settings::readCopyAnew(c, c.settings);
     splash->hide();
-    if (!read) {
+    if (!read)
         shell::showCommandError(c, parent);
-        return false;
-    }
-    c.settings = fresh;
-    c.markSettingsRead();
-    return true;
+    return read;
 }
 
 void showProblem(shell::AppContext& c, QWidget* parent, const QString& path, const settings::FileProblem& problem)

@@ -136,6 +136,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
 
     test::ChildRun other;
     qsizetype commandsBefore = -1;
+    qsizetype commandsAfterOther = -2;
     QByteArray noteBefore;
     QByteArray noteAfter;
     const test::ChildRun update = test::runRavonelctl(
@@ -149,6 +150,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
                                          {.workDir = dir->path(), .environment = environment});
              noteAfter = readFile(note);
              other.err += " pid " + QByteArray::number(p.processId());
+             commandsAfterOther = adapter.commandLines().size();
          })});
     QVERIFY2(update.exitCode == 0, qPrintable(update.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
@@ -158,7 +160,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
     QVERIFY2(other.errText().contains(QStringLiteral("a firmware update is running (process %1)").arg(pid))
                  && other.errText().contains(note),
              qPrintable(other.errText()));
-    QCOMPARE(adapter.commandLines().size(), commandsBefore);
+    QCOMPARE(commandsAfterOther, commandsBefore);
     QVERIFY(noteBefore.startsWith("pid=" + pid.toLatin1() + '\n'));
     QCOMPARE(noteAfter, noteBefore);
     // The note went with the update: the port is free again.
