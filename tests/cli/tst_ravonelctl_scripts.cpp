@@ -4,6 +4,7 @@
 #include "emulator/emulated_adapter.h"
 #include "pty_peer.h"
 #include "ravonelctl_run.h"
+#include "settings/read_plan.h"
 #include "settings/read_settings.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,7 +86,9 @@ private Q_SLOTS:
         emulator::Config v150 = configWith(pinned());
         v150.romText = "ROM Version V1.50";
         v150.productName = "Ravonel \xb1\xde\x80\x01";
-        // 155 lines in the text form, each of the 46 address pairs in one key: 109 keys.
+        // The identification's three keys and one for every entry a 1.50 read
+        // fills (each address pair in one key).
+        const int readKeys = 3 + int(settings::entriesInReadOrder(1.5f).size());
         QTest::newRow("read, ROM 1.50")
             << v150 << QStringList{"read", "--json"} << QByteArray() << 0
             << QJsonObject{{"romText", "ROM Version V1.50"},
@@ -95,7 +98,7 @@ private Q_SLOTS:
                            {"$B22", 1},
                            {"&Z105", pair("0312345678", "45")},
                            {"$D11", "0311112222"}}
-            << 109;
+            << readKeys;
 
         emulator::Config readFails;
         readFails.errorOn.insert("AT$M1?");

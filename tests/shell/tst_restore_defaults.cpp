@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "settings/read_settings.h"
+#include "expected_queries.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include <QPushButton>
@@ -83,7 +84,9 @@ void TestRestoreDefaults::failures_data()
     QTest::addColumn<int>("commands");
     QTest::newRow("reset refused") << QByteArray("AT&F") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 1;
     QTest::newRow("no identification") << QByteArray("ATI3") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 2;
-    QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ" << 2 + 87; // the 87th query of a 1.60 read
+    // "AT&F", "ATI3", then a 1.60 read up to the refused query.
+    QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ"
+                                   << 2 + int(test::expectedQueries(1.6f).indexOf("AT$D5?")) + 1;
 }
 
 void TestRestoreDefaults::failures()
