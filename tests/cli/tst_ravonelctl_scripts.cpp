@@ -2,6 +2,7 @@
 // --json documents, diff's exit codes, apply --changed, and the progress
 // line that shows on a terminal and nowhere else.
 #include "emulator/emulated_adapter.h"
+#include "expected_queries.h"
 #include "pty_peer.h"
 #include "ravonelctl_run.h"
 #include "settings/read_plan.h"
@@ -264,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(backup.exitCode, 0);
 
         QStringList lines = backup.outLines();
-        QCOMPARE(lines.size(), 156);
+        QCOMPARE(test::listingKeys(lines), test::expectedEntries(1.6f)); // the whole read
         const auto replace = [&lines](const QString& from, const QString& to) {
             const qsizetype at = lines.indexOf(from);
             QVERIFY2(at >= 0, qPrintable(from));

@@ -139,16 +139,17 @@ void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
 
     rig.menu->restoreDefaults();
 
-    // As at start-up: the notice once, nothing read, eight buttons locked.
+    // As at start-up: the notice once, nothing read, every button locked but
+    // the update's and "終了".
     QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, updateNotice}));
     QCOMPARE(rig.app->takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
     QCOMPARE(rig.app->context->deviceState(), link::UpdateUnfinished);
     const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main"));
-    QCOMPARE(locked.size(), 8);
-    for (const QString& name : locked)
-        QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
-    QVERIFY(rig.menu->button("Command8")->isEnabled());
-    QVERIFY(rig.menu->button("Command10")->isEnabled());
+    for (const QPushButton* button : rig.menu->findChildren<QPushButton*>()) {
+        const bool free = button->objectName() == "Command8" || button->objectName() == "Command10";
+        QVERIFY2(button->isEnabled() == free, qPrintable(button->objectName()));
+        QCOMPARE(locked.contains(button->objectName()), !free);
+    }
     QVERIFY(rig.menu->isVisible());
 }
 
