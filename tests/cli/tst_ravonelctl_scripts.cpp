@@ -245,13 +245,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("out");
         QTest::addColumn<QByteArrayList>("writes");
         const QByteArrayList commands{"AT$B22=5", "AT$D3=1", "AT&Z105=0312345678/46"};
+        // Every other entry of a 1.60 read.
+        const QString unchanged =
+            QStringLiteral("%1 registers unchanged").arg(settings::entriesInReadOrder(1.6f).size() - commands.size());
         QTest::newRow("apply") << QStringList{"--changed"}
                                << QStringList{"$B22=5 ok", "$D3=1 ok", "&Z105=0312345678/46 ok",
-                                              "104 registers unchanged"}
+                                              unchanged}
                                << commands;
         QTest::newRow("dry run") << QStringList{"--changed", "--dry-run"}
                                  << QStringList{"AT$B22=5", "AT$D3=1", "AT&Z105=0312345678/46",
-                                                "104 registers unchanged"}
+                                                unchanged}
                                  << QByteArrayList();
     }
     void changedSendsOnlyTheDifferences()
