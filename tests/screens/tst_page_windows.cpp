@@ -8,6 +8,7 @@
 #include "screens/settings_page.h"
 #include "shell/main_menu.h"
 #include <QAction>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPointer>
@@ -60,14 +61,17 @@ QList<const shell::WindowEntry*> pageEntries()
     return pages;
 }
 
-// The first control the page made from its table that is not a text box
-// (Enter in a text box moves on), else its first control.
+// The first control the page made from its table (an option group's first
+// button) that is not a text box (Enter in a text box moves on), else its
+// first control.
 QWidget* enterTarget(const screens::SettingsPage& page, const screens::PageTable& table)
 {
     QWidget* first = nullptr;
     for (const screens::Binding& binding : table) {
         for (const QString& name : binding.controls) {
             QWidget* control = page.findChild<QWidget*>(name);
+            if (const QButtonGroup* group = page.options(name); !control && group && !group->buttons().isEmpty())
+                control = group->buttons().first();
             if (control && !qobject_cast<QLineEdit*>(control))
                 return control;
             first = first ? first : control;
