@@ -28,7 +28,7 @@ set(RAVONEL_LAYER_TABLE
   "ravonel_cli_core           core  ravonel_command_line ravonel_settings ravonel_update_core ravonel_display_core ravonel_settings_file_core ravonel_language"
   "ravonel_digit_text         core"
   "ravonel_language           core"
-  "ravonel_widgets            gui   ravonel_digit_text"
+  "ravonel_widgets            gui   ravonel_digit_text ravonel_language"
   "ravonel_shell              gui   ravonel_settings ravonel_widgets ravonel_language"
   "ravonel_screens            gui   ravonel_screen_writes ravonel_shell"
   "ravonel_display            gui   ravonel_display_core ravonel_shell"

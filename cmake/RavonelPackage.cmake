@@ -3,8 +3,8 @@
 #   ravonelctl     the command-line tool and the emulated adapter; it depends
 #                  only on what they link (Qt Core, Qt SerialPort);
 #   ravonel-setup  the desktop program; it depends on ravonelctl, which runs
-#                  its firmware transfer, and recommends the Qt translations
-#                  and a Japanese font its windows ask for.
+#                  its firmware transfer, and on one of the Japanese fonts its
+#                  windows ask for, and recommends the Qt translations.
 # dpkg-shlibdeps computes the libraries' packages; what the desktop program
 # loads at run time without linking it is added by hand.
 set(CPACK_GENERATOR DEB)
@@ -44,20 +44,21 @@ telephone ports and a data port) over a serial line: it finds the adapter,
 reads its registers, edits and writes them one window at a time, shows
 charges, the communication log and product information, and upgrades the
 firmware.")
-set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
-  "${RAVONEL_CLI_PACKAGE} (= ${RAVONEL_DEB_VERSION}), qt6-qpa-plugins")
 
 # The Japanese fonts: the packages named beside the families the windows ask
-# for (src/widgets/window_font.cpp), as alternatives in its order.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/widgets/window_font.cpp font_lines REGEX "// fonts-[a-z0-9-]+$")
+# for (src/widgets/window_font.cpp), as alternatives in its order. Without
+# one the Japanese windows would show empty boxes: the package depends on one.
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/widgets/window_font.cpp font_lines REGEX "\"fonts-[a-z0-9-]+\"")
 set(font_packages "")
 foreach(line IN LISTS font_lines)
-  string(REGEX REPLACE ".*// (fonts-[a-z0-9-]+)$" "\\1" package "${line}")
+  string(REGEX REPLACE ".*\"(fonts-[a-z0-9-]+)\".*" "\\1" package "${line}")
   list(APPEND font_packages ${package})
 endforeach()
 if(NOT font_packages)
   message(FATAL_ERROR "no font package named in src/widgets/window_font.cpp")
 endif()
 list(JOIN font_packages " | " font_alternatives)
-set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "qt6-translations-l10n, ${font_alternatives}")
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_DEPENDS
+  "${RAVONEL_CLI_PACKAGE} (= ${RAVONEL_DEB_VERSION}), qt6-qpa-plugins, ${font_alternatives}")
+set(CPACK_DEBIAN_DESKTOP_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

@@ -616,61 +616,6 @@
     </message>
 </context>
 <context>
-    <name>ravonel::settings_file_menu::RestoreWindow</name>
-    <message>
-        <source>書き込む</source>
-        <translation>Write</translation>
-    </message>
-    <message>
-        <source>ｷｬﾝｾﾙ</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>画面</source>
-        <translation>Window</translation>
-    </message>
-    <message>
-        <source>設定</source>
-        <translation>Setting</translation>
-    </message>
-    <message>
-        <source>本体の値</source>
-        <translation>Ravonel&apos;s value</translation>
-    </message>
-    <message>
-        <source>ファイルの値</source>
-        <translation>File&apos;s value</translation>
-    </message>
-    <message>
-        <source>書き込む設定</source>
-        <translation>Settings to write</translation>
-    </message>
-    <message>
-        <source>書き込み</source>
-        <translation>Writing</translation>
-    </message>
-    <message>
-        <source>本体とファイルとで値が違う設定：</source>
-        <translation>Settings that differ between the Ravonel and the file:</translation>
-    </message>
-    <message>
-        <source>（このROMにない設定：書き込みません）</source>
-        <translation>(not in this ROM: not written)</translation>
-    </message>
-    <message>
-        <source>%1 件の設定を書き込みました。</source>
-        <translation>%1 settings were written.</translation>
-    </message>
-    <message>
-        <source>%1 を書き込めませんでした（%2）。<byte value="xd"/>書き込んだ設定：%3<byte value="xd"/>ほかの設定は送っていません。</source>
-        <translation>%1 could not be written (%2).<byte value="xd"/>Written before it: %3<byte value="xd"/>The other settings were not sent.</translation>
-    </message>
-    <message>
-        <source>なし</source>
-        <translation>none</translation>
-    </message>
-</context>
-<context>
     <name>ravonel::display::ChargesScreen</name>
     <message>
         <source>ＴＥＬ１ポート</source>
@@ -770,6 +715,85 @@
     <message>
         <source>変更した設定はまだ登録されていません。<byte value="xd"/>変更を破棄して閉じますか？</source>
         <translation>The changed settings have not been applied yet.<byte value="xd"/>Discard the changes and close?</translation>
+    </message>
+</context>
+<context>
+    <name>ravonel::settings_file_menu::RestoreWindow</name>
+    <message>
+        <source>書き込む</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>画面</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>本体の値</source>
+        <translation>Ravonel&apos;s value</translation>
+    </message>
+    <message>
+        <source>ファイルの値</source>
+        <translation>File&apos;s value</translation>
+    </message>
+    <message>
+        <source>書き込む設定</source>
+        <translation>Settings to write</translation>
+    </message>
+    <message>
+        <source>書き込み</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>本体とファイルとで値が違う設定：</source>
+        <translation>Settings that differ between the Ravonel and the file:</translation>
+    </message>
+    <message>
+        <source>（このROMにない設定：書き込みません）</source>
+        <translation>(not in this ROM: not written)</translation>
+    </message>
+    <message>
+        <source>%1 件の設定を書き込みました。</source>
+        <translation>%1 settings were written.</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>%1 を書き込めませんでした（%2）。</source>
+        <translation>%1 could not be written (%2).</translation>
+    </message>
+    <message>
+        <source>%1 を書き込みましたが、読み返せませんでした（%2）。</source>
+        <translation>%1 was written but could not be read back (%2).</translation>
+    </message>
+    <message>
+        <source>%1 に %2 を書き込みましたが、本体は %3 のままです。</source>
+        <translation>%2 was written to %1, but the Ravonel still holds %3.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>書き込んだ設定：%1<byte value="xd"/>ほかの設定は送っていません。</source>
+        <translation><byte value="xd"/>Written before it: %1<byte value="xd"/>The other settings were not sent.</translation>
+    </message>
+    <message>
+        <source>%1 件の設定を元に戻しました。</source>
+        <translation>%1 settings were undone.</translation>
+    </message>
+    <message>
+        <source>元に戻せなかった設定：%1（%2）</source>
+        <translation>Settings that could not be undone: %1 (%2)</translation>
     </message>
 </context>
 <context>

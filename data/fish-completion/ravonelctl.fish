@@ -36,6 +36,7 @@ complete -c ravonelctl -n '__fish_seen_subcommand_from charges log' -l clear -d 
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l dry-run -d 'print the commands without sending them'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply diff' -l strict -d 'refuse registers the ROM version lacks'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l changed -d 'write only the registers that differ'
+complete -c ravonelctl -n '__fish_seen_subcommand_from read' -l output-dir -r -a '(__fish_complete_directories)' -d 'one listing per adapter in DIR'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l verify -d 'read each register back after writing it'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l atomic -d 'write everything or write back what was written'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply diff update' -F

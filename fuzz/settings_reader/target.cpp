@@ -60,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return answer.reply(line);
     };
     link::AtExchange& exchange = fuzzLink.exchange;
-    exchange.echoEnabled = adapter.echo;
-    exchange.verboseEnabled = adapter.verbose;
+    exchange.setFraming({.echo = adapter.echo, .wordCodes = adapter.verbose});
 
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;

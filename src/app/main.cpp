@@ -1,6 +1,7 @@
 #include "command_line/standard_descriptors.h"
 #include "app/app_options.h"
 #include "app/demo_adapter.h"
+#include "app/font_check.h"
 #include "app/program_icon.h"
 #include "app/windows.h"
 #include "settings_file_menu/file_loading.h"
@@ -14,6 +15,7 @@
 #include "shell/qt_message_boxes.h"
 #include "shell/translation.h"
 #include "shell/window_entry.h"
+#include "widgets/window_font.h"
 #include <QApplication>
 #include <QSessionManager>
 #include <QFileInfo>
@@ -74,7 +76,12 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     Q_INIT_RESOURCE(help);
 
-    shell::installTranslations(options.language.value_or(shell::desktopLanguage()));
+    QString fontNotice;
+    const shell::Language language = app::languageWithFont(options.language.value_or(shell::desktopLanguage()),
+                                                           widgets::japaneseFontInstalled(), fontNotice);
+    if (!fontNotice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(fontNotice));
+    shell::installTranslations(language);
 
     link::QtSerialDevice device;
     link::SystemClock clock;
@@ -102,7 +109,7 @@ int main(int argc, char** argv)
         }
         // The port that start-up tries first leads to the emulated adapter.
         context.connection.loadPortChoice();
-        context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
+        context.serial.portMap().setPath(context.port(), demo->slavePath());
     }
 
     // The session ends (logout): the store question cannot be asked then;

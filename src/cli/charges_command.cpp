@@ -45,9 +45,7 @@ int runCharges(const CliOptions& options)
     if (options.clear
         && !confirmIrreversible(
             options, stack,
-            [](const QString& port) {
-                return QStringLiteral("clear the totals to date of TEL1, TEL2 and the data port on %1?").arg(port);
-            },
+            [&options](const QString& port) { return irreversibleAsk(options, port)->question; },
             "charges --clear"))
         return exitNothingSent;
     if (!stack.openSession())

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
+#include "cli/several_adapters.h"
 #include "link/link_options.h"
 
 namespace ravonel::cli {
@@ -41,6 +42,10 @@ const OptionRow optionRows[] = {
     {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr,
      "reset and update: write no automatic backup (else one in $XDG_STATE_HOME/ravonel/backups, "
      "~/.local/state/... when unset; the newest 20 are kept)."},
+    {{QStringLiteral("output-dir")}, "DIR", nullptr, &CliOptions::outputDir,
+     "read: write each adapter's listing into DIR (made 0700 when missing), one file (0600) per adapter named by "
+     "its stable device name (/dev/serial/by-id/NAME.txt, else the device path with / as _), instead of standard "
+     "output."},
     {{QStringLiteral("progress-fd")}, "N", nullptr, &CliOptions::progressFd,
      "update: also write machine-readable progress lines (stage=, block percent=, result=) to descriptor N, "
      "never waiting for their reader."},
@@ -66,7 +71,7 @@ const QList<CommandRow>& commandRows()
                "port=N outcome=answered|unusable|no-answer baud=B deviceState=S echo=0|1 verbose=0|1\n"
                "Exit 0 when the adapter answered, 1 otherwise.")},
          runProbe},
-        {{QStringLiteral("read"), {QStringLiteral("json")}, {},
+        {{QStringLiteral("read"), {QStringLiteral("json"), QStringLiteral("output-dir")}, {},
           text("Probe, then read every register and print one KEY=VALUE line per entry in read order, starting "
                "with romText, romVersion and productName; an address register gives KEY.address= and "
                "KEY.subaddress=; CR, LF and backslash in a value are written as \\r, \\n and \\\\; registers "
@@ -178,43 +183,85 @@ bool takeCommand(const QCommandLineParser& parser, CliOptions& options, QString&
             options.*row.flag = true;
         if (row.text)
             options.*row.text = parser.value(row.names.last());
+        if (row.names.last() == QLatin1String("output-dir"))
+            continue; // the listings are written by the run that gathers them
+        options.commandOptions << longName(row);
+        if (row.text)
+            options.commandOptions << parser.value(row.names.last());
     }
     return true;
 }
 
+// --port N, given more than once or as a list (1-4,7): the adapters by COM number.
 bool takePort(const QCommandLineParser& parser, CliOptions& options, QString& error)
 {
-    if (!parser.isSet(QStringLiteral("port")))
-        return true;
-    bool ok = false;
-    options.port = parser.value(QStringLiteral("port")).toInt(&ok);
-    if (!ok || options.port < 1 || options.port > 9) {
-        error = QStringLiteral("--port takes a number from 1 to 9");
-        return false;
-    }
+    for (const QString& value : parser.values(QStringLiteral("port")))
+        if (!parsePortList(value, options.ports, error))
+            return false;
     return true;
 }
 
-// --device PATH: COM1 is PATH for this run, and the port used is COM1.
+// --device PATH: COM1 is PATH for this run, and the port used is COM1; given
+// more than once, one adapter per PATH.
 bool takeDevice(const QCommandLineParser& parser, CliOptions& options, QString& error)
 {
-    if (!parser.isSet(QStringLiteral("device")))
-        return true;
-    const QString path = parser.value(QStringLiteral("device"));
-    if (path.isEmpty()) {
+    options.devices = parser.values(QStringLiteral("device"));
+    if (options.devices.contains(QString())) {
         error = QStringLiteral("--device needs a PATH");
         return false;
     }
-    if (options.port > 1) {
-        error = QStringLiteral("--device is COM1; it does not go with --port %1").arg(options.port);
-        return false;
+    for (const QString& path : std::as_const(options.devices))
+        if (options.devices.count(path) > 1) {
+            error = QStringLiteral("--device %1 is given twice").arg(path);
+            return false;
+        }
+    for (const int port : std::as_const(options.ports))
+        if (options.ports.count(port) > 1) {
+            error = QStringLiteral("--port %1 is given twice").arg(port);
+            return false;
+        }
+    for (const QString& com : parser.values(QStringLiteral("com")))
+        options.comArgs << QStringLiteral("--com") << com;
+    if (options.devices.size() + options.ports.size() > 1)
+        return true; // each adapter's own run takes one
+    if (options.ports.size() == 1)
+        options.port = options.ports.first();
+    if (options.devices.size() == 1) {
+        if (options.port > 1) {
+            error = QStringLiteral("--device is COM1; it does not go with --port %1").arg(options.port);
+            return false;
+        }
+        options.portMap.setPath(1, options.devices.first());
+        options.port = 1;
     }
-    options.portMap.setPath(1, path);
-    options.port = 1;
     return true;
 }
 
-const char* const usage = "[--com N=PATH]... [--port N | --device PATH] [--trace FILE] COMMAND [ARGUMENT]";
+// What several adapters at once cannot share.
+bool checkSeveral(const CliOptions& options, QString& error)
+{
+    if (!runsOnSeveral(options))
+        return true;
+    if (options.command == QLatin1String("ports")) {
+        error = QStringLiteral("ports lists every port; it takes no --device or --port");
+        return false;
+    }
+    if (!options.tracePath.isEmpty()) {
+        error = QStringLiteral("--trace takes one adapter; trace each one in a run of its own");
+        return false;
+    }
+    if (!options.progressFd.isEmpty()) {
+        error = QStringLiteral("--progress-fd takes one adapter");
+        return false;
+    }
+    if (options.command == QLatin1String("read") && options.outputDir.isEmpty()) {
+        error = QStringLiteral("read from several adapters needs --output-dir DIR, one listing per adapter");
+        return false;
+    }
+    return true;
+}
+
+const char* const usage = "[--com N=PATH]... [--port N[-M][,...] | --device PATH]... [--trace FILE] COMMAND [ARGUMENT]";
 
 const char* const description =
     "Talks to the adapter on a serial port without a display. Exactly one command; options may stand anywhere "
@@ -227,11 +274,14 @@ void addCliOptions(command_line::StandardParser& standard, const link::LinkOptio
     const QList<QCommandLineOption> link = linkOptions.options();
     standard.addOption(link[0]); // --com
     standard.addOption({QStringLiteral("device"),
-                        QStringLiteral("Use PATH for this run: the same as --com 1=PATH --port 1."),
+                        QStringLiteral("Use PATH for this run: the same as --com 1=PATH --port 1. Given more than "
+                                       "once (or with --port), the command runs on each adapter side by side."),
                         QStringLiteral("PATH")});
     standard.addOption({QStringLiteral("port"),
                         QStringLiteral("The port to use; without it the one in COMPORT.DAT in the current "
-                                       "directory, else 1."),
+                                       "directory, else 1. Given more than once or as a list (1-4,7), the command "
+                                       "runs on each side by side: lines prefixed with the device, one JSON "
+                                       "document with an entry per adapter, exit 0 only when all succeeded."),
                         QStringLiteral("N")});
     standard.addOptions(link.mid(1));
     for (const OptionRow& row : optionRows) {
@@ -264,7 +314,8 @@ command_line::Outcome parseCliOptions(const QStringList& args, CliOptions& optio
     command_line::Outcome outcome = standard.parse(args);
     if (outcome == command_line::Outcome::Run
         && !(linkOptions.take(parser, options.portMap, options.tracePath, error) && takePort(parser, options, error)
-             && takeDevice(parser, options, error) && takeCommand(parser, options, error)))
+             && takeDevice(parser, options, error) && takeCommand(parser, options, error)
+             && checkSeveral(options, error)))
         outcome = standard.fail(error);
     error = standard.error();
     return outcome;
@@ -289,7 +340,9 @@ QString knownCommand(const QString& name)
 int runCommand(const CliOptions& options)
 {
     const CommandRow* command = findCommand(options.command);
-    const int exitCode = command ? command->run(options) : command_line::usageExitCode;
+    const int exitCode = !command                ? command_line::usageExitCode
+        : runsOnSeveral(options)                 ? runOnSeveral(options)
+                                                 : command->run(options);
     if (options.json)
         finishDocument(options.command, exitCode);
     return exitCode;

@@ -9,6 +9,13 @@ namespace ravonel::cli {
 struct CliOptions {
     link::PortMap portMap = link::PortMap::forUser();
     int port = 0; // 0: take "COMPORT.DAT", else 1
+    // Several adapters (several_adapters.h): every --device PATH and every
+    // COM number of --port, in the order given; one adapter's run has at most one.
+    QStringList devices;
+    QList<int> ports;
+    QStringList comArgs;        // the --com N=PATH options as given, for each adapter's run
+    QStringList commandOptions; // the command's own options as given ("--changed", "--yes"), likewise
+    QString outputDir;          // read: --output-dir DIR, one listing per adapter
     QString command;
     QStringList rest;       // the command's own arguments: update FILE, apply FILE, diff FILE
     bool assumeYes = false; // --yes: no confirmation question

@@ -1,6 +1,7 @@
 #include "cli/irreversible_confirmation.h"
 #include "cli/json_output.h"
 #include "link/printable_text.h"
+#include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -41,12 +42,17 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
     if (options.assumeYes)
         return true;
     stack.choosePort();
-    const int number = stack.connection.comPortNumber;
-    const QString port = QStringLiteral("COM%1 (%2)")
-                             .arg(number)
-                             .arg(link::printable(stack.serial.portMap().pathFor(number)));
+    const QString port =
+        QStringLiteral("COM%1 (%2)").arg(stack.session.port()).arg(link::printable(stack.session.devicePath()));
+    return confirmIrreversibleOn(options, question(port), action);
+}
+
+bool confirmIrreversibleOn(const CliOptions& options, const QString& question, const char* action)
+{
+    if (options.assumeYes)
+        return true;
     bool terminal = false;
-    const QByteArray given = askOnTerminal(question(port), terminal);
+    const QByteArray given = askOnTerminal(question, terminal);
     if (!terminal) {
         sayError(QStringLiteral("%1 cannot be undone and asks first on a terminal; give --yes (or -y) to go ahead "
                                 "without asking; nothing was sent")
@@ -57,6 +63,29 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
         return true;
     sayError(QStringLiteral("%1 cancelled; nothing was sent").arg(QLatin1String(action)));
     return false;
+}
+
+std::optional<IrreversibleAsk> irreversibleAsk(const CliOptions& options, const QString& ports)
+{
+    if (options.command == QLatin1String("reset"))
+        return IrreversibleAsk{QStringLiteral("reset %1 to its factory settings?\n"
+                                              "(Kept: speed dials, i-Number phone numbers, own numbers and\n"
+                                              "subaddresses, the subscriber number, call forwarding numbers and\n"
+                                              "subaddresses, and the communication log.)")
+                                   .arg(ports),
+                               "reset"};
+    if (options.command == QLatin1String("update"))
+        return IrreversibleAsk{QStringLiteral("update %1 with %2 (%3 bytes)?")
+                                   .arg(ports, link::printable(options.rest.value(0)))
+                                   .arg(QFileInfo(options.rest.value(0)).size()),
+                               "update"};
+    if (options.command == QLatin1String("charges") && options.clear)
+        return IrreversibleAsk{
+            QStringLiteral("clear the totals to date of TEL1, TEL2 and the data port on %1?").arg(ports),
+            "charges --clear"};
+    if (options.command == QLatin1String("log") && options.clear)
+        return IrreversibleAsk{QStringLiteral("clear the communication log on %1?").arg(ports), "log --clear"};
+    return std::nullopt;
 }
 
 } // namespace ravonel::cli

@@ -1,6 +1,7 @@
 #pragma once
 #include "cli/link_stack.h"
 #include <functional>
+#include <optional>
 
 namespace ravonel::cli {
 
@@ -14,6 +15,19 @@ namespace ravonel::cli {
 // the messages ("update", "log --clear").
 using Question = std::function<QString(const QString& port)>;
 bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Question& question, const char* action);
+
+// The same rule with the question asked as it stands (several adapters:
+// one question naming every port).
+bool confirmIrreversibleOn(const CliOptions& options, const QString& question, const char* action);
+
+// What a command asks before it changes the adapter for good, for the
+// port(s) named: update, reset, charges --clear and log --clear; nothing for
+// any other.
+struct IrreversibleAsk {
+    QString question;
+    const char* action;
+};
+std::optional<IrreversibleAsk> irreversibleAsk(const CliOptions& options, const QString& ports);
 
 // The exit code of a command refused before anything was sent.
 constexpr int exitNothingSent = 2;

@@ -26,7 +26,7 @@ int runLog(const CliOptions& options)
     LinkStack stack(options);
     if (options.clear
         && !confirmIrreversible(
-            options, stack, [](const QString& port) { return QStringLiteral("clear the communication log on %1?").arg(port); },
+            options, stack, [&options](const QString& port) { return irreversibleAsk(options, port)->question; },
             "log --clear"))
         return exitNothingSent;
     if (!stack.openSession())

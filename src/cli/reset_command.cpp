@@ -14,12 +14,6 @@
 namespace ravonel::cli {
 
 namespace {
-const char* const question =
-    "reset %1 to its factory settings?\n"
-    "(Kept: speed dials, i-Number phone numbers, own numbers and\n"
-    "subaddresses, the subscriber number, call forwarding numbers and\n"
-    "subaddresses, and the communication log.)";
-
 // One line on what is known of the reset when a signal stopped it.
 void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure failure, int signo)
 {
@@ -40,13 +34,13 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
 int runReset(const CliOptions& options)
 {
     LinkStack stack(options);
-    const auto asked = [](const QString& port) { return QString::fromLatin1(question).arg(port); };
+    const auto asked = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, asked, "reset"))
         return exitNothingSent;
     commandResult().insert(QStringLiteral("reset"), false);
     if (!stack.openSession())
         return 1;
-    const QString backup = writeAutomaticBackup(stack, "reset");
+    const QString backup = writeAutomaticBackup(stack, settings::BackupOperation::BeforeReset);
     settings::DeviceSettings deviceSettings;
     ResetFailure failure;
     // A signal stops the sequence once the command in flight is answered.
@@ -54,7 +48,7 @@ int runReset(const CliOptions& options)
     hold.hold();
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
-        settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+        settings::restoreFactorySettings(stack.session, deviceSettings, &failure.read);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);
         commandResult().insert(QStringLiteral("reset"), failure.result == settings::FactoryResetResult::Done);

@@ -165,48 +165,45 @@ int runUpdate(const CliOptions& options)
     }
 
     LinkStack stack(options);
-    const auto question = [&](const QString& port) {
-        return QStringLiteral("update %1 with %2 (%3 bytes)?")
-            .arg(port, link::printable(path))
-            .arg(image.bytes.size());
-    };
+    const auto question = [&options](const QString& port) { return irreversibleAsk(options, port)->question; };
     if (!confirmIrreversible(options, stack, question, "update"))
         return exitNothingSent;
 
-    // From here until the adapter's final answer this process owns the
-    // port; another program that wants it is told so instead of probing.
-    stack.choosePort();
-    const QString device = stack.serial.portMap().pathFor(stack.connection.comPortNumber);
-    link::recordRunningUpdate(device);
+    // From the probe until the adapter's final answer this process owns the
+    // port, holding its lock; the note beside it tells another program that
+    // an update runs. A port whose update runs in another process is left
+    // alone (the probe refuses to open it) and its note is not touched.
     const link::ProbeOutcome outcome = stack.probe();
-    if (outcome == link::ProbeOutcome::NoAnswer) {
-        std::fprintf(stderr, "ravonelctl: no adapter answered on COM%d\n", stack.connection.comPortNumber);
-        stack.reportNoAnswerFindings();
-    }
+    if (outcome == link::ProbeOutcome::NoAnswer)
+        stack.reportOpenFailure(settings::SessionOutcome::NoAnswer);
     if (outcome != link::ProbeOutcome::Answered) {
-        link::clearRunningUpdate();
         if (channel)
             channel->finished({});
         return exitFailed;
     }
-    const QString backup = writeAutomaticBackup(stack, "update");
+    const QString device = stack.serial.lastPath();
+    if (const link::FileWrite note = link::recordRunningUpdate(device); !note.written)
+        std::fprintf(stderr, "ravonelctl: warning: the note %s could not be written: %s; going on with the update\n",
+                     qPrintable(link::printable(note.path)), qPrintable(link::printable(note.reason)));
+    const QString backup = writeAutomaticBackup(stack, settings::BackupOperation::BeforeUpdate);
 
     std::fflush(stdout);
     ProgressReport progress(stack.progress, channel ? &*channel : nullptr);
     progress.line(QStringLiteral("file=%1 bytes=%2 blocks=%3")
-                      .arg(path)
+                      .arg(link::printable(path))
                       .arg(image.bytes.size())
                       .arg((image.bytes.size() + update::FirmwareTransfer::blockSize - 1)
                            / update::FirmwareTransfer::blockSize)
                       .toLocal8Bit());
-    update::FirmwareTransfer transfer(stack.exchange, stack.connection.deviceState, progress);
+    update::FirmwareTransfer transfer(stack.session, progress);
     link::SignalHold hold("ravonelctl: ");
     transfer.setSignalHold(&hold);
     const update::TransferOutcome result = transfer.run(image.bytes);
+    if (const link::FileWrite kept = link::writeUpdateResult(device, resultRecord(result, path, device)); !kept.written)
+        std::fprintf(stderr, "ravonelctl: warning: the outcome could not be kept in %s: %s\n",
+                     qPrintable(link::printable(kept.path)), qPrintable(link::printable(kept.reason)));
+    link::clearRunningUpdate(device);
     stack.serial.closePort();
-    if (!link::writeUpdateResult(resultRecord(result, path, device)))
-        std::fprintf(stderr, "ravonelctl: the outcome could not be kept in %s\n", qPrintable(link::updateResultPath()));
-    link::clearRunningUpdate();
     if (channel)
         channel->finished(result);
     const int exitCode = report(result, progress, backup);

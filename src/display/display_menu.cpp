@@ -2,6 +2,7 @@
 #include "widgets/font_fit.h"
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
+#include "widgets/window_scale.h"
 #include "shell/window_entry.h"
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ DisplayMenu::DisplayMenu(shell::AppContext& context, const shell::ScreenTraits& 
     // The buttons stand where the window table places them.
     for (const shell::PlacedButton& placed : shell::makeMenuButtons(context, this)) {
         widgets::setPointSize(placed.button, buttonPointSize);
-        placed.button->setFixedSize(buttonSize);
+        placed.button->setFixedSize(widgets::scaled(buttonSize));
         grid->addWidget(placed.button, placed.place.row, placed.place.column);
     }
     layout->addLayout(grid);

@@ -1,6 +1,7 @@
 #include "display/product_info_screen.h"
 #include "display/adapter_text.h"
 #include "settings/device_settings.h"
+#include "widgets/window_scale.h"
 #include "widgets/font_fit.h"
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
@@ -43,7 +44,7 @@ ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, const shell::Sc
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    back->setMinimumSize(120, 32);
+    back->setMinimumSize(widgets::scaled(QSize(120, 32)));
     buttons->addWidget(back);
 
     auto* layout = new QVBoxLayout(body());

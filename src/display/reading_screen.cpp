@@ -1,5 +1,6 @@
 #include "display/reading_screen.h"
 #include "shell/message_boxes.h"
+#include "widgets/window_scale.h"
 #include "widgets/plain_controls.h"
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,7 +40,7 @@ QHBoxLayout* ReadingScreen::makeButtonRow()
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     for (QPushButton* button : {clearButton_, backButton_}) {
-        button->setMinimumSize(110, 30);
+        button->setMinimumSize(widgets::scaled(QSize(110, 30)));
         row->addWidget(button);
     }
     return row;

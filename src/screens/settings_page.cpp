@@ -5,6 +5,8 @@
 #include "widgets/plain_controls.h"
 #include "widgets/program_text.h"
 #include "widgets/row_text_box.h"
+#include "widgets/window_scale.h"
+#include "shell/language.h"
 #include "settings/device_settings.h"
 #include "settings/rom_gate.h"
 #include "shell/busy_guard.h"
@@ -77,6 +79,11 @@ SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits trait
     for (const Binding& binding : table_)
         gate(binding);
     gateHolders();
+    // At the default text size a Japanese page keeps the design's size (its
+    // fitted part takes a slightly smaller font where it must, as drawn); a
+    // grown one, or an English one in the desktop's wider font, grows first.
+    if (widgets::windowScale() > 1.0 || shell::interfaceLanguage() == shell::Language::English)
+        growBodyToHoldItsLayout();
     fitFont();
     loadedState_ = shownState();
 }
@@ -372,7 +379,8 @@ void SettingsPage::applyChanges()
     if (ctx.editingFile()) {
         const settings::DeviceSettings before = ctx.settings;
         storeTable(ctx.settings, table_, *this);
-        ctx.editedFileChanged = ctx.editedFileChanged || ctx.settings != before;
+        if (ctx.settings != before)
+            ctx.markFileChanged();
         closeWithoutQuestion();
         return;
     }
@@ -380,7 +388,7 @@ void SettingsPage::applyChanges()
         const shell::BusyGuard busy(ctx, held_);
         if (!writeTable(ctx.exchange, ctx.settings, table_, *this)) {
             // The failed command's value is stored though the adapter may not hold it.
-            ctx.settingsMayDiffer = true;
+            ctx.markSettingsMayDiffer();
             shell::showCommandError(ctx, this);
         }
     }
@@ -418,8 +426,9 @@ bool SettingsPage::confirmClose()
 
 void SettingsPage::fitFont()
 {
-    if (fittedPart_)
-        widgets::fitFontToArea(fittedPart_, body());
+    // Where the screen keeps the body from growing to its layout, the
+    // page's fitted part, else all of it, takes a smaller font.
+    widgets::fitFontToArea(fittedPart_ ? fittedPart_ : body(), body());
 }
 
 void SettingsPage::changeEvent(QEvent* event)

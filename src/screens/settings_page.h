@@ -36,7 +36,8 @@ class SettingsPage;
 // registry: its table (for the TEL port the row names), its buttons and its
 // layout. The layout places the controls the page made from the table; it
 // returns the part whose font shrinks when the window cannot hold it at the
-// desktop's font size, or nullptr.
+// desktop's font size, or nullptr for the whole body (the body grows first,
+// as far as the screen lets it).
 struct PageDesign {
     PageTable (*table)(int port);
     ApplyButtonNames buttons;

@@ -1,4 +1,5 @@
 // The layout of the speed dial pages (Tan_A, Tan_B).
+#include "widgets/window_scale.h"
 #include "widgets/twips.h"
 #include "widgets/object_names.h"
 #include "widgets/form_builder.h"
@@ -35,7 +36,7 @@ QWidget* layOutSpeedDialPage(SettingsPage& page)
     grid->setVerticalSpacing(1);
 
     QLabel* addressHeading = widgets::makeLabel(QStringLiteral("Label2"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "アドレス")));
-    addressHeading->setMinimumWidth(widgets::twips(addressHeadingTwips[page.port() == 2 ? 1 : 0]));
+    addressHeading->setMinimumWidth(widgets::scaled(widgets::twips(addressHeadingTwips[page.port() == 2 ? 1 : 0])));
     grid->addWidget(addressHeading, 0, 1);
     grid->addWidget(widgets::makeLabel(QStringLiteral("Label3"), SettingsPage::caption(QT_TRANSLATE_NOOP("SettingsPage", "サブアドレス"))), 0, 2);
 
@@ -63,7 +64,7 @@ QWidget* layOutSpeedDialPage(SettingsPage& page)
     });
     page.holdWhileWriting(clearButton);
     auto* buttons = new QVBoxLayout;
-    buttons->setSpacing(widgets::twips(225)); // the gap between the buttons as designed
+    buttons->setSpacing(widgets::scaled(widgets::twips(225))); // the gap between the buttons as designed
     buttons->addStretch(1);
     for (QPushButton* button : {clearButton, page.applyButton(), page.cancelButton()})
         buttons->addWidget(button);

@@ -24,7 +24,7 @@ void DefaultsReset::run()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    writeAutomaticBackup(c, &menu_);
+    writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
 
     if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_))
         window->run();

@@ -21,11 +21,8 @@ bool FileEditing::start(const QString& path, const settings::DeviceSettings& rec
         c.serial.closePort();
     }
     c.settings = record;
-    c.editedFile = QFileInfo(path).absoluteFilePath();
-    c.editedFileChanged = false;
-    c.settingsMayDiffer = false;
     // No adapter: nothing may look for one, and no window is locked by its state.
-    c.deviceState() = link::NoAdapter;
+    c.startFileMode(path);
     for (QPushButton* button : menu_.findChildren<QPushButton*>())
         button->setEnabled(true);
     for (const QString& name : buttonsNeedingAdapter(c.windows, menu_.objectName()))
@@ -44,9 +41,9 @@ bool FileEditing::start(const QString& path, const settings::DeviceSettings& rec
 bool FileEditing::leave()
 {
     AppContext& c = context_;
-    if (!c.editedFileChanged)
+    if (!c.editedFileChanged())
         return true;
-    const QString shownPath = QDir::toNativeSeparators(c.editedFile);
+    const QString shownPath = QDir::toNativeSeparators(c.editedFile());
     const MessageAnswer answer = c.messages.show(&menu_, MainMenu::tr("保存"),
                                                  MainMenu::tr("変更した設定をファイル %1 に保存しますか？").arg(shownPath),
                                                  MessageStyle::YesNoCancelExclamation);
@@ -55,12 +52,12 @@ bool FileEditing::leave()
     if (answer != MessageAnswer::Yes)
         return false;
     QString error;
-    if (!settings::writeSettingsFile(c.editedFile, c.settings, error)) {
+    if (!settings::writeSettingsFile(c.editedFile(), c.settings, error)) {
         c.messages.show(&menu_, errorTitle(), MainMenu::tr("ファイル %1 に保存できませんでした。\r（%2）").arg(shownPath, error),
                         MessageStyle::OkExclamation);
         return false;
     }
-    c.editedFileChanged = false;
+    c.markFileSaved();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/fixed_window.h"
 #include "widgets/twips.h"
+#include "widgets/window_scale.h"
 #include "widgets/window_font.h"
 #include <QDialog>
 #include <QLabel>
@@ -9,7 +10,7 @@ namespace ravonel::shell {
 
 void fixSize(QWidget* window, QSize designTwips)
 {
-    window->setFixedSize(widgets::twips(designTwips).expandedTo(window->sizeHint()));
+    window->setFixedSize(widgets::scaled(widgets::twips(designTwips)).expandedTo(window->sizeHint()));
 }
 
 void busyLabel(QDialog* window, const QString& text, QSize designTwips)

@@ -12,8 +12,9 @@ namespace ravonel::shell {
 
 inline constexpr Qt::WindowFlags fixedWithoutControlBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 
-// The window at its designed size, or larger where its contents (in the
-// window's own font) need more room: a text is never cut.
+// The window at its designed size (grown with the desktop's text), or
+// larger where its contents (in the window's own font) need more room: a
+// text is never cut.
 void fixSize(QWidget* window, QSize designTwips);
 
 // The window's one line "...中です．．．" in the window's own font, centred.

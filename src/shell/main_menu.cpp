@@ -6,6 +6,7 @@
 #include "widgets/plain_controls.h"
 #include "widgets/twips.h"
 #include "widgets/whole_menu_items.h"
+#include "widgets/window_scale.h"
 #include "shell/window_entry.h"
 #include <QAccessibleWidget>
 #include <QCloseEvent>
@@ -105,28 +106,31 @@ void MainMenu::buildButtons(QWidget* body)
     auto* subtitle = new QLabel(tr("設定ユーティリティ"), body);
     subtitle->setObjectName(QStringLiteral("Label2"));
     for (QLabel* label : {title, subtitle}) {
+        widgets::setPointSize(label, 20.25);
         QFont font = label->font();
-        font.setPointSizeF(20.25);
         font.setItalic(true);
         label->setFont(font);
     }
-    title->setGeometry(40, 14, 160, 40);
-    subtitle->setGeometry(200, 14, 320, 40);
+    // Places and sizes as designed, grown with the desktop's text.
+    using widgets::scaled;
+    title->setGeometry(scaled(QRect(40, 14, 160, 40)));
+    subtitle->setGeometry(scaled(QRect(200, 14, 320, 40)));
 
     QFrame* line = widgets::makeRule(QStringLiteral("Line1"));
     line->setParent(body);
-    line->setGeometry(8, 64, body->width() - 16, 4);
+    line->setGeometry(scaled(8), scaled(64), body->width() - scaled(16), 4);
 
     // The buttons stand in two columns (their places in the window table);
     // the body grows when the rows need more room than the standard body.
-    const int left = (body->width() - 2 * buttonWidth) / 3;
+    const int width = scaled(buttonWidth), height = scaled(buttonHeight), gap = scaled(buttonGap);
+    const int left = (body->width() - 2 * width) / 3;
     int bottom = 0;
     for (const PlacedButton& placed : makeMenuButtons(context_, this)) {
         QPushButton* button = placed.button;
         button->setParent(body);
-        const int top = firstButtonTop + placed.place.row * (buttonHeight + buttonGap);
-        button->setGeometry(left + placed.place.column * (buttonWidth + left), top, buttonWidth, buttonHeight);
-        bottom = std::max(bottom, top + buttonHeight);
+        const int top = scaled(firstButtonTop) + placed.place.row * (height + gap);
+        button->setGeometry(left + placed.place.column * (width + left), top, width, height);
+        bottom = std::max(bottom, top + height);
         widgets::fitTextToWidth(button, 14.25);
         if (button->objectName() == QLatin1String("Command6")) {
             QPalette palette = button->palette();
@@ -135,8 +139,8 @@ void MainMenu::buildButtons(QWidget* body)
             button->setAutoFillBackground(true);
         }
     }
-    if (bottom + buttonGap > body->height())
-        body->setFixedHeight(bottom + buttonGap);
+    if (bottom + gap > body->height())
+        body->setFixedHeight(bottom + gap);
 }
 
 QPushButton* MainMenu::button(const QString& name) const

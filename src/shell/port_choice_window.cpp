@@ -2,6 +2,8 @@
 #include "shell/center_on_screen.h"
 #include "shell/fixed_window.h"
 #include "shell/help_window.h"
+#include "widgets/keyboard_rules.h"
+#include "widgets/window_scale.h"
 #include "widgets/form_builder.h"
 #include "widgets/plain_controls.h"
 #include "widgets/twips.h"
@@ -69,6 +71,7 @@ PortChoiceWindow::PortChoiceWindow(int failedPort, HelpViewer* help, PortDevices
         grid->addWidget(option, k % 3, k / 3);
         options_->addButton(option, k);
     }
+    widgets::tabEntersChosenButton(options_);
     layout->addSpacing(4);
     layout->addWidget(frame);
     addDeviceList(layout, devices.present);
@@ -80,7 +83,7 @@ PortChoiceWindow::PortChoiceWindow(int failedPort, HelpViewer* help, PortDevices
     buttons->setSpacing(60);
     buttons->addStretch(1);
     for (QPushButton* button : {ok, cancel}) {
-        button->setMinimumSize(120, 30);
+        button->setMinimumSize(widgets::scaled(QSize(120, 30)));
         buttons->addWidget(button);
     }
     buttons->addStretch(1);

@@ -1,11 +1,13 @@
 #include "shell/screen.h"
 #include "widgets/keyboard_rules.h"
+#include "widgets/window_scale.h"
 #include "widgets/window_font.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,7 +19,7 @@ QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window)
     widgets::useWindowFont(window);
     auto* body = new QWidget(window);
     body->setObjectName(QStringLiteral("body"));
-    body->setFixedSize(Screen::widthPixels, Screen::heightPixels);
+    body->setFixedSize(widgets::scaled(QSize(Screen::widthPixels, Screen::heightPixels)));
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -50,6 +52,22 @@ void Screen::openFromMenu()
     show();
     raise();
     activateWindow();
+}
+
+void Screen::growBodyToHoldItsLayout()
+{
+    QLayout* own = body_->layout();
+    if (!own)
+        return;
+    own->activate();
+    QSize needed = body_->size().expandedTo(own->totalMinimumSize());
+    if (const QScreen* shownOn = screen()) {
+        // The frame, the title and the menu bar around the body.
+        const QSize around = frameGeometry().size() - body_->size() + QSize(16, 40);
+        needed = needed.boundedTo(shownOn->availableGeometry().size() - around).expandedTo(body_->size());
+    }
+    body_->setFixedSize(needed);
+    layout()->activate();
 }
 
 void Screen::closeWithoutQuestion()

@@ -21,15 +21,16 @@ struct ScreenTraits {
 };
 
 // A fixed-size window that takes the place of its menu (the main menu or the
-// data display menu): below its menu bar, a body of 563 x 352 pixels holds
-// its controls, drawn in the window's own font. It hides the menu whenever
+// data display menu): below its menu bar, a body of 563 x 352 pixels (grown
+// with the desktop's text, widgets/window_scale.h) holds its controls, drawn
+// in the window's own font. It hides the menu whenever
 // it is activated, and when it closes it puts the menu where it stands and
 // shows it. While commBusy is set, a screen that says so refuses to close. Closing
 // deletes the screen, so the next opening starts afresh from DeviceSettings.
 class Screen : public QDialog {
     Q_OBJECT
 public:
-    // The body's size, 8445 x 5280 twips.
+    // The body's size, 8445 x 5280 twips, at the desktop's default text size.
     static constexpr int widthPixels = 563;
     static constexpr int heightPixels = 352;
 
@@ -46,6 +47,9 @@ public:
     const ScreenTraits& traits() const { return traits_; }
     // The area below the menu bar where the screen puts its controls.
     QWidget* body() const { return body_; }
+    // The body grows where its layout needs more room than it has (English
+    // captions in the desktop's wider font), as far as the screen holds it.
+    void growBodyToHoldItsLayout();
 
 protected:
     // The button that Enter presses unless the focus is on another button.

@@ -5,6 +5,7 @@
 #include "settings/session.h"
 #include "update/firmware_image.h"
 #include "update/transfer_process.h"
+#include "widgets/window_scale.h"
 #include "widgets/font_fit.h"
 #include "widgets/twips.h"
 #include <QGridLayout>
@@ -29,7 +30,7 @@ TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("DL_EXE"));
     setWindowTitle(tr("バージョンアップ実行中"));
-    setFixedSize(widgets::twips(windowWidthTwips), widgets::twips(windowHeightTwips));
+    setFixedSize(widgets::scaled(QSize(widgets::twips(windowWidthTwips), widgets::twips(windowHeightTwips))));
 
     statusLabel_->setObjectName(QStringLiteral("Label4"));
     percentLabel_->setObjectName(QStringLiteral("Label1"));
@@ -39,7 +40,7 @@ TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
     percentUnitLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     widgets::setPointSize(statusLabel_, statusPointSize);
     QFont big = percentLabel_->font();
-    big.setPointSizeF(percentPointSize);
+    big.setPointSizeF(widgets::scaledPoints(percentPointSize));
     big.setBold(true);
     percentLabel_->setFont(big);
     percentLabel_->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("100")) + 4);
@@ -75,7 +76,7 @@ void TransferWindow::transfer()
     // The transfer process opens the port itself: this program lets it go
     // first, and takes it back only when the adapter was never touched.
     link::SerialLink& serial = context_.serial;
-    const int port = context_.connection.comPortNumber;
+    const int port = context_.port();
     const int baud = serial.baudRate();
     const TransferCommand command{
         context_.transferProgram.isEmpty() ? findTransferProgram() : context_.transferProgram, port,

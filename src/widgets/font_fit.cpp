@@ -1,4 +1,5 @@
 #include "widgets/font_fit.h"
+#include "widgets/window_scale.h"
 #include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
@@ -68,7 +69,7 @@ void fitTextToWidth(QWidget* widget, double pointSize, int horizontalPadding)
     const QString text = shownText(widget);
     const int room = widget->width() - horizontalPadding;
     QFont font = widget->font();
-    const double fitting = largestFittingPointSize(pointSize, smallestTextPointSize, [&](double size) {
+    const double fitting = largestFittingPointSize(scaledPoints(pointSize), smallestTextPointSize, [&](double size) {
         font.setPointSizeF(size);
         return QFontMetrics(font).horizontalAdvance(text) <= room;
     });
@@ -94,7 +95,7 @@ void fitFontToArea(QWidget* part, QWidget* area)
 void setPointSize(QWidget* widget, double pointSize)
 {
     QFont font = widget->font();
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(scaledPoints(pointSize));
     widget->setFont(font);
 }
 

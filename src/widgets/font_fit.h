@@ -13,7 +13,8 @@ namespace ravonel::widgets {
 double largestFittingPointSize(double startPoints, double smallestPoints,
                                const std::function<bool(double pointSize)>& fitsAt);
 
-// Sets the widget's font to pointSize, or smaller (down to 7 points) when
+// Sets the widget's font to pointSize (the design's, grown by
+// windowScale()), or smaller (down to 7 points) when
 // its text would not fit its width with that size (the Japanese captions
 // were drawn for narrower fonts than a Linux desktop usually has).
 void fitTextToWidth(QWidget* widget, double pointSize, int horizontalPadding = 12);
@@ -26,7 +27,7 @@ void fitTextToWidth(QWidget* widget, double pointSize, int horizontalPadding = 1
 // font changes. part may be the area itself.
 void fitFontToArea(QWidget* part, QWidget* area);
 
-// The widget's own font at the given point size.
+// The widget's own font at the design's point size, grown by windowScale().
 void setPointSize(QWidget* widget, double pointSize);
 
 } // namespace ravonel::widgets

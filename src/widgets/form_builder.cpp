@@ -10,10 +10,45 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace ravonel::widgets {
 
 namespace {
+
+// Keeps a digit box at least as wide as its digits in its font: the font
+// grows with the desktop's text, and the English windows' font has wider
+// digits than the gothic the design was drawn for.
+class AllDigitsShown final : public QObject {
+public:
+    explicit AllDigitsShown(QLineEdit* box) : QObject(box), box_(box) { update(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange
+            || event->type() == QEvent::Polish)
+            update();
+        return false;
+    }
+
+private:
+    void update()
+    {
+        QStyleOptionFrame opt;
+        opt.initFrom(box_);
+        const int frame = box_->hasFrame() ? box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box_) : 0;
+        const QMargins margins = box_->textMargins();
+        // The box paints its text 2 pixels inside its contents on each side.
+        const int digits = box_->fontMetrics().horizontalAdvance(QString(box_->maxLength(), u'0'));
+        box_->setMinimumWidth(digits + 2 * 2 + 2 * frame + margins.left() + margins.right());
+    }
+
+    QLineEdit* box_;
+};
+
 void addOption(QButtonGroup* group, int index, const QString& caption, const QString& accessibleName,
                QBoxLayout* layout)
 {
@@ -63,6 +98,7 @@ void setUpDigitBox(QLineEdit* box, const QString& objectName, const QString& acc
     box->setAccessibleName(accessibleName);
     box->setMaxLength(maxLength);
     installDigitFilter(box);
+    box->installEventFilter(new AllDigitsShown(box));
 }
 
 QButtonGroup* makeOptionGroup(QObject* owner, const QString& groupName, const QStringList& captions,

@@ -42,7 +42,7 @@ QFrame* makeRule(const QString& objectName);
 QLabel* makeLabel(const QString& objectName, const QString& text);
 
 // A text box that keeps only digits ("0" to "9") and takes at most maxLength
-// typed characters.
+// typed characters; it is never narrower than those digits in its font.
 QLineEdit* makeDigitBox(const QString& objectName, const QString& accessibleName, int maxLength);
 // The same for a box of another kind that the screen has made.
 void setUpDigitBox(QLineEdit* box, const QString& objectName, const QString& accessibleName, int maxLength);

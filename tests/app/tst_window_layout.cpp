@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace ravonel;
@@ -121,7 +122,7 @@ void TestWindowLayout::initTestCase()
     context->windows = app::windows();
     context->portCatalogue = &cables;
     context->serial.portMap().setPath(9, longestDevice);
-    context->connection.comPortNumber = 9;
+    context->choosePort(9);
     desktopFont = QApplication::font();
     // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
     qInfo("windows drawn in %s", qPrintable(QFontInfo(widgets::windowFont()).family()));
@@ -163,6 +164,19 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
                                                           QLatin1String(entry.objectName)).arg(points);
     test::saveScreenshot(shown.get(), name);
     QStringList faults = test::layoutFaults(shown.get());
+    // The main menu and the screens follow the desktop's text size: at the
+    // default font their body has the design's size, at a larger one it
+    // grows in proportion, as far as the screen holds the window.
+    if (const auto* body = shown->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly)) {
+        const QRect room = shown->screen()->availableGeometry();
+        const double grown = std::min(points / 9.0, std::min((room.width() - 16) / 563.0, (room.height() - 80) / 352.0));
+        if (points <= 9 && body->size() != QSize(563, 352) && language == shell::Language::Japanese)
+            faults << QStringLiteral("body: %1x%2 at the default font").arg(body->width()).arg(body->height());
+        if (grown > 1.0 && body->width() < int(563 * grown) - 1)
+            faults << QStringLiteral("body: %1 wide, not grown by %2").arg(body->width()).arg(grown);
+        if (grown >= 1.0 && !room.contains(shown->geometry()))
+            faults << QStringLiteral("window: %1x%2 does not fit the screen").arg(shown->width()).arg(shown->height());
+    }
     // Its menus show every item whole.
     for (QMenu* menu : dropDownMenus(shown.get())) {
         if (!qEnvironmentVariableIsEmpty("RAVONEL_SCREENSHOT_DIR")) {
@@ -178,8 +192,8 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
 QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
 {
     messages.shown.clear();
-    const link::DeviceState state = context->deviceState();
-    context->deviceState() = link::AdapterNormal;
+    // The context is never probed: its adapter counts as in normal
+    // operation, so closing the menu asks the store question.
     {
         const std::unique_ptr<shell::MainMenu> menu =
             shell::buildWindowAs<shell::MainMenu>(*context, QStringLiteral("Main"), nullptr);
@@ -189,7 +203,6 @@ QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
         messages.answers = {shell::MessageAnswer::Cancel};
         menu->close(); // the store question
     }
-    context->deviceState() = state;
     shell::showUpdateIncomplete(messages, nullptr);
     shell::showPortOpenError(messages, nullptr, 9,
                              {.path = QStringLiteral("/dev/ttyUSB0"),

@@ -67,11 +67,15 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QStringLiteral("state/ravonel/backups"));
         const QStringList backups = backupsIn(folder);
         QCOMPARE(backups.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-1\\.60\\.txt$")).match(backups.first()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-COM1-1\\.60\\.txt$")).match(backups.first()).hasMatch(),
                  qPrintable(backups.first()));
         QFile backup(QDir(folder).filePath(backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
-        QCOMPARE(backup.readAll(), before.out);
+        // After the line that says what made it, exactly what "read" printed.
+        const QByteArray content = backup.readAll();
+        const QByteArray header = content.left(content.indexOf('\n') + 1);
+        QVERIFY2(header.startsWith("# ravonel backup: before=" + command.toLatin1() + " time="), header.constData());
+        QCOMPARE(content.mid(header.size()), before.out);
         const QString lastLine = run.outText().trimmed().section(u'\n', -1);
         QVERIFY2(lastLine.startsWith(QStringLiteral("the settings before the %1 are in the backup").arg(command))
                      && lastLine.contains(backup.fileName()),
@@ -95,7 +99,7 @@ private Q_SLOTS:
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
         QVERIFY2(run.errText().count(QStringLiteral("warning")) == 1
                      && run.errText().contains(blocker.fileName() + QStringLiteral("/ravonel/backups"))
-                     && run.errText().contains(QStringLiteral("cannot be created")),
+                     && run.errText().contains(QStringLiteral("Not a directory")),
                  qPrintable(run.errText()));
         QVERIFY2(run.outText().contains(QStringLiteral("back at its factory settings"))
                      && !run.outText().contains(QStringLiteral("backup")),

@@ -114,7 +114,8 @@ void TestRavonelctlPorts::deviceOption_data()
                                          << "port=1 outcome=answered baud=230400 deviceState=1 echo=1 verbose=1";
     QTest::newRow("over the port file and --com")
         << QStringList{"--com", "1=/nonexistent", "--device=" + pty, "probe"} << 0 << "port=1 outcome=answered";
-    QTest::newRow("with --port 2") << QStringList{"--device", pty, "--port", "2", "probe"} << 2 << "--device";
+    QTest::newRow("with --port 2: two adapters, COM2 absent")
+        << QStringList{"--device", pty, "--port", "2", "probe"} << 1 << "1 of 2 adapters did not succeed";
     QTest::newRow("without a path") << QStringList{"probe", "--device"} << 2 << "missing value after '--device'";
     QTest::newRow("ports takes no argument") << QStringList{"ports", "extra"} << 2 << "unexpected argument";
 }

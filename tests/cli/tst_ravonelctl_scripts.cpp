@@ -130,11 +130,16 @@ private Q_SLOTS:
             << QByteArray("$D11=0311112222\n$A1=2\n&Z105.address=0312345678\n&Z105.subaddress=\n")
             << 1
             << QJsonObject{{"differences",
-                            QJsonArray{QJsonObject{{"register", "$A1"}, {"line", 2}, {"file", 2}, {"adapter", 1}},
+                            QJsonArray{QJsonObject{{"register", "$A1"},
+                                                   {"line", 2},
+                                                   {"file", 2},
+                                                   {"adapter", 1},
+                                                   {"place", "TEL1 Port Settings / Device type"}},
                                        QJsonObject{{"register", "&Z105"},
                                                    {"line", 3},
                                                    {"file", pair("0312345678", "")},
-                                                   {"adapter", pair("0312345678", "45")}}}},
+                                                   {"adapter", pair("0312345678", "45")},
+                                                   {"place", "Speed Dial (TEL1 Port) / 05"}}}},
                            {"unchanged", 1}}
             << 2;
     }

@@ -56,6 +56,8 @@ expect_files "$cli_deb" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/copyright" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/changelog.Debian.gz" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/examples/99-ravonel.rules" \
+    "-rw-r--r-- ./usr/share/doc/ravonelctl/examples/ansible-playbook.yml" \
+    "-rw-r--r-- ./usr/share/ansible/plugins/modules/ravonel_settings.py" \
     "-rw-r--r-- ./usr/share/lintian/overrides/ravonelctl"
 expect_files "$desktop_deb" \
     "-rwxr-xr-x ./usr/bin/ravonel-setup" \
@@ -84,11 +86,14 @@ desktop_depends=$(dpkg-deb -f "$desktop_deb" Depends)
 for package in "ravonelctl (= $deb_version)" libqt6widgets6 qt6-qpa-plugins; do
     grep -qF -- "$package" <<<"$desktop_depends" || fail "ravonel-setup does not depend on $package"
 done
-grep -qE 'fonts-|qt6-translations' <<<"$desktop_depends" && fail "ravonel-setup depends on what it only recommends"
-# The font alternatives are the packages of the families the windows ask for.
-fonts=$(grep -oE '// fonts-[a-z0-9-]+$' "$source_dir/src/widgets/window_font.cpp" | cut -c4- | paste -sd'|' | sed 's/|/ | /g')
-[ "$(dpkg-deb -f "$desktop_deb" Recommends)" = "qt6-translations-l10n, $fonts" ] ||
-    fail "ravonel-setup recommends '$(dpkg-deb -f "$desktop_deb" Recommends)', not 'qt6-translations-l10n, $fonts'"
+grep -qE 'qt6-translations' <<<"$desktop_depends" && fail "ravonel-setup depends on what it only recommends"
+# It depends on one of the Japanese fonts, the packages of the families the
+# windows ask for, as alternatives in their order: without one the Japanese
+# windows are empty boxes.
+fonts=$(grep -oE '"fonts-[a-z0-9-]+"' "$source_dir/src/widgets/window_font.cpp" | tr -d '"' | paste -sd'|' | sed 's/|/ | /g')
+grep -qF -- ", $fonts" <<<"$desktop_depends" || fail "ravonel-setup does not depend on '$fonts': $desktop_depends"
+[ "$(dpkg-deb -f "$desktop_deb" Recommends)" = "qt6-translations-l10n" ] ||
+    fail "ravonel-setup recommends '$(dpkg-deb -f "$desktop_deb" Recommends)', not 'qt6-translations-l10n'"
 
 echo "== lintian"
 for deb in "$cli_deb" "$desktop_deb"; do
@@ -161,7 +166,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$(completions 'ravonelctl ')" = "apply charges diff log ports probe read reset store update " ] ||
         fail "commands: $(completions 'ravonelctl ')"
     [ "$(completions 'ravonelctl --port ')" = "1 2 3 4 5 6 7 8 9 " ] || fail "--port: $(completions 'ravonelctl --port ')"
-    [ "$(completions 'ravonelctl apply --')" = "--changed --com --device --dry-run --help --port --strict --trace --version " ] ||
+    [ "$(completions 'ravonelctl apply --')" = "--atomic --changed --com --device --dry-run --help --json --port --strict --trace --verify --version " ] ||
         fail "apply options: $(completions 'ravonelctl apply --')"
     [ "$(completions 'ravonelctl ports --j')" = "--json " ] || fail "ports --json: $(completions 'ravonelctl ports --j')"
     (cd "$root/usr/share/doc/ravonelctl" && [ "$(completions 'ravonelctl update c')" = "changelog.Debian.gz copyright " ]) ||

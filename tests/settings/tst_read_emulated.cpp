@@ -20,8 +20,7 @@ struct EmulatedRig : test::LinkRig<test::EmulatedPeer> {
     explicit EmulatedRig(const emulator::Config& config) : LinkRig(config, 10.0)
     {
         ready = adapter.isServing() && open(230400);
-        exchange.echoEnabled = config.echo;
-        exchange.verboseEnabled = config.codes == emulator::CodeMode::Word;
+        exchange.setFraming({.echo = config.echo, .wordCodes = config.codes == emulator::CodeMode::Word});
     }
 
     // The command lines the adapter received once it has answered count of them.

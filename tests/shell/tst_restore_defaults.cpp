@@ -58,7 +58,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     config.factoryEcho = false; // the adapter stops echoing after the reset
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
-    QVERIFY(rig.app->context->exchange.echoEnabled);
+    QVERIFY(rig.app->context->exchange.framing().echo);
     rig.app->takeCommands();
     rig.app->context->settings.productName = QStringLiteral("stale");
     rig.app->messages.answers.push_back(MessageAnswer::Ok);
@@ -71,7 +71,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     const QList<QByteArray> sent = rig.app->takeCommands();
     QCOMPARE(sent.mid(0, 3), (QList<QByteArray>{"AT&F", "ATI3", "ATI3"}));
     QCOMPARE(sent.size(), 2 + settings::fullReadQueryCount(rig.app->context->settings.romVersion));
-    QVERIFY(!rig.app->context->exchange.echoEnabled);
+    QVERIFY(!rig.app->context->exchange.framing().echo);
     QCOMPARE(rig.app->context->settings.productName, QString::fromLatin1(rig.app->adapter.config().productName));
     QVERIFY(rig.menu->isVisible());
     QVERIFY(rig.app->context->serial.isOpen());
@@ -189,7 +189,7 @@ void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
     QVERIFY(*answered);
     QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
     QCOMPARE(rig.app->context->deviceState(), link::AdapterNormal);
-    QCOMPARE(rig.app->context->connection.comPortNumber, 2);
+    QCOMPARE(rig.app->context->port(), 2);
     QCOMPARE(rig.app->context->settings.productName, QStringLiteral("Ravonel-2"));
     QVERIFY(rig.menu->isVisible());
     for (const QString& name : shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main")))

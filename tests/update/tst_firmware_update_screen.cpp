@@ -354,7 +354,9 @@ void TestFirmwareUpdateScreen::successfulUpdateEndsTheProgram()
     QCOMPARE(backups.size(), 1);
     QFile backup(backups.first().path);
     QVERIFY(backup.open(QIODevice::ReadOnly));
-    QCOMPARE(backup.readAll(), copyBefore);
+    const QByteArray content = backup.readAll();
+    QCOMPARE(content.mid(content.indexOf('\n') + 1), copyBefore);
+    QCOMPARE(backups.first().operation, settings::BackupOperation::BeforeUpdate);
 
     QCOMPARE(app->messages.texts(), (QStringList{confirmation, succeeded}));
     QCOMPARE(app->messages.shown.last().title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"));
@@ -484,7 +486,7 @@ void TestFirmwareUpdateScreen::cancelShowsTheNoticeOnlyWhileUnfinished()
     QFETCH(bool, unfinished);
     QVERIFY(start());
     if (unfinished)
-        app->context->deviceState() = link::UpdateUnfinished;
+        app->context->updateBegan();
     QVERIFY(open());
     screen->move(200, 150);
     screen->cancelButton()->click();

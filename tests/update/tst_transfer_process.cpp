@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include "update_notes.h"
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -101,7 +102,7 @@ void TestTransferProcess::windowProcessKilledDuringTheBlocks()
     QVERIFY(adapter.waitForTrace(imageEnded, 60000));
     QCOMPARE(adapter.lastImage(), bytes);
     QVERIFY(!adapter.firmwareIncomplete());
-    const QString result = dir->filePath(QStringLiteral("state/ravonel/update-result"));
+    const QString result = test::updateResultPath(dir->filePath(QStringLiteral("state")), adapter.slavePath());
     QTRY_VERIFY_WITH_TIMEOUT(readFile(result).startsWith("result=succeeded\nblocks=8\nbytes=4096\n"), 20000);
 }
 
@@ -135,7 +136,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
              qPrintable(probe.errText()));
     QCOMPARE(adapter.commandLines().size(), commandsBefore);
     // The note went with the update: the port is free again.
-    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("state/ravonel/update-running"))));
+    QVERIFY(!QFile::exists(test::updateNotePath(dir->filePath(QStringLiteral("state")), adapter.slavePath())));
 }
 
 RAVONEL_TEST_MAIN(TestTransferProcess)
