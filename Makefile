@@ -33,7 +33,7 @@ CLANG_PACKAGES    := clang libclang-rt-dev
 # The suite runs beside a monospace font without katakana, as many desktops
 # have one (Ghostscript and ImageMagick bring it): the log's columns must
 # hold whatever fontconfig answers for "monospace".
-TEST_PACKAGES     := fonts-noto-mono ansible-core
+TEST_PACKAGES     := fonts-noto-mono ansible-core python3-dbusmock dbus-daemon
 VALGRIND_PACKAGES := valgrind
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
 DEB_PACKAGES      := dpkg-dev file

@@ -52,7 +52,7 @@ QWidget* portChoiceWindow(AppContext& context, const WindowEntry&, QWidget*)
 
 QWidget* resetWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 {
-    return new shell::ResetWindow(context, parent);
+    return new shell::ResetWindow(context, context.settings, context.messages, parent);
 }
 
 QWidget* transferWindow(AppContext& context, const WindowEntry&, QWidget* parent)

@@ -15,19 +15,25 @@ void sayBackupUnwritten(const QString& shown, const QString& error, settings::Ba
 }
 } // namespace
 
-QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation)
+AutomaticBackup writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operation)
 {
+    AutomaticBackup taken;
     if (stack.options.noBackup)
-        return QString();
+        return taken;
     const settings::AutomaticBackup backup = settings::writeAutomaticBackup(
         stack.session, nullptr, QDateTime::currentDateTime(), operation,
         stack.progress.stepHook(QStringLiteral("reading for the backup")));
     stack.progress.clear();
     const QString shown = QString::fromLatin1(link::quoteTraceBytes(backup.path.toUtf8()));
+    taken.read = backup.result == settings::AutomaticBackup::Result::Written
+        || backup.result == settings::AutomaticBackup::Result::WriteFailed;
+    taken.settings = backup.settings;
     switch (backup.result) {
     case settings::AutomaticBackup::Result::Written:
         commandResult().insert(QStringLiteral("backup"), backup.path);
-        return shown;
+        taken.shown = shown;
+        taken.path = backup.path;
+        return taken;
     case settings::AutomaticBackup::Result::Skipped:
         break;
     case settings::AutomaticBackup::Result::ReadFailed:
@@ -39,7 +45,7 @@ QString writeAutomaticBackup(LinkStack& stack, settings::BackupOperation operati
         sayBackupUnwritten(shown, backup.error, operation);
         break;
     }
-    return QString();
+    return taken;
 }
 
 QString keepAutomaticBackup(LinkStack& stack, const settings::DeviceSettings& current,

@@ -17,6 +17,7 @@ AutomaticBackup writeAutomaticBackup(link::AdapterSession& session, DeviceSettin
         backup.result = AutomaticBackup::Result::ReadFailed;
         return backup;
     }
+    backup.settings = *contents;
     const BackupWrite written = writeBackup(*contents, when, {operation, session.port(), session.devicePath()});
     backup.result = written.written ? AutomaticBackup::Result::Written : AutomaticBackup::Result::WriteFailed;
     backup.path = written.path;

@@ -18,6 +18,7 @@ struct AutomaticBackup {
     QString path;     // the file written, or the one that could not be
     QString error;    // why it could not be written
     ReadFailure read; // why reading the adapter failed
+    DeviceSettings settings; // what the backup holds (Written and WriteFailed)
 };
 
 // The backup records operation and the session's port and device.

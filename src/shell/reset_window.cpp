@@ -1,20 +1,20 @@
 #include "shell/reset_window.h"
 #include "settings/factory_reset.h"
-#include "shell/app_context.h"
 #include "shell/fixed_window.h"
 #include "shell/message_boxes.h"
 
 namespace ravonel::shell {
 
-ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
-    : WorkWindow(parent, [&context](QWidget* self) {
-          switch (settings::restoreFactorySettings(context, context.settings)) {
+ResetWindow::ResetWindow(link::AdapterSession& session, settings::DeviceSettings& copy, MessageBoxes& messages,
+                         QWidget* parent)
+    : WorkWindow(parent, [&session, &copy, &messages](QWidget* self) {
+          switch (settings::restoreFactorySettings(session, copy)) {
           case settings::FactoryResetResult::ResetRefused:
           case settings::FactoryResetResult::NotIdentified:
-              showCommandError(context.messages, self);
+              showCommandError(messages, self);
               break;
           case settings::FactoryResetResult::ReadFailed:
-              showInitError(context.messages, self);
+              showInitError(messages, self);
               break;
           case settings::FactoryResetResult::UpdateUnfinished:
           case settings::FactoryResetResult::Done:

@@ -106,9 +106,10 @@ QStringList transferArguments(const TransferCommand& command, int progressFd)
                           QString::number(command.port)};
     if (!command.tracePath.isEmpty())
         arguments << QStringLiteral("--trace") << command.tracePath;
-    // The window has written the automatic backup from its copy already.
+    // The window has written the automatic backup from its copy already,
+    // and writes the settings back itself once it has told the outcome.
     arguments << QStringLiteral("--progress-fd") << QString::number(progressFd) << QStringLiteral("--yes")
-              << QStringLiteral("--no-backup") << QStringLiteral("update") << QStringLiteral("--") << command.imagePath;
+              << QStringLiteral("--no-backup") << QStringLiteral("--no-keep-settings") << QStringLiteral("update") << QStringLiteral("--") << command.imagePath;
     return arguments;
 }
 

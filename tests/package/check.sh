@@ -73,10 +73,11 @@ expect_files "$desktop_deb" \
     "-rw-r--r-- ./usr/share/lintian/overrides/ravonel-setup"
 
 echo "== Depends, Recommends"
-# The command-line package: what its programs link (Qt Core, Qt SerialPort),
+# The command-line package: what its programs link (Qt Core, Qt SerialPort,
+# Qt D-Bus for the login manager's sleep lock),
 # nothing of the desktop.
 cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
-for package in libqt6core6 libqt6serialport6; do
+for package in libqt6core6 libqt6serialport6 libqt6dbus6; do
     grep -qE "(^|, )$package( |,|$)" <<<"$cli_depends" || fail "ravonelctl does not depend on $package"
 done
 grep -qE 'libqt6gui|libqt6widgets|qt6-qpa-plugins|fonts-|qt6-translations' <<<"$cli_depends" &&

@@ -9,6 +9,7 @@
 #include "update/transfer_window.h"
 #include "update/firmware_update_screen.h"
 #include "update/folder_lists.h"
+#include "sample_image.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -38,12 +39,10 @@ const QString incomplete = QStringLiteral("Ravonelがバージョンアップ未
                                           "バージョンアップ以外の機能を実行することができません。");
 
 // Bytes without CR, so that no part of the image reads as a command line.
+// Binary, as a firmware image is: a text file is refused before anything is sent.
 QByteArray image(int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char('a' + i % 26);
-    return bytes;
+    return test::sampleImage(size);
 }
 
 // What a transfer sent beyond the transfer process's identification of the

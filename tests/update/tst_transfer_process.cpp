@@ -117,6 +117,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
 
     test::ChildRun probe;
     qsizetype commandsBefore = -1;
+    qsizetype commandsAfterProbe = -2;
     const test::ChildRun update = test::runRavonelctl(
         test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"), path}),
         {.workDir = dir->path(),
@@ -126,6 +127,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
              probe = test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("probe")}),
                                          {.workDir = dir->path(), .environment = environment});
              probe.err += " pid " + QByteArray::number(p.processId());
+             commandsAfterProbe = adapter.commandLines().size();
          })});
     QVERIFY2(update.exitCode == 0, qPrintable(update.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
@@ -134,7 +136,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
     const QString pid = probe.errText().section(QStringLiteral(" pid "), -1);
     QVERIFY2(probe.errText().contains(QStringLiteral("a firmware update is running (process %1)").arg(pid)),
              qPrintable(probe.errText()));
-    QCOMPARE(adapter.commandLines().size(), commandsBefore);
+    QCOMPARE(commandsAfterProbe, commandsBefore);
     // The note went with the update: the port is free again.
     QVERIFY(!QFile::exists(test::updateNotePath(dir->filePath(QStringLiteral("state")), adapter.slavePath())));
 }
