@@ -126,6 +126,22 @@
         <translation>The lock file %1 (owner %2) was left behind by a program (PID %3 %4) that no longer runs.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
     </message>
     <message>
+        <source>ファイル %1 を書き込めませんでした。<byte value="xd"/>（%2）<byte value="xd"/>処理は続けます。</source>
+        <translation>The file %1 could not be written.<byte value="xd"/>(%2)<byte value="xd"/>The action goes on.</translation>
+    </message>
+    <message>
+        <source>バージョンアップの処理を開始できませんでした。<byte value="xd"/>（%1）</source>
+        <translation>The firmware update could not be started.<byte value="xd"/>(%1)</translation>
+    </message>
+    <message>
+        <source>ﾛｯｸﾌｧｲﾙ %1 は通常のﾌｧｲﾙではなく、ﾛｯｸとして使えません。<byte value="xd"/>端末で sudo rm %2%1 を実行して削除してください。</source>
+        <translation>The lock file %1 is not a regular file and cannot serve as a lock.<byte value="xd"/>Remove it in a terminal with: sudo rm %2%1</translation>
+    </message>
+    <message>
+        <source>ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っていますが、ﾌﾟﾛｸﾞﾗﾑを示していません。<byte value="xd"/>端末で sudo rm %1 を実行して削除してください。</source>
+        <translation>The lock file %1 (owner %2) was left behind and names no program.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
+    </message>
+    <message>
         <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。</source>
         <translation>COM port %1 is in use by a firmware update (process %2).</translation>
     </message>

@@ -20,7 +20,7 @@ QString describeDeniedAccess(const QString& where, const std::optional<DeviceAcc
 
 QString describePortError(PortError error, const QString& path)
 {
-    const QString where = path.isEmpty() ? QStringLiteral("the port") : path;
+    const QString where = path.isEmpty() ? QStringLiteral("the port") : printable(path);
     switch (error) {
     case PortError::None:
         return QStringLiteral("%1: no error").arg(where);
