@@ -1002,6 +1002,10 @@
         <translation>Firmware Update</translation>
     </message>
     <message>
+        <source>次の設定をバージョンアップ前の値に戻して保存しました。</source>
+        <translation>These settings were set back to their values from before the update and stored:</translation>
+    </message>
+    <message>
         <source>選択したファイルはバージョンアップファイルではありません。</source>
         <translation>The chosen file is not a firmware update file.</translation>
     </message>
