@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "settings/read_settings.h"
+#include "expected_queries.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include <QPushButton>
@@ -83,7 +84,9 @@ void TestRestoreDefaults::failures_data()
     QTest::addColumn<int>("commands");
     QTest::newRow("reset refused") << QByteArray("AT&F") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 1;
     QTest::newRow("no identification") << QByteArray("ATI3") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 2;
-    QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ" << 2 + 87; // the 87th query of a 1.60 read
+    // "AT&F", "ATI3", then a 1.60 read up to the refused query.
+    QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ"
+                                   << 2 + int(test::expectedQueries(1.6f).indexOf("AT$D5?")) + 1;
 }
 
 void TestRestoreDefaults::failures()
@@ -136,16 +139,17 @@ void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
 
     rig.menu->restoreDefaults();
 
-    // As at start-up: the notice once, nothing read, eight buttons locked.
+    // As at start-up: the notice once, nothing read, every button locked but
+    // the update's and "終了".
     QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, updateNotice}));
     QCOMPARE(rig.app->takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
     QCOMPARE(rig.app->context->deviceState(), link::UpdateUnfinished);
     const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main"));
-    QCOMPARE(locked.size(), 8);
-    for (const QString& name : locked)
-        QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
-    QVERIFY(rig.menu->button("Command8")->isEnabled());
-    QVERIFY(rig.menu->button("Command10")->isEnabled());
+    for (const QPushButton* button : rig.menu->findChildren<QPushButton*>()) {
+        const bool free = button->objectName() == "Command8" || button->objectName() == "Command10";
+        QVERIFY2(button->isEnabled() == free, qPrintable(button->objectName()));
+        QCOMPARE(locked.contains(button->objectName()), !free);
+    }
     QVERIFY(rig.menu->isVisible());
 }
 
