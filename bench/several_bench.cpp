@@ -58,9 +58,17 @@ QByteArray fileDifferingInThree()
     read.start(QStringLiteral(RAVONELCTL_PATH), devices(one) << QStringLiteral("read"));
     if (!read.waitForFinished(120000) || read.exitCode() != 0)
         return {};
-    QByteArray file = read.readAllStandardOutput();
-    file.replace("\n$A1=0\n", "\n$A1=2\n").replace("\n$D8=0\n", "\n$D8=9\n");
-    file.replace("\n&Z207.address=\n", "\n&Z207.address=0698765432\n");
+    QByteArray file;
+    for (QByteArray line : read.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("$A1="))
+            line = "$A1=2";
+        else if (line.startsWith("$D8="))
+            line = "$D8=9";
+        else if (line.startsWith("&Z207.address="))
+            line = "&Z207.address=0698765432";
+        if (!line.isEmpty())
+            file += line + '\n';
+    }
     return file;
 }
 
