@@ -990,6 +990,22 @@
 <context>
     <name>ravonel::update::FirmwareUpdateScreen</name>
     <message>
+        <source>バージョンアップファイルではありません</source>
+        <translation>Not a firmware update file</translation>
+    </message>
+    <message>
+        <source>%1 バイト　SHA-256 %2</source>
+        <translation>%1 bytes  SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>選択したファイルはバージョンアップファイルではありません。</source>
+        <translation>The chosen file is not a firmware update file.</translation>
+    </message>
+    <message>
         <source>ドライブ</source>
         <translation>Drive</translation>
     </message>
@@ -1051,6 +1067,10 @@
     <message>
         <source>バージョンアップ実行中</source>
         <translation>Updating Firmware</translation>
+    </message>
+    <message>
+        <source>接続を確認しています．．．</source>
+        <translation>Checking the connection...</translation>
     </message>
     <message>
         <source>ファイル読み込み中．．．</source>

@@ -4,6 +4,7 @@
 #include "shell/main_menu.h"
 #include "shell/reset_window.h"
 #include "shell/window_entry.h"
+#include "settings/reset_history.h"
 
 namespace ravonel::shell {
 
@@ -24,10 +25,17 @@ void DefaultsReset::run()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
+    const QString backup = writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
 
-    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_))
+    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_)) {
         window->run();
+        // The history is the user's record, not the program's work: a
+        // history that cannot be kept is said on standard error only.
+        QString error;
+        if (!settings::recordResetInHistory(QStringLiteral("ravonel-setup"), c, window->romBefore(),
+                                            window->result(), c.settings, backup, &error))
+            qWarning("ravonel-setup: the history could not be kept: %s", qPrintable(error));
+    }
 
     if (c.deviceState() == link::UpdateUnfinished) {
         // As at start-up: only the update is left.

@@ -7,8 +7,10 @@ namespace ravonel::shell {
 
 ResetWindow::ResetWindow(link::AdapterSession& session, settings::DeviceSettings& copy, MessageBoxes& messages,
                          QWidget* parent)
-    : WorkWindow(parent, [&session, &copy, &messages](QWidget* self) {
-          switch (settings::restoreFactorySettings(session, copy)) {
+    : WorkWindow(parent, [this, &session, &copy, &messages](QWidget* self) {
+          romBefore_ = copy.romText;
+          result_ = settings::restoreFactorySettings(session, copy);
+          switch (result_) {
           case settings::FactoryResetResult::ResetRefused:
           case settings::FactoryResetResult::NotIdentified:
               showCommandError(messages, self);

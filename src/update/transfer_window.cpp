@@ -48,6 +48,9 @@ TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
     percentLabel_->setAccessibleName(tr("％ 経過"));
     percentLabel_->hide();
     percentUnitLabel_->hide();
+    // Until the quiet time the transfer process identifies the adapter and
+    // waits for its answer: the window says so rather than stand blank.
+    statusLabel_->setText(tr("接続を確認しています．．．"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);
