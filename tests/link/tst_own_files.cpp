@@ -3,9 +3,11 @@
 // ever opening what is no regular file.
 #include "link/small_file.h"
 #include "link/state_folder.h"
+#include "link/update_record.h"
 #include "link/whole_file.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -150,6 +152,25 @@ private Q_SLOTS:
         QCOMPARE(modeOf(state + QStringLiteral("/devices")), mode_t(0700));
         QCOMPARE(modeOf(state + QStringLiteral("/devices/ttyUSB0")), mode_t(0700));
         QCOMPARE(modeOf(note.path), mode_t(0600));
+    }
+
+    // A program that only reads the state folder (every port it opens asks
+    // for a running update) tightens it all the same, creating nothing.
+    void stateFolderIsTightenedByAReader()
+    {
+        QTemporaryDir dir;
+        const QString state = dir.filePath(QStringLiteral("state/ravonel"));
+        QVERIFY(QDir().mkpath(state + QStringLiteral("/backups")));
+        const QString backup = state + QStringLiteral("/backups/20270104-163005-COM1-1.60.txt");
+        QVERIFY(writeFile(backup, "romText=V1.60\n"));
+        QCOMPARE(::chmod(QFile::encodeName(state).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(backup).constData(), 0644), 0);
+        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+        QVERIFY(!link::runningUpdateOn(QStringLiteral("/dev/null")));
+        qunsetenv("XDG_STATE_HOME");
+        QCOMPARE(modeOf(state), mode_t(0700));
+        QCOMPARE(modeOf(backup), mode_t(0600));
+        QVERIFY(!QFileInfo::exists(state + QStringLiteral("/devices")));
     }
 
     void stateFolderThatCannotBeMade()

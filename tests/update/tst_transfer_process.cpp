@@ -65,6 +65,7 @@ private Q_SLOTS:
     void portOfARunningUpdateIsNotProbed();
     void killedTransferIsRecordedAsCut();
     void unwritableStateFolderStopsNothing();
+    void transferThatCannotStartSaysWhy();
 
 private:
     QString writeImage(const QByteArray& bytes);
@@ -222,6 +223,24 @@ void TestTransferProcess::unwritableStateFolderStopsNothing()
     QVERIFY2(messages.first().contains(QStringLiteral("update.log を書き込めませんでした"))
                  && messages.first().contains(QStringLiteral("Not a directory")),
              qPrintable(messages.first()));
+}
+
+// No transfer program to start: the window says so with the reason; the
+// adapter was never asked, so no "ATｺﾏﾝﾄﾞｴﾗｰ".
+void TestTransferProcess::transferThatCannotStartSaysWhy()
+{
+    emulator::EmulatedAdapter adapter(downloadConfig());
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const QString path = writeImage(test::sampleImage(512));
+    const test::ChildRun run = test::runChild(
+        QStringLiteral(TRANSFER_WINDOW_HOST_PATH), {adapter.slavePath(), path, dir->filePath(QStringLiteral("none"))},
+        {.workDir = dir->path(), .environment = environment});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList messages =
+        QString::fromUtf8(run.out).split(u'\n').filter(QRegularExpression(QStringLiteral("^message=")));
+    QCOMPARE(messages, QStringList{QStringLiteral("message=バージョンアップの処理を開始できませんでした。|"
+                                                  "（No such file or directory）")});
+    QVERIFY(adapter.lastImage().isEmpty());
 }
 
 RAVONEL_TEST_MAIN(TestTransferProcess)
