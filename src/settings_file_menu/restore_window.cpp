@@ -1,4 +1,5 @@
 #include "settings_file_menu/restore_window.h"
+#include "settings_file_menu/problem_text.h"
 #include "link/exchange_failure.h"
 #include "settings/register_writer.h"
 #include "shell/busy_guard.h"
@@ -15,15 +16,6 @@
 #include <QVBoxLayout>
 
 namespace ravonel::settings_file_menu {
-
-namespace {
-// The window registry's caption of a window, by its object name.
-QString windowCaption(const shell::AppContext& context, const QString& window)
-{
-    const shell::WindowEntry* entry = shell::windowNamed(context.windows, window);
-    return entry ? shell::traitsOf(*entry).caption : window;
-}
-} // namespace
 
 RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
     : Screen(context, std::move(traits), menu),
@@ -133,7 +125,7 @@ void RestoreWindow::write()
                                           [this](int done, int) { progress_->setValue(done); });
     }
     if (written) {
-        c.messages.show(this, windowTitle(), tr("%1 件の設定を書き込みました。").arg(steps.size()),
+        c.messages.show(this, windowTitle(), tr("%n 件の設定を書き込みました。", nullptr, int(steps.size())),
                         shell::MessageStyle::Ok);
         close();
         return;

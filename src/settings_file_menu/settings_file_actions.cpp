@@ -1,5 +1,6 @@
 #include "settings_file_menu/settings_file_actions.h"
 #include "settings_file_menu/file_loading.h"
+#include "settings_file_menu/problem_text.h"
 #include "settings_file_menu/restore_window.h"
 #include "settings_file_menu/window_pages.h"
 #include "settings/backup_store.h"
@@ -45,20 +46,21 @@ bool readAnew(shell::AppContext& c, QWidget* parent)
 
 void showProblem(shell::AppContext& c, QWidget* parent, const QString& path, const settings::FileProblem& problem)
 {
-    c.messages.show(parent, shell::errorTitle(), describeProblem(path, problem), shell::MessageStyle::OkExclamation);
+    c.messages.show(parent, shell::errorTitle(), describeProblem(c, path, problem), shell::MessageStyle::OkExclamation);
 }
 
 } // namespace
 
-QString describeProblem(const QString& path, const settings::FileProblem& problem)
+QString describeProblem(const shell::AppContext& c, const QString& path, const settings::FileProblem& problem)
 {
     const QString file = QDir::toNativeSeparators(path);
+    const QString reason = problemReason(problem, c, windowPages(c.windows));
     if (problem.line > 0)
-        return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 の %2 行目：%3\r何も書き込んでいません。"))
+        return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 の %2 行目：\r%3\r何も書き込んでいません。"))
             .arg(file)
             .arg(problem.line)
-            .arg(problem.message);
-    return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1：%2\r何も書き込んでいません。")).arg(file, problem.message);
+            .arg(reason);
+    return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1：\r%2\r何も書き込んでいません。")).arg(file, reason);
 }
 
 void saveToFile(shell::AppContext& c, QWidget* menu)
@@ -131,13 +133,14 @@ void editFile(shell::AppContext& c, QWidget* menu)
     settings::DeviceSettings record;
     settings::FileProblem problem;
     if (!loadEditableFile(path, record, problem)) {
+        const QString reason = problemReason(problem, c, windowPages(c.windows));
         c.messages.show(menu, shell::errorTitle(),
                         text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 は開けません。\r%2"))
                             .arg(QDir::toNativeSeparators(path),
                                  problem.line > 0 ? text(QT_TRANSLATE_NOOP("SettingsFiles", "%1 行目：%2"))
                                                         .arg(problem.line)
-                                                        .arg(problem.message)
-                                                  : problem.message),
+                                                        .arg(reason)
+                                                  : reason),
                         shell::MessageStyle::OkExclamation);
         return;
     }

@@ -21,7 +21,8 @@ void editFile(shell::AppContext& context, QWidget* menu);
 
 shell::AppContext::SettingsFileActions settingsFileActions(shell::AppContext& context);
 
-// "ravonelctl.txt line 12: unknown register ..." as a message shows it.
-QString describeProblem(const QString& path, const settings::FileProblem& problem);
+// "ファイル … の 12 行目：" with the reason as the settings windows name it
+// (problemReason), as a message shows it.
+QString describeProblem(const shell::AppContext& context, const QString& path, const settings::FileProblem& problem);
 
 } // namespace ravonel::settings_file_menu

@@ -15,10 +15,15 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include "shell/translation.h"
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include "test_registry.h"
 
 using namespace ravonel;
 using shell::MessageAnswer;
+
+Q_DECLARE_METATYPE(ravonel::shell::Language)
 
 namespace {
 
@@ -176,20 +181,49 @@ private Q_SLOTS:
         QVERIFY(c.settingsMayDiffer);
     }
 
-    // A bad file is refused with its line; nothing is sent, no preview opens.
+    // A bad file is refused with its line, in the interface's language: the
+    // setting by window and caption (never the register), the file's value,
+    // what this ROM takes and what to do. Nothing is sent, no preview opens.
     void badFileSendsNothing_data()
     {
+        QTest::addColumn<shell::Language>("language");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("unknown register") << QByteArray("romText=ROM Version V1.60\n$Q1=1\n") << "の 2 行目：unknown register";
-        QTest::newRow("value") << QByteArray("\n\n$A1=7\n") << "の 3 行目：$A1=7: $A1 takes";
-        QTest::newRow("other ROM") << QByteArray("romText=ROM Version V1.10\n$A1=1\n") << "の 1 行目：the file was made for";
+        QTest::addColumn<QStringList>("shown");
+        const auto ja = shell::Language::Japanese, en = shell::Language::English;
+        const QByteArray notes("hello\n"), unknown("romText=ROM Version V1.60\n$Q1=1\n"),
+            value("\n\n$A1=7\n"), otherRom("romText=ROM Version V1.10\n$A1=1\n"),
+            digits("&Z105.address=" + QByteArray(40, '1') + "\n&Z105.subaddress=\n");
+        QTest::newRow("ja not a settings line")
+            << ja << notes
+            << QStringList{"の 1 行目：\r設定の行ではありません（「=」がありません）：\"hello\"",
+                           "\r「ファイルに保存」で保存したファイルを選んでください。\r何も書き込んでいません。"};
+        QTest::newRow("ja unknown setting") << ja << unknown << QStringList{"の 2 行目：\rこのプログラムの知らない設定です：\"$Q1\""};
+        QTest::newRow("ja value") << ja << value
+                                  << QStringList{"の 3 行目：\r「ＴＥＬ１ポート設定」の「通信クラス」：ファイルの値は 7 ですが、"
+                                                 "このROM（バージョン 1.60）で設定できるのは 0～2 です。",
+                                                 "\rこの本体で「ファイルに保存」したファイルを選ぶか、ファイルのこの行を直してください。"};
+        QTest::newRow("ja other ROM")
+            << ja << otherRom
+            << QStringList{"の 1 行目：\rファイルは \"ROM Version V1.10\" の本体のものですが、この本体は \"ROM Version V1.60\" です。",
+                           "\rこの本体で「ファイルに保存」したファイルを選んでください。"};
+        QTest::newRow("ja digits") << ja << digits << QStringList{"桁ですが、"};
+        QTest::newRow("en not a settings line")
+            << en << notes
+            << QStringList{"line 1:\rThis is not a settings line (it has no \"=\"): \"hello\"\rChoose a file saved with "
+                           "\"Save to file\".\rNothing was written."};
+        QTest::newRow("en value") << en << value
+                                  << QStringList{"line 3:\r\"Device type\" on \"TEL1 Port Settings\": the file has 7, but on "
+                                                 "this ROM (version 1.60) it takes 0 to 2."};
+        QTest::newRow("en digits") << en << digits << QStringList{": the file's value has 40 digits, but it takes at most 32."};
     }
 
     void badFileSendsNothing()
     {
+        QFETCH(shell::Language, language);
         QFETCH(QByteArray, content);
-        QFETCH(QString, shown);
+        QFETCH(QStringList, shown);
+        QVERIFY(shell::installTranslations(language));
+        const auto japaneseAgain = qScopeGuard([] { shell::installTranslations(shell::Language::Japanese); });
         QVERIFY(start());
         chooser.path = dir->filePath(QStringLiteral("bad.txt"));
         writeFile(chooser.path, content);
@@ -197,7 +231,14 @@ private Q_SLOTS:
         action("FILE_R")->trigger();
         QVERIFY(!shownRestoreWindow());
         QCOMPARE(session.app->messages.shown.size(), 1);
-        QVERIFY2(session.app->messages.texts().first().contains(shown), qPrintable(session.app->messages.texts().first()));
+        const QString message = session.app->messages.texts().first();
+        for (const QString& part : shown)
+            QVERIFY2(message.contains(part), qPrintable(message));
+        // A register's name is never shown, and the Japanese box holds no English sentence.
+        QVERIFY2(!message.contains(QStringLiteral("$A1")) && !message.contains(QStringLiteral("&Z1")), qPrintable(message));
+        if (language == shell::Language::Japanese)
+            QVERIFY2(!message.contains(QRegularExpression(QStringLiteral("\\b(the|is|of|takes|unknown)\\b"))),
+                     qPrintable(message));
         QVERIFY(session.app->takeCommands().isEmpty());
     }
 
