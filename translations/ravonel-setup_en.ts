@@ -283,6 +283,14 @@
         <source>ファイル %1：<byte value="xd"/>%2<byte value="xd"/>何も書き込んでいません。</source>
         <translation>File %1:<byte value="xd"/>%2<byte value="xd"/>Nothing was written.</translation>
     </message>
+    <message>
+        <source>ファイルに保存</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>本体の設定をファイル %1 に保存しました。</source>
+        <translation>The adapter's settings were saved in the file %1.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsPage</name>
@@ -1003,6 +1011,42 @@
     <message>
         <source>ファイル %1 に保存できませんでした。<byte value="xd"/>（%2）</source>
         <translation>The file %1 could not be saved.<byte value="xd"/>(%2)</translation>
+    </message>
+    <message>
+        <source>Ravonelの設定内容を初期値に戻しました。</source>
+        <translation>The Ravonel's settings were restored to the factory settings.</translation>
+    </message>
+    <message>
+        <source>戻す前の設定は自動バックアップ %1 にあります。</source>
+        <translation>The settings from before are in the automatic backup %1.</translation>
+    </message>
+    <message>
+        <source>ファイルを編集するため、本体との接続を終えます。</source>
+        <translation>To edit a file, the program lets go of the adapter.</translation>
+    </message>
+    <message>
+        <source>ファイルに保存</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>設定をファイル %1 に保存しました。</source>
+        <translation>The settings were saved in the file %1.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を編集しています（本体には接続していません）。</source>
+        <translation>Editing the file %1 (no adapter is connected).</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>本体に接続(&amp;C)</source>
+        <translation>&amp;Connect to the adapter</translation>
+    </message>
+    <message>
+        <source>ファイルに保存(&amp;S)</source>
+        <translation>&amp;Save to file</translation>
     </message>
 </context>
 <context>

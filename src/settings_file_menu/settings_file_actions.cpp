@@ -76,11 +76,17 @@ void saveToFile(shell::AppContext& c, QWidget* menu)
     if (c.settingsMayDiffer && !readAnew(c, menu))
         return;
     QString error;
-    if (!settings::writeSettingsFile(path, c.settings, error))
+    if (!settings::writeSettingsFile(path, c.settings, error)) {
         c.messages.show(menu, shell::errorTitle(),
                         text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 に保存できませんでした。\r（%2）"))
                             .arg(QDir::toNativeSeparators(path), error),
                         shell::MessageStyle::OkExclamation);
+        return;
+    }
+    c.messages.show(menu, text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイルに保存")),
+                    text(QT_TRANSLATE_NOOP("SettingsFiles", "本体の設定をファイル %1 に保存しました。"))
+                        .arg(QDir::toNativeSeparators(path)),
+                    shell::MessageStyle::Ok);
 }
 
 void restoreFromFile(shell::AppContext& c, QWidget* menu)
@@ -124,7 +130,7 @@ void restoreFromFile(shell::AppContext& c, QWidget* menu)
 void editFile(shell::AppContext& c, QWidget* menu)
 {
     auto* mainMenu = qobject_cast<shell::MainMenu*>(menu);
-    if (!mainMenu || c.editingFile())
+    if (!mainMenu)
         return;
     const QString path =
         c.files->openSettingsFile(menu, text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイルを開いて編集")));
@@ -144,6 +150,9 @@ void editFile(shell::AppContext& c, QWidget* menu)
                         shell::MessageStyle::OkExclamation);
         return;
     }
+    // Another file while one is edited: its unsaved edits first.
+    if (c.editingFile() && !mainMenu->leaveEditedFile())
+        return;
     mainMenu->startEditing(path, record);
 }
 

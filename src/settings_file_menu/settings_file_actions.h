@@ -16,7 +16,9 @@ void saveToFile(shell::AppContext& context, QWidget* menu);
 // Checks a chosen file as "ravonelctl apply" does and opens the preview of
 // what it would change; a file equal to the adapter is said so.
 void restoreFromFile(shell::AppContext& context, QWidget* menu);
-// Edits a chosen file's record with no adapter (shell::MainMenu::startEditing).
+// Edits a chosen file's record with no adapter (shell::MainMenu::startEditing);
+// while a file is edited, another one, once the unsaved edits are saved or
+// given up.
 void editFile(shell::AppContext& context, QWidget* menu);
 
 shell::AppContext::SettingsFileActions settingsFileActions(shell::AppContext& context);

@@ -4,6 +4,7 @@
 #include "shell/main_menu.h"
 #include "shell/reset_window.h"
 #include "shell/window_entry.h"
+#include <QDir>
 
 namespace ravonel::shell {
 
@@ -24,10 +25,23 @@ void DefaultsReset::run()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    writeAutomaticBackup(c, &menu_);
+    const QString backup = writeAutomaticBackup(c, &menu_);
 
-    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_))
+    bool reset = false;
+    if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_)) {
         window->run();
+        reset = window->adapterWasReset();
+    }
+    // A word after the work: where the settings from before the reset are.
+    if (reset && c.deviceState() == link::AdapterNormal) {
+        const QString done = MainMenu::tr("Ravonelの設定内容を初期値に戻しました。");
+        c.messages.show(&menu_, MainMenu::tr("初期値に戻す"),
+                        backup.isEmpty() ? done
+                                         : done + u'\r'
+                                 + MainMenu::tr("戻す前の設定は自動バックアップ %1 にあります。")
+                                       .arg(QDir::toNativeSeparators(backup)),
+                        MessageStyle::Ok);
+    }
 
     if (c.deviceState() == link::UpdateUnfinished) {
         // As at start-up: only the update is left.

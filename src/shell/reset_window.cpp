@@ -7,8 +7,11 @@
 namespace ravonel::shell {
 
 ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
-    : WorkWindow(parent, [&context](QWidget* self) {
-          switch (settings::restoreFactorySettings(context.connection, context.exchange, context.settings)) {
+    : WorkWindow(parent, [this, &context](QWidget* self) {
+          const settings::FactoryResetResult result =
+              settings::restoreFactorySettings(context.connection, context.exchange, context.settings);
+          adapterWasReset_ = result != settings::FactoryResetResult::ResetRefused;
+          switch (result) {
           case settings::FactoryResetResult::ResetRefused:
           case settings::FactoryResetResult::NotIdentified:
               showCommandError(context.messages, self);

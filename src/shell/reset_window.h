@@ -11,6 +11,11 @@ class ResetWindow final : public WorkWindow {
     Q_OBJECT
 public:
     ResetWindow(AppContext& context, QWidget* parent);
+    // Whether the adapter took the reset ("AT&F" answered), once run.
+    bool adapterWasReset() const { return adapterWasReset_; }
+
+private:
+    bool adapterWasReset_ = false;
 };
 
 } // namespace ravonel::shell

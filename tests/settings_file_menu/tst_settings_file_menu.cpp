@@ -10,6 +10,9 @@
 #include "settings/settings_listing.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -109,6 +112,9 @@ private Q_SLOTS:
         action("FILE_S")->trigger();
         QCOMPARE(chooser.proposed.left(13), QStringLiteral("ravonel-1.60-"));
         QVERIFY(!c.settingsMayDiffer);
+        // A word after the work: where the file went.
+        QCOMPARE(session.app->messages.texts(),
+                 QStringList{QStringLiteral("本体の設定をファイル %1 に保存しました。").arg(QDir::toNativeSeparators(chooser.path))});
 
         c.serial.closePort();
         const test::ChildRun read = test::runRavonelctl(
@@ -242,6 +248,86 @@ private Q_SLOTS:
         QVERIFY(session.app->takeCommands().isEmpty());
     }
 
+    // Offline editing as a place of its own: the store question says why it
+    // comes; a line in the main menu names the file; the settings-file menu
+    // saves that file, saves under another name, opens another file (its
+    // unsaved edits first) and goes back to the adapter.
+    void offlineEditingIsAPlaceOfItsOwn()
+    {
+        QVERIFY(start());
+        shell::AppContext& c = *session.app->context;
+        const QString first = dir->filePath(QStringLiteral("first.txt"));
+        const QString second = dir->filePath(QStringLiteral("second.txt"));
+        writeFile(first, settings::settingsFileBytes(c.settings));
+        test::RecordingMessageBoxes& messages = session.app->messages;
+
+        chooser.path = first;
+        messages.answers.push_back(MessageAnswer::No); // the store question
+        action("FILE_E")->trigger();
+        QVERIFY(c.editingFile());
+        QVERIFY2(messages.texts().value(0).startsWith(
+                     QStringLiteral("ファイルを編集するため、本体との接続を終えます。\r設定値をRavonelの不揮発性メモリに書き込みますか？")),
+                 qPrintable(messages.texts().value(0)));
+        auto* line = session.menu->findChild<QLabel*>(QStringLiteral("EditingLine"));
+        QVERIFY(line && line->isVisible());
+        QVERIFY2(line->text().contains(QDir::toNativeSeparators(first)), qPrintable(line->text()));
+        QMenu* fileMenu = session.menu->findChild<QMenu*>(QStringLiteral("FILE"));
+        Q_EMIT fileMenu->aboutToShow();
+        for (const char* offered : {"FILE_S", "FILE_A", "FILE_E", "FILE_C"})
+            QVERIFY2(action(offered)->isVisible() && action(offered)->isEnabled(), offered);
+        QVERIFY(!action("FILE_R")->isVisible());
+        QCOMPARE(action("FILE_S")->text(), QStringLiteral("ファイルに保存(&S)"));
+
+        // "ファイルに保存": into the edited file, asking for no name.
+        const auto changeVolume = [&](const char* button) {
+            auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command2"));
+            QVERIFY(page);
+            page->findChild<QAbstractButton*>(QLatin1String(button))->click();
+            page->applyButton()->click();
+            QVERIFY(c.editedFileChanged);
+        };
+        changeVolume("Option9_1");
+        chooser.path = second;
+        messages.shown.clear();
+        action("FILE_S")->trigger();
+        QVERIFY(!QFile::exists(second));
+        QVERIFY(contentOf(first).contains("\n$A1=1\n"));
+        QVERIFY(!c.editedFileChanged);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("設定をファイル %1 に保存しました。").arg(QDir::toNativeSeparators(first))});
+
+        // "名前を付けて保存...": the other file is edited from then on.
+        action("FILE_A")->trigger();
+        QVERIFY(QFile::exists(second));
+        QCOMPARE(c.editedFile, QFileInfo(second).absoluteFilePath());
+        QVERIFY(session.menu->windowTitle().endsWith(QStringLiteral("second.txt")));
+        QVERIFY(line->text().contains(QDir::toNativeSeparators(second)));
+
+        // Another file: the unsaved edits are saved first.
+        changeVolume("Option9_0");
+        chooser.path = first;
+        messages.shown.clear();
+        messages.answers.push_back(MessageAnswer::Yes);
+        action("FILE_E")->trigger();
+        QVERIFY(messages.texts().value(0).startsWith(QStringLiteral("変更した設定をファイル")));
+        QVERIFY(contentOf(second).contains("\n$A1=0\n"));
+        QCOMPARE(c.editedFile, QFileInfo(first).absoluteFilePath());
+
+        // "本体に接続": the start-up's search and read.
+        session.app->takeCommands();
+        action("FILE_C")->trigger();
+        QVERIFY(!c.editingFile());
+        QVERIFY(c.serial.isOpen());
+        QCOMPARE(c.deviceState(), link::AdapterNormal);
+        QCOMPARE(c.settings.romText, QStringLiteral("ROM Version V1.60"));
+        QVERIFY(!session.app->takeCommands().isEmpty());
+        QCOMPARE(session.menu->windowTitle(), QStringLiteral("Ravonel設定ユーティリティ"));
+        QVERIFY(!line->isVisible());
+        Q_EMIT fileMenu->aboutToShow();
+        QVERIFY(action("FILE_R")->isVisible() && action("FILE_R")->isEnabled());
+        QVERIFY(!action("FILE_A")->isVisible() && !action("FILE_C")->isVisible());
+        QVERIFY(action("INIT_F")->isEnabled());
+    }
+
     // Editing a backup with no adapter: one setting changed on its page,
     // saved at the end; the file differs in exactly that key and apply
     // --dry-run takes it.
@@ -339,12 +425,16 @@ private Q_SLOTS:
         if (writable) {
             QCOMPARE(backups.size(), 1);
             QCOMPARE(contentOf(backups.first().path), before);
-            QCOMPARE(session.app->messages.shown.size(), 1); // the confirmation alone
+            // The confirmation, and after the reset the word that names the backup.
+            QCOMPARE(session.app->messages.shown.size(), 2);
+            QVERIFY2(session.app->messages.texts().last().contains(QDir::toNativeSeparators(backups.first().path)),
+                     qPrintable(session.app->messages.texts().last()));
         } else {
             QVERIFY(backups.isEmpty());
-            QCOMPARE(session.app->messages.shown.size(), 2);
-            QVERIFY2(session.app->messages.texts().last().contains(settings::backupFolder()),
-                     qPrintable(session.app->messages.texts().last()));
+            QCOMPARE(session.app->messages.shown.size(), 3);
+            QVERIFY2(session.app->messages.texts().at(1).contains(settings::backupFolder()),
+                     qPrintable(session.app->messages.texts().at(1)));
+            QCOMPARE(session.app->messages.texts().last(), QStringLiteral("Ravonelの設定内容を初期値に戻しました。"));
         }
     }
 
