@@ -33,13 +33,19 @@ CLANG_PACKAGES    := clang libclang-rt-dev
 # The suite runs beside a monospace font without katakana, as many desktops
 # have one (Ghostscript and ImageMagick bring it): the log's columns must
 # hold whatever fontconfig answers for "monospace".
-TEST_PACKAGES     := fonts-noto-mono
+TEST_PACKAGES     := fonts-noto-mono ansible-core python3-dbusmock dbus-daemon
 VALGRIND_PACKAGES := valgrind
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries' packages.
 DEB_PACKAGES      := dpkg-dev file
 PACKAGE_CHECK_PACKAGES := lintian desktop-file-utils appstream man-db bash-completion zsh fish
+# make test-uart: Debian's kernel under QEMU (software emulation), busybox
+# and cpio for its initramfs, file to check busybox is static.
+UART_PACKAGES := qemu-system-x86 linux-image-amd64 busybox-static cpio file
+# The tree whose ravonelctl and ravonel-sim the guest and the host run: the
+# package's build by default, as a user installs it.
+UART_BUILD ?= $(DEB_BUILD)
 
-.PHONY: deps configure build build-program test test-build test-release fuzz valgrind demo bench deb package-check clean
+.PHONY: deps configure build build-program test test-build test-release test-uart fuzz valgrind demo bench deb package-check clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || echo $$p; done); \
@@ -72,6 +78,13 @@ test-build:
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j$(TEST_JOBS)
 
+# The programs on Linux's own serial driver: a QEMU guest's 16550A UART with
+# the emulated adapter behind it on the host (tests/uart/run.sh), a few
+# minutes; UART_JOBS guests at a time (default 4).
+test-uart: $(if $(filter $(DEB_BUILD),$(UART_BUILD)),deb,build)
+	$(MAKE) deps PACKAGES="$(UART_PACKAGES)"
+	tests/uart/run.sh $(UART_BUILD)
+
 # Each fuzz target for FUZZ_SECONDS, as many at once as there are cores,
 # built with clang.
 fuzz:
@@ -91,6 +104,7 @@ bench: build
 	$(BUILD)/bench/startup_bench
 	$(BUILD)/bench/update_bench
 	$(BUILD)/bench/apply_bench
+	$(BUILD)/bench/several_bench
 
 # The two binary packages of the release build (Debian's hardening flags, no
 # tests) in $(DEB_BUILD)/, made by CPack's DEB generator: ravonelctl and

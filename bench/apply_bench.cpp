@@ -41,7 +41,7 @@ struct Rig {
     {
         ready = adapter.start();
         serial.portMap().setPath(1, adapter.slavePath());
-        connection.comPortNumber = 1;
+        connection.choosePort(1);
     }
 
     bool probe()

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     link::NoEventPump pump;
     link::SerialLink serial(device, clock, pump, map);
     link::AtExchange exchange(serial);
-    exchange.verboseEnabled = true;
+    exchange.setFraming({.echo = false, .wordCodes = true});
     link::TraceFile trace;
     std::optional<TimedSink> timedTrace;
     if (!tracePath.isEmpty()) {

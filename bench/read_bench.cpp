@@ -49,7 +49,7 @@ Figures connectAndRead()
     serial.portMap().setPath(1, adapter.slavePath());
     link::AtExchange exchange(serial);
     link::Connection connection(exchange);
-    connection.comPortNumber = 1;
+    connection.choosePort(1);
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
 

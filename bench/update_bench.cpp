@@ -17,7 +17,7 @@
 #include "bench_util.h"
 #include "drained_device.h"
 #include "emulator/emulated_adapter.h"
-#include "link/connection.h"
+#include "link/adapter_session.h"
 #include "link/qt_serial_device.h"
 #include "update/firmware_transfer.h"
 #include "update/transfer_process.h"
@@ -71,12 +71,11 @@ bool measure(bool drained)
         device = std::make_unique<link::QtSerialDevice>();
     link::SystemClock clock;
     link::NoEventPump pump;
-    link::SerialLink serial(*device, clock, pump);
-    serial.portMap().setPath(1, adapter.slavePath());
-    link::AtExchange exchange(serial);
-    link::Connection connection(exchange);
-    connection.comPortNumber = 1;
-    if (connection.probeAdapter() != link::ProbeOutcome::Answered || serial.baudRate() != rate) {
+    link::PortMap map;
+    map.setPath(1, adapter.slavePath());
+    link::AdapterSession session(*device, clock, pump, map);
+    session.choosePort(1);
+    if (session.openWithProbe() != link::ProbeOutcome::Answered || session.serial.baudRate() != rate) {
         std::fprintf(stderr, "update_bench: the adapter did not answer at %d bit/s\n", rate);
         return false;
     }
@@ -87,7 +86,7 @@ bool measure(bool drained)
     const long rssBefore = bench::peakRssKiB();
 
     Marks marks;
-    update::FirmwareTransfer transfer(exchange, connection.deviceState, marks);
+    update::FirmwareTransfer transfer(session, marks);
     const double cpu0 = bench::threadCpuSeconds(), processCpu0 = bench::cpuSeconds();
     const double wall0 = bench::wallSeconds();
     const update::TransferOutcome outcome = transfer.run(image);

@@ -129,3 +129,8 @@ foreach(component cli desktop)
 endforeach()
 install(FILES ${data}/udev/99-ravonel.rules DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${RAVONEL_CLI_PACKAGE}/examples
   COMPONENT cli)
+# The Ansible module, where Ansible looks for modules, and its playbook.
+install(FILES ${data}/ansible/ravonel_settings.py DESTINATION ${CMAKE_INSTALL_DATADIR}/ansible/plugins/modules
+  COMPONENT cli)
+install(FILES ${data}/ansible/playbook.yml DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${RAVONEL_CLI_PACKAGE}/examples
+  RENAME ansible-playbook.yml COMPONENT cli)

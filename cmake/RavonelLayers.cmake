@@ -24,7 +24,7 @@ set(RAVONEL_LAYER_TABLE
   "ravonel_emulator           core  ravonel_command_line"
   "ravonel_screen_writes      core  ravonel_settings"
   "ravonel_display_core       core  ravonel_settings"
-  "ravonel_update_core        core  ravonel_link"
+  "ravonel_update_core        core  ravonel_settings"
   "ravonel_cli_core           core  ravonel_command_line ravonel_settings ravonel_update_core ravonel_display_core ravonel_settings_file_core ravonel_language"
   "ravonel_digit_text         core"
   "ravonel_language           core"

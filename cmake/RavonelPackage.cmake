@@ -1,7 +1,7 @@
 # `cpack -G DEB` (make deb): two binary packages of what RavonelInstall.cmake
 # installs, under /usr, from one source:
 #   ravonelctl     the command-line tool and the emulated adapter; it depends
-#                  only on what they link (Qt Core, Qt SerialPort);
+#                  only on what they link (Qt Core, Qt SerialPort, Qt D-Bus);
 #   ravonel-setup  the desktop program; it depends on ravonelctl, which runs
 #                  its firmware transfer, and on one of the Japanese fonts its
 #                  windows ask for, and recommends the Qt translations.

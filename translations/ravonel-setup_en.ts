@@ -34,6 +34,22 @@
         <source>開くファイル:</source>
         <translation>File to open:</translation>
     </message>
+    <message>
+        <source>初期化の前</source>
+        <translation>before a factory reset</translation>
+    </message>
+    <message>
+        <source>バージョンアップの前</source>
+        <translation>before a firmware update</translation>
+    </message>
+    <message>
+        <source>ファイルから復元の前</source>
+        <translation>before a restore from file</translation>
+    </message>
+    <message>
+        <source>自動バックアップ %1  %2  ROM %3</source>
+        <translation>Automatic backup %1  %2  ROM %3</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -289,7 +305,7 @@
     </message>
     <message>
         <source>本体の設定をファイル %1 に保存しました。</source>
-        <translation>The adapter's settings were saved in the file %1.</translation>
+        <translation>The adapter&apos;s settings were saved in the file %1.</translation>
     </message>
 </context>
 <context>
@@ -883,10 +899,6 @@
         <translation>(not in this ROM: not written)</translation>
     </message>
     <message>
-        <source>%1 を書き込めませんでした（%2）。<byte value="xd"/>書き込んだ設定：%3<byte value="xd"/>ほかの設定は送っていません。</source>
-        <translation>%1 could not be written (%2).<byte value="xd"/>Written before it: %3<byte value="xd"/>The other settings were not sent.</translation>
-    </message>
-    <message>
         <source>なし</source>
         <translation>none</translation>
     </message>
@@ -895,6 +907,37 @@
         <translation>
             <numerusform>%n setting was written.</numerusform>
             <numerusform>%n settings were written.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>%1 を書き込めませんでした（%2）。</source>
+        <translation>%1 could not be written (%2).</translation>
+    </message>
+    <message>
+        <source>%1 を書き込みましたが、読み返せませんでした（%2）。</source>
+        <translation>%1 was written but could not be read back (%2).</translation>
+    </message>
+    <message>
+        <source>%1 に %2 を書き込みましたが、本体は %3 のままです。</source>
+        <translation>%2 was written to %1, but the Ravonel still holds %3.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>書き込んだ設定：%1<byte value="xd"/>ほかの設定は送っていません。</source>
+        <translation><byte value="xd"/>Written before it: %1<byte value="xd"/>The other settings were not sent.</translation>
+    </message>
+    <message>
+        <source>元に戻せなかった設定：%1（%2）</source>
+        <translation>Settings that could not be undone: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の設定を元に戻しました。</source>
+        <translation>
+            <numerusform>%n setting was undone.</numerusform>
+            <numerusform>%n settings were undone.</numerusform>
         </translation>
     </message>
 </context>
@@ -1014,7 +1057,7 @@
     </message>
     <message>
         <source>Ravonelの設定内容を初期値に戻しました。</source>
-        <translation>The Ravonel's settings were restored to the factory settings.</translation>
+        <translation>The Ravonel&apos;s settings were restored to the factory settings.</translation>
     </message>
     <message>
         <source>戻す前の設定は自動バックアップ %1 にあります。</source>

@@ -1,6 +1,6 @@
 # fish completion for ravonelctl
 
-set -l commands probe read apply diff store reset charges log update ports
+set -l commands probe read apply diff store reset charges log update history ports
 
 # The serial devices present by their stable names.
 function __ravonelctl_devices
@@ -19,6 +19,7 @@ complete -c ravonelctl -n "not __fish_seen_subcommand_from $commands" -a reset -
 complete -c ravonelctl -n "not __fish_seen_subcommand_from $commands" -a charges -d 'print the charges'
 complete -c ravonelctl -n "not __fish_seen_subcommand_from $commands" -a log -d 'print the communication log'
 complete -c ravonelctl -n "not __fish_seen_subcommand_from $commands" -a update -d 'send a firmware image'
+complete -c ravonelctl -n "not __fish_seen_subcommand_from $commands" -a history -d 'the updates and resets made'
 complete -c ravonelctl -n "not __fish_seen_subcommand_from $commands" -a ports -d 'COM numbers and serial devices'
 
 complete -c ravonelctl -l com -x -a '1= 2= 3= 4= 5= 6= 7= 8= 9=' -d 'use PATH as the device of COMN'
@@ -28,12 +29,14 @@ complete -c ravonelctl -l trace -r -F -d 'append a trace of the serial traffic t
 complete -c ravonelctl -s h -l help -d 'show the help and exit'
 complete -c ravonelctl -s V -l version -d 'show the version and exit'
 
-complete -c ravonelctl -n '__fish_seen_subcommand_from probe read apply diff store reset charges log ports' -l json -d 'print one JSON document'
+complete -c ravonelctl -n '__fish_seen_subcommand_from probe read apply diff store reset charges log ports update history' -l json -d 'print one JSON document'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update reset charges log' -s y -l yes -d 'go ahead without asking'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update reset' -l no-backup -d 'write no automatic backup'
 complete -c ravonelctl -n '__fish_seen_subcommand_from update' -l progress-fd -x -d 'write machine-readable progress to descriptor N'
 complete -c ravonelctl -n '__fish_seen_subcommand_from charges log' -l clear -d 'clear first'
-complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l dry-run -d 'print the commands without sending them'
+complete -c ravonelctl -n '__fish_seen_subcommand_from apply update' -l dry-run -d 'print the commands (apply) or check everything (update) without sending'
+complete -c ravonelctl -n '__fish_seen_subcommand_from update' -l sha256 -x -d 'refuse the file unless its SHA-256 digest is HEX'
+complete -c ravonelctl -n '__fish_seen_subcommand_from update' -l no-keep-settings -d 'write no settings back after the update'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply diff' -l strict -d 'refuse registers the ROM version lacks'
 complete -c ravonelctl -n '__fish_seen_subcommand_from apply' -l changed -d 'write only the registers that differ'
 complete -c ravonelctl -n '__fish_seen_subcommand_from read' -l output-dir -r -a '(__fish_complete_directories)' -d 'one listing per adapter in DIR'

@@ -38,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     port.byteGap = byteGaps[(mode >> 3) % 3];
     port.respond = [&reply](const QByteArray&) { return reply; };
     link::AtExchange& exchange = fuzzLink.exchange;
-    exchange.echoEnabled = echo;
-    exchange.verboseEnabled = verbose;
+    exchange.setFraming({.echo = echo, .wordCodes = verbose});
 
     const QString command = asQuery ? QStringLiteral("AT$D2?") : QStringLiteral("AT$S");
     const QString untouched = QStringLiteral("untouched");

@@ -19,29 +19,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::FuzzPort& port = fuzzLink.port;
     port.respond = [&reply](const QByteArray& line) { return line == "ATI3\r" ? reply : QByteArray(); };
     link::AtExchange& exchange = fuzzLink.exchange;
-    exchange.echoEnabled = echoBefore;
+    exchange.setFraming({.echo = echoBefore, .wordCodes = false});
     link::Connection connection(exchange);
-    // A state the handshake does not set itself, so that "left as it was" shows.
-    constexpr link::DeviceState stateBefore = link::NoAdapter;
-    connection.deviceState = stateBefore;
+    // A new connection's state is normal; a failed handshake leaves it so.
 
     const bool ok = connection.handshake();
 
     // The whole reply is collected, up to the silence that ends it.
     FUZZ_CHECK(port.bytesRead == reply.size());
     if (reply.size() >= 5)
-        FUZZ_CHECK(exchange.echoEnabled == reply.startsWith("ATI3\r"));
+        FUZZ_CHECK(exchange.framing().echo == reply.startsWith("ATI3\r"));
     else
-        FUZZ_CHECK(exchange.echoEnabled == echoBefore);
+        FUZZ_CHECK(exchange.framing().echo == echoBefore);
     if (ok) {
-        FUZZ_CHECK(connection.deviceState == link::AdapterNormal || connection.deviceState == link::UpdateUnfinished);
-        if (connection.deviceState == link::AdapterNormal)
-            FUZZ_CHECK(exchange.verboseEnabled ? reply.endsWith("\r\nOK\r\n") : reply.endsWith("\r\n0\r"));
+        FUZZ_CHECK(connection.deviceState() == link::AdapterNormal || connection.deviceState() == link::UpdateUnfinished);
+        if (connection.deviceState() == link::AdapterNormal)
+            FUZZ_CHECK(exchange.framing().wordCodes ? reply.endsWith("\r\nOK\r\n") : reply.endsWith("\r\n0\r"));
         else
-            FUZZ_CHECK(exchange.verboseEnabled && reply.contains("ROM Version V0.00"));
+            FUZZ_CHECK(exchange.framing().wordCodes && reply.contains("ROM Version V0.00"));
     } else {
-        FUZZ_CHECK(connection.deviceState == stateBefore || connection.deviceState == link::AdapterNormal);
-        FUZZ_CHECK(exchange.verboseEnabled);
+        FUZZ_CHECK(connection.deviceState() == link::AdapterNormal);
+        FUZZ_CHECK(exchange.framing().wordCodes);
     }
 
     // The version number of any text: none without "V", never NaN, and the

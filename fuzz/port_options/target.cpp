@@ -28,13 +28,13 @@ void portChoiceFile(const QByteArray& content)
 
     connection.loadPortChoice();
     const char first = content.isEmpty() ? 0 : content[0];
-    FUZZ_CHECK(connection.comPortNumber == (first >= '1' && first <= '9' ? first - '0' : 1));
+    FUZZ_CHECK(connection.port() == (first >= '1' && first <= '9' ? first - '0' : 1));
     // What is saved is read back.
     FUZZ_CHECK(connection.savePortChoice());
-    const int saved = connection.comPortNumber;
-    connection.comPortNumber = 0;
+    const int saved = connection.port();
+    connection.choosePort(0);
     connection.loadPortChoice();
-    FUZZ_CHECK(connection.comPortNumber == saved);
+    FUZZ_CHECK(connection.port() == saved);
 }
 
 void commandLine(const QByteArray& bytes)

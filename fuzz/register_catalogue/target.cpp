@@ -85,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return echo + emulator::replyBytes(emulator::executeCommand(line.chopped(1), live, state), live.codes);
     };
     link::AtExchange& exchange = fuzzLink.exchange;
-    exchange.echoEnabled = live.echo;
-    exchange.verboseEnabled = live.codes == emulator::CodeMode::Word;
+    exchange.setFraming({.echo = live.echo, .wordCodes = live.codes == emulator::CodeMode::Word});
 
     FUZZ_CHECK(exchange.sendCommand(writeCommand(key, value)));
     QString body;

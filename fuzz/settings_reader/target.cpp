@@ -18,6 +18,8 @@ enum class Answer : uint8_t {
     Usual,     // the adapter's usual answer, as if the piece were not there
 };
 constexpr int answerKinds = 5;
+// A version above every ROM gate: its read is the longest.
+constexpr float newestRomVersion = 9.99f;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -58,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return answer.reply(line);
     };
     link::AtExchange& exchange = fuzzLink.exchange;
-    exchange.echoEnabled = adapter.echo;
-    exchange.verboseEnabled = adapter.verbose;
+    exchange.setFraming({.echo = adapter.echo, .wordCodes = adapter.verbose});
 
     settings::DeviceSettings deviceSettings;
     settings::ReadFailure failure;
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using Reason = settings::ReadFailure::Reason;
     if (ok) {
         FUZZ_CHECK(failure.reason == Reason::None);
-        FUZZ_CHECK(queries == 78 || queries == 97 || queries == 106 || queries == 107);
+        FUZZ_CHECK(queries == settings::fullReadQueryCount(deviceSettings.romVersion));
         FUZZ_CHECK(!settings::listSettings(deviceSettings).isEmpty());
     } else {
         // A failure names the step, the query last sent and its reason.
@@ -77,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(failure.query.toLatin1() == lastCommand);
         FUZZ_CHECK((failure.reason == Reason::QueryFailed) == (failure.exchange != link::ExchangeFailure::None));
         FUZZ_CHECK((failure.reason == Reason::ValueUnreadable) == !failure.entry.isEmpty());
-        FUZZ_CHECK(queries >= 1 && queries <= 107);
+        FUZZ_CHECK(queries >= 1 && queries <= settings::fullReadQueryCount(newestRomVersion));
     }
     return 0;
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         }
         // The port that start-up tries first leads to the emulated adapter.
         context.connection.loadPortChoice();
-        context.serial.portMap().setPath(context.connection.comPortNumber, demo->slavePath());
+        context.serial.portMap().setPath(context.port(), demo->slavePath());
     }
 
     // The session ends (logout): the store question cannot be asked then;

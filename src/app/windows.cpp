@@ -46,13 +46,13 @@ QWidget* splashWindow(AppContext&, const WindowEntry&, QWidget*)
 
 QWidget* portChoiceWindow(AppContext& context, const WindowEntry&, QWidget*)
 {
-    return new shell::PortChoiceWindow(context.connection.comPortNumber, &context.help,
+    return new shell::PortChoiceWindow(context.port(), &context.help,
                                        shell::portDevices(context.serial.portMap(), *context.portCatalogue));
 }
 
 QWidget* resetWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 {
-    return new shell::ResetWindow(context, parent);
+    return new shell::ResetWindow(context, context.settings, context.messages, parent);
 }
 
 QWidget* transferWindow(AppContext& context, const WindowEntry&, QWidget* parent)

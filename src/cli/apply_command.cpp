@@ -42,11 +42,17 @@ QJsonObject jsonOfEntry(const settings::FileEntry& entry)
             {QStringLiteral("place"), settings_file_menu::describePlace(entry.key)}};
 }
 
-QJsonArray jsonOfEntries(const QList<settings::FileEntry>& entries, qsizetype count)
+// With the value each held before when the adapter was read first (--changed, --atomic).
+QJsonArray jsonOfEntries(const QList<settings::FileEntry>& entries, qsizetype count,
+                         const settings::DeviceSettings* before)
 {
     QJsonArray array;
-    for (qsizetype i = 0; i < std::min(count, entries.size()); ++i)
-        array.append(jsonOfEntry(entries.at(i)));
+    for (qsizetype i = 0; i < std::min(count, entries.size()); ++i) {
+        QJsonObject entry = jsonOfEntry(entries.at(i));
+        if (before)
+            entry.insert(QStringLiteral("before"), jsonOfValue(settings::entryValue(*before, entries.at(i).key)));
+        array.append(entry);
+    }
     return array;
 }
 
@@ -156,7 +162,7 @@ int runApply(const CliOptions& options)
     const settings::DeviceSettings before = input.adapter;
     QString backup;
     if (options.atomic && !toWrite.isEmpty())
-        backup = keepAutomaticBackup(before, "apply");
+        backup = keepAutomaticBackup(stack, before, settings::BackupOperation::BeforeRestore);
 
     // A signal stops the writing once the command in flight is answered.
     link::SignalHold hold("ravonelctl: ");
@@ -179,7 +185,7 @@ int runApply(const CliOptions& options)
         std::fflush(stdout);
     }
     QJsonObject& result = commandResult();
-    result.insert(QStringLiteral("written"), jsonOfEntries(toWrite, outcome.accepted));
+    result.insert(QStringLiteral("written"), jsonOfEntries(toWrite, outcome.accepted, readAll ? &before : nullptr));
     result.insert(QStringLiteral("unchanged"), unchanged);
     result.insert(QStringLiteral("verified"), options.verify);
     result.insert(QStringLiteral("failed"), QJsonValue::Null);

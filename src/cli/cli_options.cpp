@@ -25,7 +25,9 @@ const OptionRow optionRows[] = {
      "with exit 2 and send nothing."},
     {{QStringLiteral("clear")}, nullptr, &CliOptions::clear, nullptr, "charges and log: clear first."},
     {{QStringLiteral("dry-run")}, nullptr, &CliOptions::dryRun, nullptr,
-     "apply: identify the adapter and print the commands without sending them."},
+     "apply: identify the adapter and print the commands without sending them. update: do every check up to "
+     "AT&#Q6 (file, digest, adapter, port, backup folder, sleep lock), print what the update would do and send "
+     "nothing but queries."},
     {{QStringLiteral("strict")}, nullptr, &CliOptions::strict, nullptr,
      "apply and diff: refuse a register that the adapter's ROM version does not have."},
     {{QStringLiteral("changed")}, nullptr, &CliOptions::changed, nullptr,
@@ -42,6 +44,12 @@ const OptionRow optionRows[] = {
     {{QStringLiteral("no-backup")}, nullptr, &CliOptions::noBackup, nullptr,
      "reset and update: write no automatic backup (else one in $XDG_STATE_HOME/ravonel/backups, "
      "~/.local/state/... when unset; the newest 20 are kept)."},
+    {{QStringLiteral("no-keep-settings")}, nullptr, &CliOptions::noKeepSettings, nullptr,
+     "update: leave the adapter as the update left it (else every setting that the update changed is written "
+     "back from the automatic backup and stored)."},
+    {{QStringLiteral("sha256")}, "HEX", nullptr, &CliOptions::sha256,
+     "update: refuse FILE (exit 2, nothing sent) unless its SHA-256 digest is HEX (64 hexadecimal digits, any "
+     "case)."},
     {{QStringLiteral("output-dir")}, "DIR", nullptr, &CliOptions::outputDir,
      "read: write each adapter's listing into DIR (made 0700 when missing), one file (0600) per adapter named by "
      "its stable device name (/dev/serial/by-id/NAME.txt, else the device path with / as _), instead of standard "
@@ -118,13 +126,24 @@ const QList<CommandRow>& commandRows()
         {{QStringLiteral("log"), {QStringLiteral("clear"), QStringLiteral("yes"), QStringLiteral("json")}, {},
           text("Probe, then print the communication log as UTF-8 text. --clear first clears the log.")},
          runLog},
-        {{QStringLiteral("update"), {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("progress-fd")},
+        {{QStringLiteral("update"),
+          {QStringLiteral("yes"), QStringLiteral("no-backup"), QStringLiteral("progress-fd"), QStringLiteral("dry-run"),
+           QStringLiteral("sha256"), QStringLiteral("no-keep-settings"), QStringLiteral("json")},
           QStringLiteral("FILE"),
           text("Probe, read the settings into an automatic backup, then send the firmware image FILE to the "
-               "adapter. Exit 0 when the adapter reports success, 1 when the update failed, 2 when FILE cannot "
-               "be sent, the command line is wrong or it was not confirmed (nothing sent). Once AT&#Q6 is sent, "
-               "Ctrl-C, SIGTERM, SIGHUP and SIGQUIT wait for the transfer's end; it then ends by that signal.")},
+               "adapter under a sleep lock of the login manager; once it reports success, identify it again "
+               "(romBefore= and romAfter=), read it and write back, and store, every setting the update changed "
+               "(registers the new ROM version lacks are skipped and named, new ones named). FILE's size and "
+               "SHA-256 are shown first; a settings file or plain text is refused. Exit 0 when the adapter "
+               "reports success, 1 when the update or writing back failed, 2 when FILE cannot be sent, the "
+               "command line is wrong or it was not confirmed (nothing sent). Once AT&#Q6 is sent, Ctrl-C, "
+               "SIGTERM, SIGHUP and SIGQUIT wait for the transfer's end; it then ends by that signal.")},
          runUpdate},
+        {{QStringLiteral("history"), {QStringLiteral("json")}, {},
+          text("Print the updates and resets made by either program, oldest first, one line each "
+               "($XDG_STATE_HOME/ravonel/history.jsonl, the newest 1000 at least): time, what, COM and device, "
+               "outcome, file and ROM versions.")},
+         runHistory},
         {{QStringLiteral("ports"), {QStringLiteral("json")}, {},
           text("Print what each COM number leads to, one line each:\n"
                "COM1=/dev/ttyS0 present|absent\n"

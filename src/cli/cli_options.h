@@ -20,13 +20,15 @@ struct CliOptions {
     QStringList rest;       // the command's own arguments: update FILE, apply FILE, diff FILE
     bool assumeYes = false; // --yes: no confirmation question
     bool clear = false;     // charges, log: --clear
-    bool dryRun = false;    // apply: --dry-run
+    bool dryRun = false;    // apply, update: --dry-run
     bool strict = false;    // apply: --strict
     bool changed = false;   // apply: --changed
     bool verify = false;    // apply: --verify
     bool atomic = false;    // apply: --atomic
     bool json = false;      // --json: one document on standard output
     bool noBackup = false;  // reset, update: --no-backup
+    bool noKeepSettings = false; // update: --no-keep-settings
+    QString sha256;         // update: --sha256 HEX; empty: not checked
     QString tracePath;      // --trace FILE or $RAVONEL_TRACE; empty: no trace
     QString progressFd;     // update: --progress-fd N; empty: none
     link::TraceSink* traceSink = nullptr; // the trace main opened from tracePath; null: none

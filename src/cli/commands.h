@@ -13,6 +13,8 @@ int runApply(const CliOptions& options);
 int runDiff(const CliOptions& options);
 int runStore(const CliOptions& options);
 int runReset(const CliOptions& options);
+// Prints the history of updates and resets.
+int runHistory(const CliOptions& options);
 // Lists what each COM number leads to and the serial devices present.
 int runPorts(const CliOptions& options);
 

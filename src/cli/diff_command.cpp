@@ -5,6 +5,7 @@
 #include "cli/json_output.h"
 #include "cli/settings_input.h"
 #include "settings/settings_listing.h"
+#include "settings_file_menu/settings_windows.h"
 #include <QJsonArray>
 
 namespace ravonel::cli {
@@ -36,6 +37,7 @@ QJsonObject document(const QList<settings::FileEntry>& differing, const FileAgai
             {QStringLiteral("line"), entry.line},
             {QStringLiteral("file"), jsonOfValue(entry.value)},
             {QStringLiteral("adapter"), jsonOfValue(settings::entryValue(input.adapter, entry.key))},
+            {QStringLiteral("place"), settings_file_menu::describePlace(entry.key)},
         });
     return {{QStringLiteral("differences"), differences},
             {QStringLiteral("unchanged"), input.plan.writes.size() - differing.size()}};

@@ -1,4 +1,5 @@
 #include "cli/irreversible_confirmation.h"
+#include "update/firmware_image.h"
 #include "cli/json_output.h"
 #include "link/printable_text.h"
 #include <QFileInfo>
@@ -42,10 +43,8 @@ bool confirmIrreversible(const CliOptions& options, LinkStack& stack, const Ques
     if (options.assumeYes)
         return true;
     stack.choosePort();
-    const int number = stack.connection.comPortNumber;
-    const QString port = QStringLiteral("COM%1 (%2)")
-                             .arg(number)
-                             .arg(link::printable(stack.serial.portMap().pathFor(number)));
+    const QString port =
+        QStringLiteral("COM%1 (%2)").arg(stack.session.port()).arg(link::printable(stack.session.devicePath()));
     return confirmIrreversibleOn(options, question(port), action);
 }
 
@@ -76,11 +75,20 @@ std::optional<IrreversibleAsk> irreversibleAsk(const CliOptions& options, const 
                                               "subaddresses, and the communication log.)")
                                    .arg(ports),
                                "reset"};
-    if (options.command == QLatin1String("update"))
-        return IrreversibleAsk{QStringLiteral("update %1 with %2 (%3 bytes)?")
-                                   .arg(ports, link::printable(options.rest.value(0)))
-                                   .arg(QFileInfo(options.rest.value(0)).size()),
+    if (options.command == QLatin1String("update")) {
+        const QString path = QFileInfo(options.rest.value(0)).absoluteFilePath();
+        const update::FirmwareImage image = update::loadFirmwareImage(path);
+        if (!image.ok())
+            return IrreversibleAsk{QStringLiteral("update %1 with %2 (%3 bytes)?")
+                                       .arg(ports, link::printable(path))
+                                       .arg(QFileInfo(path).size()),
+                                   "update"};
+        return IrreversibleAsk{QStringLiteral("update %1 with %2 (%3 bytes, sha256 %4)?")
+                                   .arg(ports, link::printable(path))
+                                   .arg(image.bytes.size())
+                                   .arg(QString::fromLatin1(image.sha256)),
                                "update"};
+    }
     if (options.command == QLatin1String("charges") && options.clear)
         return IrreversibleAsk{
             QStringLiteral("clear the totals to date of TEL1, TEL2 and the data port on %1?").arg(ports),

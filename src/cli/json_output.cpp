@@ -89,6 +89,11 @@ void recordError(const QString& text)
     said().messages.append(text);
 }
 
+void recordMessage(const QString& text)
+{
+    said().messages.append(text);
+}
+
 void sayError(const QString& text)
 {
     std::fprintf(stderr, "ravonelctl: %s\n", qPrintable(text));

@@ -51,6 +51,8 @@ void sayError(const QString& text);
 void sayWarning(const QString& text);
 // The error of a document whose human message went out another way.
 void recordError(const QString& text);
+// The same for a message that is no error (a warning).
+void recordMessage(const QString& text);
 
 // What the command adds to its document: "written", "failed", "undone"...
 QJsonObject& commandResult();

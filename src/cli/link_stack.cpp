@@ -1,12 +1,13 @@
 #include "cli/link_stack.h"
 #include "link/line_findings.h"
-#include "settings/session.h"
 #include "cli/json_output.h"
+#include "cli/read_messages.h"
+#include "link/printable_text.h"
 
 namespace ravonel::cli {
 
 LinkStack::LinkStack(const CliOptions& opts)
-    : options(opts), link(device, *clock, pump, opts.portMap)
+    : options(opts), session(device, *clock, pump, opts.portMap)
 {
     connection.probeProgress = progress.probeHook();
 }
@@ -20,9 +21,9 @@ void LinkStack::choosePort()
 {
     serial.setTraceSink(options.traceSink);
     if (options.port > 0)
-        connection.comPortNumber = options.port;
+        session.choosePort(options.port);
     else
-        connection.loadPortChoice();
+        session.loadPortChoice();
 }
 
 void LinkStack::reportUnusable()
@@ -34,7 +35,7 @@ void LinkStack::reportUnusable()
         if (const QString lock = link::describePortLock(serial.lastOpenLock()); !lock.isEmpty())
             text += QStringLiteral(": ") + lock;
     }
-    sayError(QStringLiteral("COM%1: %2").arg(connection.comPortNumber).arg(text));
+    sayError(QStringLiteral("COM%1: %2").arg(session.port()).arg(text));
 }
 
 namespace {
@@ -47,19 +48,18 @@ void reportFindings(int port, const QStringList& findings)
 
 void LinkStack::reportNoAnswerFindings()
 {
-    reportFindings(connection.comPortNumber, link::describeRefusedSpeeds(serial) + link::describeNotedLines(serial));
+    reportFindings(session.port(), link::describeRefusedSpeeds(serial) + link::describeNotedLines(serial));
 }
 
 void LinkStack::reportLineFindings()
 {
-    reportFindings(connection.comPortNumber, link::describeNotedLines(serial));
+    reportFindings(session.port(), link::describeNotedLines(serial));
 }
 
 link::ProbeOutcome LinkStack::probe()
 {
     choosePort();
-    connection.deviceState = link::AdapterNormal;
-    const link::ProbeOutcome outcome = connection.probeAdapter();
+    const link::ProbeOutcome outcome = session.openWithProbe();
     progress.clear();
     if (outcome == link::ProbeOutcome::Unusable)
         reportUnusable();
@@ -68,24 +68,40 @@ link::ProbeOutcome LinkStack::probe()
 
 bool LinkStack::openSession()
 {
-    const link::ProbeOutcome outcome = probe();
-    const int port = connection.comPortNumber;
-    if (outcome == link::ProbeOutcome::NoAnswer) {
-        sayError(QStringLiteral("no adapter answered on COM%1").arg(port));
+    choosePort();
+    const settings::SessionOutcome outcome = settings::openSession(session);
+    progress.clear();
+    if (outcome == settings::SessionOutcome::Ready)
+        return true;
+    reportOpenFailure(outcome);
+    return false;
+}
+
+void LinkStack::reportOpenFailure(settings::SessionOutcome outcome, const settings::ReadFailure& failure)
+{
+    const QString where = QStringLiteral("COM%1 (%2)").arg(session.port()).arg(link::printable(serial.lastPath()));
+    switch (outcome) {
+    case settings::SessionOutcome::Ready:
+        return;
+    case settings::SessionOutcome::PortUnusable:
+        reportUnusable();
+        return;
+    case settings::SessionOutcome::NoAnswer:
+        sayError(noAnswerMessage(session.port(), link::printable(serial.lastPath()), device.lastError()));
         reportNoAnswerFindings();
+        return;
+    case settings::SessionOutcome::UpdateUnfinished:
+        sayError(QStringLiteral("the adapter on %1 reports an unfinished firmware update; finish the update first")
+                     .arg(where));
+        return;
+    case settings::SessionOutcome::TimeoutsRefused:
+        sayError(QStringLiteral("%1 refused the write time-out").arg(where));
+        return;
+    case settings::SessionOutcome::ReadFailed:
+        sayError(readFailureMessage(failure));
+        reportLineFindings();
+        return;
     }
-    if (outcome != link::ProbeOutcome::Answered)
-        return false;
-    if (connection.deviceState == link::UpdateUnfinished) {
-        sayError(QStringLiteral("the adapter on COM%1 reports an unfinished firmware update; finish the update first")
-                     .arg(port));
-        return false;
-    }
-    if (!serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)) {
-        sayError(QStringLiteral("COM%1 refused the write time-out").arg(port));
-        return false;
-    }
-    return true;
 }
 
 } // namespace ravonel::cli

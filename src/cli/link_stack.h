@@ -2,13 +2,14 @@
 #include "cli/cli_options.h"
 #include "cli/command_clock.h"
 #include "cli/progress_line.h"
-#include "link/device_link.h"
+#include "link/adapter_session.h"
 #include "link/qt_serial_device.h"
+#include "settings/session.h"
 
 namespace ravonel::cli {
 
-// The device link as the command-line tool uses it: the real port, the
-// system clock (command_clock.h), no user interface to serve.
+// The adapter's session as the command-line tool uses it: the real port,
+// the system clock (command_clock.h), no user interface to serve.
 struct LinkStack {
     explicit LinkStack(const CliOptions& options);
     // Closes the port, so that the trace records it.
@@ -27,20 +28,23 @@ struct LinkStack {
     // Chooses the port, probes it (its tries shown on the progress line) and
     // names an unusable device.
     link::ProbeOutcome probe();
-    // probe(), then what every command that changes the adapter needs: an
-    // adapter that answered normally and the connected write time-out.
-    // False with the reason on standard error.
+    // Opens the session (settings::openSession, its tries on the progress
+    // line): an adapter that answered normally and the connected write
+    // time-out. False with the reason on standard error.
     bool openSession();
+    // Names on standard error why the session could not be opened or read,
+    // in the same words for every command; failure for ReadFailed.
+    void reportOpenFailure(settings::SessionOutcome outcome, const settings::ReadFailure& failure = {});
 
     const CliOptions& options;
     ProgressLine progress{standardErrorIsTerminal()};
     link::QtSerialDevice device;
     std::unique_ptr<link::Clock> clock = makeCommandClock();
     link::NoEventPump pump;
-    link::DeviceLink link;
-    link::SerialLink& serial = link.serial;
-    link::AtExchange& exchange = link.exchange;
-    link::Connection& connection = link.connection;
+    link::AdapterSession session;
+    link::SerialLink& serial = session.serial;
+    link::AtExchange& exchange = session.exchange;
+    link::Connection& connection = session.connection;
 };
 
 } // namespace ravonel::cli

@@ -27,11 +27,11 @@ int runProbe(const CliOptions& options)
     if (outcome == link::ProbeOutcome::NoAnswer)
         stack.reportNoAnswerFindings();
     const int exitCode = outcome == link::ProbeOutcome::Answered ? 0 : 1;
-    const int port = stack.connection.comPortNumber;
+    const int port = stack.session.port();
     const int baud = stack.serial.baudRate();
-    const int deviceState = static_cast<int>(stack.connection.deviceState);
-    const int echo = stack.exchange.echoEnabled ? 1 : 0;
-    const int verbose = stack.exchange.verboseEnabled ? 1 : 0;
+    const int deviceState = static_cast<int>(stack.session.deviceState());
+    const int echo = stack.exchange.framing().echo ? 1 : 0;
+    const int verbose = stack.exchange.framing().wordCodes ? 1 : 0;
     if (options.json) {
         const QJsonObject document{{QStringLiteral("port"), port},
                                    {QStringLiteral("outcome"), QLatin1String(outcomeName(outcome))},

@@ -6,6 +6,7 @@
 #include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
+#include "link/history_file.h"
 #include "link/signal_hold.h"
 #include "settings/factory_reset.h"
 #include <cstdio>
@@ -29,6 +30,26 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
             : "the reset (AT&F) was not answered with success";
     sayError(QStringLiteral("stopped by %1: %2").arg(QLatin1String(link::signalName(signo)), QLatin1String(known)));
 }
+
+// The reset in the history, whatever its outcome.
+void recordReset(LinkStack& stack, const AutomaticBackup& backup, settings::FactoryResetResult result,
+                 const settings::DeviceSettings& after)
+{
+    const int com = stack.session.port();
+    QJsonObject entry = link::historyEntry(QStringLiteral("reset"), QStringLiteral("ravonelctl"), com,
+                                           stack.serial.portMap().pathFor(com));
+    entry.insert(QStringLiteral("outcome"), result == settings::FactoryResetResult::Done ? QStringLiteral("done")
+                                                                                           : QStringLiteral("failed"));
+    if (backup.read)
+        entry.insert(QStringLiteral("romBefore"), backup.settings.romText);
+    if (!after.romText.isEmpty())
+        entry.insert(QStringLiteral("romAfter"), after.romText);
+    if (!backup.path.isEmpty())
+        entry.insert(QStringLiteral("backup"), backup.path);
+    QString error;
+    if (!link::appendHistory(entry, &error))
+        sayWarning(QStringLiteral("warning: the history could not be kept: %1").arg(error));
+}
 } // namespace
 
 int runReset(const CliOptions& options)
@@ -40,7 +61,8 @@ int runReset(const CliOptions& options)
     commandResult().insert(QStringLiteral("reset"), false);
     if (!stack.openSession())
         return 1;
-    const QString backup = writeAutomaticBackup(stack, "reset");
+    const AutomaticBackup written = writeAutomaticBackup(stack, settings::BackupOperation::BeforeReset);
+    const QString backup = written.shown;
     settings::DeviceSettings deviceSettings;
     ResetFailure failure;
     // A signal stops the sequence once the command in flight is answered.
@@ -48,7 +70,8 @@ int runReset(const CliOptions& options)
     hold.hold();
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
     failure.result =
-        settings::restoreFactorySettings(stack.connection, stack.exchange, deviceSettings, &failure.read);
+        settings::restoreFactorySettings(stack.session, deviceSettings, &failure.read);
+    recordReset(stack, written, failure.result, deviceSettings);
     if (const int signo = hold.caught()) {
         reportStopped(failure.result, stack.exchange.lastFailure(), signo);
         commandResult().insert(QStringLiteral("reset"), failure.result == settings::FactoryResetResult::Done);

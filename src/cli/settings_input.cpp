@@ -16,8 +16,9 @@ constexpr qint64 largestFile = 1024 * 1024;
 // A pipe or FIFO that sends nothing for so long is taken to have no writer.
 constexpr int inputSilenceSeconds = 30;
 
-// name is the argument ("-": standard input), shown how messages name it.
-bool readInput(const QString& name, const QString& shown, link::Clock& clock, QByteArray& content)
+} // namespace
+
+bool readSettingsInput(const QString& name, const QString& shown, link::Clock& clock, QByteArray& content)
 {
     InputRead input = readInputFile(name, largestFile, inputSilenceSeconds, clock);
     switch (input.end) {
@@ -41,6 +42,8 @@ bool readInput(const QString& name, const QString& shown, link::Clock& clock, QB
     sayError(QStringLiteral("%1 cannot be read: %2").arg(shown, input.error));
     return false;
 }
+
+namespace {
 
 int refuse(const QString& name, const settings::FileProblem& problem)
 {
@@ -81,7 +84,7 @@ int checkFileAgainstAdapter(const CliOptions& options, LinkStack& stack, Adapter
 
     // Everything the file alone can tell, before the port is touched.
     QByteArray content;
-    if (!readInput(argument, input.name, *stack.clock, content))
+    if (!readSettingsInput(argument, input.name, *stack.clock, content))
         return exitRefused;
     settings::SettingsFile file;
     settings::FileProblem problem;

@@ -15,6 +15,11 @@ struct FileAgainstAdapter {
 // How much of the adapter is read before the file is checked against it.
 enum class AdapterRead { RomVersion, Everything };
 
+// Reads a settings file whole (name "-": standard input), at most 1 MiB,
+// giving up on a pipe that stays silent for 30 s; false with the reason
+// (naming it as shown) on standard error.
+bool readSettingsInput(const QString& name, const QString& shown, link::Clock& clock, QByteArray& content);
+
 // Reads FILE (the one argument, "-" for standard input) and checks what the
 // file alone can tell; then opens a session on the stack's port, reads the
 // adapter and checks the file against its ROM version, naming on standard

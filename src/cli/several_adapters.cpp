@@ -1,6 +1,8 @@
 #include "cli/several_adapters.h"
 #include "cli/irreversible_confirmation.h"
+#include "cli/command_clock.h"
 #include "cli/json_output.h"
+#include "cli/settings_input.h"
 #include "link/printable_text.h"
 #include "link/signal_hold.h"
 #include <QCoreApplication>
@@ -24,8 +26,6 @@ namespace ravonel::cli {
 namespace {
 constexpr int exitFailed = 1;
 constexpr int exitUsage = 2;
-// Far more than any listing, charges or log an adapter gives.
-constexpr qint64 largestInput = 1024 * 1024;
 
 struct Adapter {
     QString device; // the path, as messages name it
@@ -82,15 +82,6 @@ QString portsAtStake(const std::vector<Adapter>& adapters)
     return named.join(QStringLiteral(", "));
 }
 
-// Standard input, read once for every adapter's process (apply -, diff -).
-bool readStandardInput(QByteArray& input)
-{
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-        return false;
-    input = in.read(largestInput + 1);
-    return true;
-}
 
 // Each line of a process's output with the adapter's device in front: the
 // program's name stays first on standard error.
@@ -272,10 +263,10 @@ int runOnSeveral(const CliOptions& options)
         return exitUsage;
     }
     QByteArray input;
-    if (options.rest.value(0) == QLatin1String("-") && !readStandardInput(input)) {
-        sayError(QStringLiteral("standard input cannot be read"));
+    // Standard input is read once for every adapter's process (apply -, diff -).
+    if (options.rest.value(0) == QLatin1String("-")
+        && !readSettingsInput(QStringLiteral("-"), QStringLiteral("standard input"), *makeCommandClock(), input))
         return exitUsage;
-    }
 
     link::SignalHold hold("ravonelctl: ");
     hold.hold();

@@ -144,6 +144,10 @@ FinalResult concludeDownload(const QByteArray& image, bool interrupted, Config& 
     state.firmwareIncomplete = result != FinalResult::Ok;
     if (!state.firmwareIncomplete && !live.newRomText.isEmpty())
         live.romText = live.newRomText;
+    if (!state.firmwareIncomplete && live.downloadRestoresFactory) {
+        state.registers = RegisterFile();
+        state.stored.registers = state.registers.values();
+    }
     state.stored.romText = live.romText;
     state.stored.firmwareIncomplete = state.firmwareIncomplete;
     persist(live, state);

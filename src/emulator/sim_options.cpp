@@ -47,6 +47,8 @@ const OptionSpec optionSpecs[] = {
     {"download-result", "ok|error|none", "Final result after the image (default ok)."},
     {"save-image", "FILE", "Save the received firmware image to FILE."},
     {"new-rom", "TEXT", "ROM version text after a successful download (default unchanged)."},
+    {"factory-after-download", nullptr, "A successful download leaves every register, in use and stored, at its "
+                                        "factory value (as new firmware that does not keep the settings)."},
     {"incomplete-firmware", nullptr, "Start as after a failed download: ATI3 reports \"ROM Version V0.00\" and only "
                                      "AT, ATI3, ATI4 and AT&#Q6 are answered until a download succeeds."},
     {"interrupt-after", "N", "Send one byte to the program after N image bytes; the download then fails."},
@@ -96,6 +98,7 @@ public:
         text("save-image", config.downloadImageFile);
         bytes("new-rom", config.newRomText);
         config.firmwareIncomplete = parser_.isSet("incomplete-firmware");
+        config.downloadRestoresFactory = parser_.isSet("factory-after-download");
         if (parser_.isSet("interrupt-after"))
             config.interruptAfter = count("interrupt-after", 1);
         for (const QString& line : parser_.values("error-on"))

@@ -59,8 +59,8 @@ bool AtExchange::exchange(const QString& command, QString& reply)
 
 int AtExchange::expectedFramingLength(const QString& command) const
 {
-    const int echoLength = echoEnabled ? static_cast<int>(command.size()) + 1 : 0;
-    return echoLength + (verboseEnabled ? wordCodeLength : digitCodeLength);
+    const int echoLength = framing_.echo ? static_cast<int>(command.size()) + 1 : 0;
+    return echoLength + (framing_.wordCodes ? wordCodeLength : digitCodeLength);
 }
 
 bool AtExchange::sendCommand(const QString& command)
@@ -81,7 +81,7 @@ bool AtExchange::queryDevice(const QString& command, QString& body)
     const qsizetype bodyLength = reply.size() - expectedFramingLength(command);
     if (bodyLength < 0)
         return failWith(ExchangeFailure::UnexpectedForm);
-    const qsizetype echoLength = echoEnabled ? command.size() + 1 : 0;
+    const qsizetype echoLength = framing_.echo ? command.size() + 1 : 0;
     body = reply.mid(echoLength, bodyLength);
     return true;
 }

@@ -11,6 +11,14 @@ namespace ravonel::link {
 // the communication log, the longest true reply, is a few kilobytes.
 constexpr qsizetype longestReply = 1024 * 1024;
 
+// How the adapter frames its replies: the command line echoed first or not,
+// and the final result code as a word ("OK") or a digit ("0").
+struct ReplyFraming {
+    bool echo = false;
+    bool wordCodes = false;
+    bool operator==(const ReplyFraming&) const = default;
+};
+
 // One command line and its reply, judged by the final result code and by
 // the reply's length against the echo and the code.
 class AtExchange {
@@ -32,8 +40,10 @@ public:
     // None after one that gave true.
     ExchangeFailure lastFailure() const { return lastFailure_; }
 
-    bool echoEnabled = false;
-    bool verboseEnabled = false;
+    const ReplyFraming& framing() const { return framing_; }
+    // What the identification learnt (Connection::handshake, the one place
+    // that finds it out); tests that skip the identification set it too.
+    void setFraming(ReplyFraming framing) { framing_ = framing; }
 
 private:
     bool exchange(const QString& command, QString& reply);
@@ -43,6 +53,7 @@ private:
     bool failOnPort(ExchangeFailure reasonWhileOpen);
 
     SerialLink& link_;
+    ReplyFraming framing_;
     ExchangeFailure lastFailure_ = ExchangeFailure::None;
 };
 

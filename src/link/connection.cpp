@@ -24,21 +24,24 @@ QString portChoiceFileName()
 void Connection::loadPortChoice()
 {
     const std::optional<char> first = readFirstByte(QDir(portChoiceDir).filePath(portChoiceFileName()));
-    comPortNumber = first && *first >= '1' && *first <= '9' ? *first - '0' : 1;
+    port_ = first && *first >= '1' && *first <= '9' ? *first - '0' : 1;
 }
 
 bool Connection::savePortChoice()
 {
     return writeRegularFile(QDir(portChoiceDir).filePath(portChoiceFileName()),
-                            QByteArray::number(comPortNumber) + "\r\n");
+                            QByteArray::number(port_) + "\r\n");
 }
 
 bool Connection::handshake()
 {
-    exchange_.verboseEnabled = true;
+    // "ATI3" is judged as a word code, and the echo as it was, until the
+    // reply tells otherwise.
+    ReplyFraming framing{.echo = exchange_.framing().echo, .wordCodes = true};
+    exchange_.setFraming(framing);
     link_.purgeReceive();
     if (!link_.writeChars(identifyLine)) {
-        deviceState = NoAdapter;
+        deviceState_ = NoAdapter;
         return false;
     }
 
@@ -49,24 +52,26 @@ bool Connection::handshake()
     if (reply.size() == longestReply)
         return false; // talk without a pause is no adapter's identification
 
-    if (reply.size() >= identifyLine.size())
-        exchange_.echoEnabled = reply.startsWith(identifyLine);
+    if (reply.size() >= identifyLine.size()) {
+        framing.echo = reply.startsWith(identifyLine);
+        exchange_.setFraming(framing);
+    }
 
-    const qsizetype start = versionOffsetWithoutEcho + (exchange_.echoEnabled ? identifyLine.size() : 0);
+    const qsizetype start = versionOffsetWithoutEcho + (framing.echo ? identifyLine.size() : 0);
     if (QStringView(reply).mid(start).left(unfinishedUpdateRom.size()) == unfinishedUpdateRom) {
-        deviceState = UpdateUnfinished;
+        deviceState_ = UpdateUnfinished;
         return true;
     }
     if (QStringView(reply).mid(start).left(romPrefix.size()) != romPrefix)
         return false;
-    deviceState = AdapterNormal;
+    deviceState_ = AdapterNormal;
 
     if (ch != CR && ch != LF)
         return false;
     if (reply.endsWith(QLatin1StringView("\r\nOK\r\n")))
         return true;
     if (reply.endsWith(QLatin1StringView("\r\n0\r"))) {
-        exchange_.verboseEnabled = false;
+        exchange_.setFraming({.echo = framing.echo, .wordCodes = false});
         return true;
     }
     return false;
@@ -74,13 +79,14 @@ bool Connection::handshake()
 
 bool Connection::sendFactoryReset()
 {
-    exchange_.verboseEnabled = true;
+    exchange_.setFraming({.echo = exchange_.framing().echo, .wordCodes = true});
     return exchange_.sendCommand(cmd::restoreFactorySettings());
 }
 
 ProbeOutcome Connection::probeAdapter()
 {
-    if (!link_.openPort(comPortNumber))
+    deviceState_ = AdapterNormal;
+    if (!link_.openPort(port_))
         return ProbeOutcome::Unusable;
     if (!link_.configurePort()) {
         link_.closePort();

@@ -21,6 +21,12 @@ public:
     explicit Connection(AtExchange& exchange) : exchange_(exchange), link_(exchange.link()) {}
 
     AtExchange& exchange() const { return exchange_; }
+    // The port (COMn) the session uses, 1 unless chosen.
+    int port() const { return port_; }
+    void choosePort(int number) { port_ = number; }
+    // What the last identification found; the session changes it too
+    // (AdapterSession: lost, update began and ended).
+    DeviceState deviceState() const { return deviceState_; }
 
     // "COMPORT.DAT" in portChoiceDir: its first character 1 to 9 is the port;
     // anything else, no file, or anything but a regular file gives port 1.
@@ -30,6 +36,8 @@ public:
     // that leads to anything but a regular file, is skipped (false). A
     // symbolic link is written through, never replaced.
     bool savePortChoice();
+    // Opens the port and identifies the adapter at each speed in turn; the
+    // device state starts afresh as normal.
     ProbeOutcome probeAdapter();
     // Sends "ATI3" and learns from the reply how the adapter frames its
     // replies (echo, word or digit result codes) and its state. The one
@@ -40,15 +48,17 @@ public:
     // handshake must identify the adapter anew before the next command.
     bool sendFactoryReset();
 
-    int comPortNumber = 1;
-    DeviceState deviceState = AdapterNormal;
     QString portChoiceDir = QStringLiteral(".");
     // Told before each identification try of probeAdapter; may be empty.
     ProbeProgress probeProgress;
 
 private:
+    friend class AdapterSession;
+
     AtExchange& exchange_;
     SerialLink& link_;
+    int port_ = 1;
+    DeviceState deviceState_ = AdapterNormal;
 };
 
 QString portChoiceFileName();

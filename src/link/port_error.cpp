@@ -20,7 +20,7 @@ QString describeDeniedAccess(const QString& where, const std::optional<DeviceAcc
 
 QString describePortError(PortError error, const QString& path)
 {
-    const QString where = path.isEmpty() ? QStringLiteral("the port") : path;
+    const QString where = path.isEmpty() ? QStringLiteral("the port") : printable(path);
     switch (error) {
     case PortError::None:
         return QStringLiteral("%1: no error").arg(where);
@@ -32,13 +32,14 @@ QString describePortError(PortError error, const QString& path)
     case PortError::Busy:
         return QStringLiteral("%1: the port is held by another program").arg(where);
     case PortError::StaleLock:
-        return QStringLiteral("%1: the port is locked by a program that no longer runs").arg(where);
+        return QStringLiteral("%1: the port's lock file is held by no running program").arg(where);
     case PortError::UpdateRunning:
         if (const std::optional<RunningUpdate> running = runningUpdateOn(path))
             return QStringLiteral("%1: a firmware update is running (process %2); it owns the port until the "
-                                  "adapter's final answer")
+                                  "adapter's final answer (its note: %3)")
                 .arg(where)
-                .arg(running->pid);
+                .arg(running->pid)
+                .arg(printable(running->note));
         return QStringLiteral("%1: a firmware update was running").arg(where);
     case PortError::NotATerminal:
         return QStringLiteral("%1: not a serial device").arg(where);

@@ -1,5 +1,6 @@
 #include "link/port_lock.h"
 #include "link/printable_text.h"
+#include "link/small_file.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@ namespace ravonel::link {
 
 namespace {
 constexpr qint64 longestLockFile = 512;
+constexpr qsizetype longestProgramName = 64;
 
 // The folders QSerialPort looks at, in its order: the first readable one in
 // which the file exists or may be made.
@@ -75,19 +77,23 @@ PortLock readPortLock(const QString& devicePath)
         return lock;
     lock.exists = true;
     lock.owner = userName(info.st_uid);
-    if (!S_ISREG(info.st_mode))
+    const SmallFile file = readSmallFile(lock.file, longestLockFile);
+    if (file.kind == SmallFile::Kind::Missing) {
+        lock.exists = false; // gone meanwhile
         return lock;
-    QFile file(lock.file);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    if (!file.regular() && file.kind != SmallFile::Kind::TooLarge) {
+        lock.notAFile = describeFileKind(file);
         return lock;
+    }
     // "1234\nprogram\nhost\n..." as QLockFile writes it, or "      1234\n".
-    const QList<QByteArray> lines = file.read(longestLockFile).split('\n');
+    const QList<QByteArray> lines = file.bytes.split('\n');
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0 || pid > INT_MAX)
         return lock;
     lock.pid = pid;
-    lock.program = QString::fromUtf8(lines.value(1).trimmed());
+    lock.program = QString::fromUtf8(lines.value(1).trimmed().left(longestProgramName));
     lock.running = processRuns(pid);
     return lock;
 }
@@ -99,13 +105,19 @@ bool removeStaleLock(const PortLock& lock)
 
 QString describePortLock(const PortLock& lock)
 {
-    if (!lock.exists || lock.pid <= 0)
+    if (!lock.exists)
         return {};
     const QString file = printable(lock.file);
+    if (!lock.notAFile.isEmpty())
+        return QStringLiteral("the lock file %1 is %2, not a lock; remove it with: sudo rm %3%1")
+            .arg(file, lock.notAFile, lock.notAFile == QLatin1String("a directory") ? QStringLiteral("-r ") : QString());
     const QString program =
         lock.program.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(printable(lock.program));
     if (lock.running)
         return QStringLiteral("process %1%2 holds it (lock file %3)").arg(lock.pid).arg(program, file);
+    if (lock.pid <= 0)
+        return QStringLiteral("the lock file %1 (owner %2) names no process; remove it with: sudo rm %1")
+            .arg(file, printable(lock.owner));
     return QStringLiteral("the lock file %1 (owner %2) was left by process %3%4, which no longer runs; "
                           "remove it with: sudo rm %1")
         .arg(file, printable(lock.owner))

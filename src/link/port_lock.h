@@ -13,9 +13,11 @@ struct PortLock {
     QString program;  // the program name written after the pid, if any
     QString owner;    // the user the file belongs to
     bool running = false; // the process named in it still runs
+    QString notAFile; // what it is when it is no regular file ("a FIFO", "a directory", "a symbolic link")
 
-    // A lock whose process no longer runs.
-    bool stale() const { return exists && pid > 0 && !running; }
+    // A lock file that no running process holds: the process it names no
+    // longer runs, or it names none (garbage, empty, a negative pid).
+    bool stale() const { return exists && notAFile.isEmpty() && !running; }
 };
 
 // The lock file of the device at devicePath. A build with tests takes the
@@ -24,7 +26,8 @@ struct PortLock {
 QString portLockFile(const QString& devicePath);
 
 // What the lock file of devicePath says, read without waiting (at most the
-// first few hundred bytes of a regular file).
+// first few hundred bytes of a regular file; anything else, a symbolic link
+// included, is named by what it is and never opened).
 PortLock readPortLock(const QString& devicePath);
 
 // Removes a stale lock as QSerialPort would; false when it stays (another
@@ -32,8 +35,8 @@ PortLock readPortLock(const QString& devicePath);
 bool removeStaleLock(const PortLock& lock);
 
 // A sentence for ravonelctl naming the lock: the process that holds the port
-// (pid, program), or a stale lock with its file, owner and the remedy.
-// Empty when lock names no process.
+// (pid, program), or a stale lock or one that is no file with its path,
+// owner and the remedy. Empty when there is no lock file.
 QString describePortLock(const PortLock& lock);
 
 } // namespace ravonel::link

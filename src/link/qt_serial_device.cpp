@@ -51,14 +51,16 @@ PortError QtSerialDevice::open(const QString& givenPath)
         lastError_ = PortError::NoSuchDevice;
         return lastError_;
     }
-    // A lock file names who holds the port; one left by a process that no
-    // longer runs is removed, as QSerialPort would, or named when it cannot be.
+    // A lock file names who holds the port; one that no running process
+    // holds is removed, as QSerialPort would, or named when it cannot be.
+    // One that is no regular file (a FIFO would hold QSerialPort's reading
+    // of it for ever) is named and left alone.
     lastLock_ = readPortLock(path);
     if (lastLock_.exists && lastLock_.running) {
         lastError_ = PortError::Busy;
         return lastError_;
     }
-    if (lastLock_.stale() && !removeStaleLock(lastLock_)) {
+    if (!lastLock_.notAFile.isEmpty() || (lastLock_.stale() && !removeStaleLock(lastLock_))) {
         lastError_ = PortError::StaleLock;
         return lastError_;
     }

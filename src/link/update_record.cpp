@@ -1,115 +1,132 @@
 #include "link/update_record.h"
+#include "link/port_lock.h"
+#include "link/small_file.h"
+#include "link/state_folder.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 #include <climits>
-#include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ravonel::link {
 
 namespace {
 constexpr qint64 largestRecord = 4096;
-
-QString runningPath()
-{
-    return updateStateDirectory() + QStringLiteral("/update-running");
-}
-
-bool saveInStateDirectory(const QString& path, const QByteArray& text)
-{
-    if (!QDir().mkpath(updateStateDirectory()))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
-}
-
-// The record's text, when it is a small regular file; opened without
-// waiting, so that a FIFO put there holds nobody.
-QByteArray readRecord(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray text;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largestRecord) {
-        text.resize(largestRecord);
-        const ssize_t got = ::read(fd, text.data(), size_t(text.size()));
-        text.resize(got > 0 ? got : 0);
-    }
-    ::close(fd);
-    return text;
-}
-
-bool processLives(qint64 pid)
-{
-    return pid > 0 && pid <= INT_MAX && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
-}
+constexpr int startTimeField = 22; // of /proc/PID/stat, counted from 1
 
 QString comparable(const QString& device)
 {
     const QString canonical = QFileInfo(device).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(device).absoluteFilePath() : canonical;
 }
+
+QByteArray fieldOf(const QByteArray& record, QByteArrayView key)
+{
+    for (const QByteArray& line : record.split('\n'))
+        if (line.startsWith(key) && line.size() > key.size() && line[key.size()] == '=')
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+bool holdsPortLock(qint64 pid, const QString& device)
+{
+    const PortLock lock = readPortLock(device);
+    if (lock.file.isEmpty())
+        return true; // no folder holds locks here: the process alone decides
+    return lock.exists && lock.pid == pid && lock.running;
+}
+
+QByteArray thisProcess()
+{
+    return QByteArray::number(QCoreApplication::applicationPid());
+}
 } // namespace
 
-QString updateStateDirectory()
+QString updateRunningPath(const QString& device)
 {
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    return base + QStringLiteral("/ravonel");
+    return deviceStateFolder(device) + QStringLiteral("/update-running");
 }
 
-QString updateResultPath()
+QString updateResultPath(const QString& device)
 {
-    return updateStateDirectory() + QStringLiteral("/update-result");
+    return deviceStateFolder(device) + QStringLiteral("/update-result");
 }
 
-QString updateLogPath()
+QString updateLogPath(const QString& device)
 {
-    return updateStateDirectory() + QStringLiteral("/update.log");
+    return deviceStateFolder(device) + QStringLiteral("/update.log");
 }
 
-bool recordRunningUpdate(const QString& device)
+std::optional<qint64> processStartTime(qint64 pid)
 {
-    if (device.isEmpty())
-        return false;
-    return saveInStateDirectory(runningPath(), "pid=" + QByteArray::number(QCoreApplication::applicationPid())
-                                                   + "\ndevice=" + QFile::encodeName(comparable(device)) + '\n');
+    if (pid <= 0 || pid > INT_MAX)
+        return std::nullopt;
+    const SmallFile stat = readSmallFile(QStringLiteral("/proc/%1/stat").arg(pid), largestRecord);
+    // "PID (COMMAND) STATE ..." where COMMAND may hold spaces and ")".
+    const qsizetype end = stat.bytes.lastIndexOf(')');
+    if (!stat.regular() || end < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.bytes.mid(end + 2).split(' ');
+    bool ok = false;
+    const qint64 start = fields.value(startTimeField - 3).toLongLong(&ok);
+    return ok ? std::optional<qint64>(start) : std::nullopt;
 }
 
-void clearRunningUpdate()
+FileWrite recordRunningUpdate(const QString& device)
 {
-    const QString path = runningPath();
-    if (readRecord(path).startsWith("pid=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n'))
+    const qint64 pid = QCoreApplication::applicationPid();
+    return writeStateFile(updateRunningPath(device), "pid=" + QByteArray::number(pid) + "\nstart="
+                                                         + QByteArray::number(processStartTime(pid).value_or(0))
+                                                         + "\ndevice=" + QFile::encodeName(comparable(device)) + '\n');
+}
+
+void clearRunningUpdate(const QString& device)
+{
+    const QString path = updateRunningPath(device);
+    const SmallFile note = readSmallFile(path, largestRecord);
+    if (note.regular() && fieldOf(note.bytes, "pid") == thisProcess())
         QFile::remove(path);
 }
 
 std::optional<RunningUpdate> runningUpdateOn(const QString& device)
 {
-    RunningUpdate running;
-    for (const QByteArray& line : readRecord(runningPath()).split('\n')) {
-        if (line.startsWith("pid="))
-            running.pid = line.mid(4).toLongLong();
-        else if (line.startsWith("device="))
-            running.device = QFile::decodeName(line.mid(7));
-    }
-    if (running.pid == QCoreApplication::applicationPid() || !processLives(running.pid) || running.device.isEmpty()
-        || running.device != comparable(device))
+    if (device.isEmpty())
         return std::nullopt;
-    return running;
+    const QString path = updateRunningPath(device);
+    const SmallFile note = readSmallFile(path, largestRecord);
+    if (note.kind == SmallFile::Kind::Missing)
+        return std::nullopt;
+    RunningUpdate running;
+    running.note = path;
+    running.device = QFile::decodeName(fieldOf(note.bytes, "device"));
+    bool ok = false;
+    running.pid = fieldOf(note.bytes, "pid").toLongLong(&ok);
+    if (!ok)
+        running.pid = 0;
+    running.startTime = fieldOf(note.bytes, "start").toLongLong();
+    if (note.regular() && running.pid == QCoreApplication::applicationPid())
+        return std::nullopt; // this process's own
+    const std::optional<qint64> start = processStartTime(running.pid);
+    const bool sameProcess = start && *start == running.startTime;
+    if (note.regular() && sameProcess && running.device == comparable(device) && holdsPortLock(running.pid, device))
+        return running;
+    // Stale. A process that ended without removing its note ended without
+    // reporting, so the firmware may be incomplete.
+    if (note.regular() && running.pid > 0 && !sameProcess)
+        writeUpdateResult(device, cutTransferRecord(device, running.pid));
+    QFile::remove(path);
+    return std::nullopt;
 }
 
-bool writeUpdateResult(const QByteArray& text)
+FileWrite writeUpdateResult(const QString& device, const QByteArray& text)
 {
-    return saveInStateDirectory(updateResultPath(), text);
+    return writeStateFile(updateResultPath(device), text);
+}
+
+QByteArray cutTransferRecord(const QString& device, qint64 pid)
+{
+    return "result=cut\ndevice=" + QFile::encodeName(comparable(device)).toPercentEncoding("/") + "\npid="
+        + QByteArray::number(pid) + "\nreason=the transfer process ended without a result; the firmware may be "
+                                    "incomplete\n";
 }
 
 } // namespace ravonel::link

@@ -379,7 +379,8 @@ void SettingsPage::applyChanges()
     if (ctx.editingFile()) {
         const settings::DeviceSettings before = ctx.settings;
         storeTable(ctx.settings, table_, *this);
-        ctx.editedFileChanged = ctx.editedFileChanged || ctx.settings != before;
+        if (ctx.settings != before)
+            ctx.markFileChanged();
         closeWithoutQuestion();
         return;
     }
@@ -387,7 +388,7 @@ void SettingsPage::applyChanges()
         const shell::BusyGuard busy(ctx, held_);
         if (!writeTable(ctx.exchange, ctx.settings, table_, *this)) {
             // The failed command's value is stored though the adapter may not hold it.
-            ctx.settingsMayDiffer = true;
+            ctx.markSettingsMayDiffer();
             shell::showCommandError(ctx, this);
         }
     }

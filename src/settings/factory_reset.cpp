@@ -2,16 +2,20 @@
 
 namespace ravonel::settings {
 
-FactoryResetResult restoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
-                                          DeviceSettings& settings, ReadFailure* failure)
+FactoryResetResult restoreFactorySettings(link::AdapterSession& session, DeviceSettings& settings,
+                                          ReadFailure* failure)
 {
-    if (!connection.sendFactoryReset())
+    switch (session.reset()) {
+    case link::AdapterSession::ResetOutcome::Refused:
         return FactoryResetResult::ResetRefused;
-    if (!connection.handshake())
+    case link::AdapterSession::ResetOutcome::NotIdentified:
         return FactoryResetResult::NotIdentified;
-    if (connection.deviceState == link::UpdateUnfinished)
+    case link::AdapterSession::ResetOutcome::Identified:
+        break;
+    }
+    if (session.deviceState() == link::UpdateUnfinished)
         return FactoryResetResult::UpdateUnfinished;
-    if (!readAllSettings(exchange, settings, failure))
+    if (!readAllSettings(session.exchange, settings, failure))
         return FactoryResetResult::ReadFailed;
     return FactoryResetResult::Done;
 }

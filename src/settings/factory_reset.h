@@ -1,5 +1,5 @@
 #pragma once
-#include "link/connection.h"
+#include "link/adapter_session.h"
 #include "settings/read_settings.h"
 
 namespace ravonel::settings {
@@ -15,7 +15,7 @@ enum class FactoryResetResult {
 // Restores the adapter's factory settings: "AT&F", judged as a word result
 // code whatever mode was in use because the reset may change it, then a new
 // identification on the open port and every register read anew.
-FactoryResetResult restoreFactorySettings(link::Connection& connection, link::AtExchange& exchange,
-                                          DeviceSettings& settings, ReadFailure* failure = nullptr);
+FactoryResetResult restoreFactorySettings(link::AdapterSession& session, DeviceSettings& settings,
+                                          ReadFailure* failure = nullptr);
 
 } // namespace ravonel::settings

@@ -2,11 +2,9 @@
 
 namespace ravonel::settings {
 
-SessionOutcome startSession(link::Connection& connection, DeviceSettings& settings, ReadFailure* failure,
-                            const link::StepProgress& readProgress)
+SessionOutcome openSession(link::AdapterSession& session)
 {
-    connection.deviceState = link::AdapterNormal;
-    switch (connection.probeAdapter()) {
+    switch (session.openWithProbe()) {
     case link::ProbeOutcome::Unusable:
         return SessionOutcome::PortUnusable;
     case link::ProbeOutcome::NoAnswer:
@@ -14,13 +12,33 @@ SessionOutcome startSession(link::Connection& connection, DeviceSettings& settin
     case link::ProbeOutcome::Answered:
         break;
     }
-    if (connection.deviceState == link::UpdateUnfinished)
+    if (session.deviceState() == link::UpdateUnfinished)
         return SessionOutcome::UpdateUnfinished;
-    if (!connection.exchange().link().setTimeouts(sessionWriteMultiplierMs, sessionWriteConstantMs))
+    if (!session.serial.setTimeouts(sessionWriteMultiplierMs, sessionWriteConstantMs))
         return SessionOutcome::TimeoutsRefused;
-    if (!readAllSettings(connection.exchange(), settings, failure, readProgress))
+    return SessionOutcome::Ready;
+}
+
+SessionOutcome startSession(link::AdapterSession& session, DeviceSettings& settings, ReadFailure* failure,
+                            const link::StepProgress& readProgress)
+{
+    const SessionOutcome opened = openSession(session);
+    if (opened != SessionOutcome::Ready)
+        return opened;
+    if (!readAllSettings(session.exchange, settings, failure, readProgress))
         return SessionOutcome::ReadFailed;
     return SessionOutcome::Ready;
+}
+
+bool readCopyAnew(link::AdapterSession& session, DeviceSettings& copy, ReadFailure* failure,
+                  const link::StepProgress& progress)
+{
+    DeviceSettings fresh;
+    if (!readAllSettings(session.exchange, fresh, failure, progress))
+        return false;
+    copy = fresh;
+    session.markSettingsRead();
+    return true;
 }
 
 } // namespace ravonel::settings

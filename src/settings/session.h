@@ -1,5 +1,5 @@
 #pragma once
-#include "link/connection.h"
+#include "link/adapter_session.h"
 #include "settings/read_settings.h"
 
 namespace ravonel::settings {
@@ -18,13 +18,21 @@ enum class SessionOutcome {
     ReadFailed,       // a query of the read failed
 };
 
-// Starting a session on the connection's port: opens and probes it, and when
-// the adapter answers normally sets the session's write time-out and reads
-// every register into settings. On TimeoutsRefused and ReadFailed the port
-// is left open; the caller decides what to tell and whether to close it.
-// The probe tells its tries to connection.probeProgress, the read its
-// queries to readProgress.
-SessionOutcome startSession(link::Connection& connection, DeviceSettings& settings,
+// Opening a session on the session's port, the one way both programs do
+// it: opens and probes the port and, when the adapter answers normally,
+// sets the session's write time-out. Ready, or why not; on TimeoutsRefused
+// the port is left open (the caller decides whether to close it). The probe
+// tells its tries to connection.probeProgress.
+SessionOutcome openSession(link::AdapterSession& session);
+// openSession, then every register read into settings (its queries told to
+// readProgress). On ReadFailed the port is left open too.
+SessionOutcome startSession(link::AdapterSession& session, DeviceSettings& settings,
                             ReadFailure* failure = nullptr, const link::StepProgress& readProgress = {});
+
+// The program's copy read anew, as when a failed write may have left in it
+// a value the adapter refused: on success the copy is what was read and the
+// session no longer says it may differ; on failure the copy is untouched.
+bool readCopyAnew(link::AdapterSession& session, DeviceSettings& copy, ReadFailure* failure = nullptr,
+                  const link::StepProgress& progress = {});
 
 } // namespace ravonel::settings

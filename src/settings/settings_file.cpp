@@ -218,6 +218,13 @@ private:
     QHash<QString, int> firstLines_;
     QHash<QString, PairInProgress> pairs_;
 };
+
+// "#" alone or before a blank: a register's name ("#Z1") has none there.
+bool isComment(QStringView line)
+{
+    return line.startsWith(u'#') && (line.size() == 1 || line[1].isSpace());
+}
+
 } // namespace
 
 bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& problem)
@@ -232,7 +239,7 @@ bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& p
         ++lineNumber;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.trimmed().isEmpty())
+        if (line.trimmed().isEmpty() || isComment(line))
             continue;
         if (!reader.readLine(lineNumber, line))
             return false;

@@ -70,7 +70,8 @@ struct FileProblem {
 // "0 to 10", "0 or 1", "2 to 20 in steps of 2": what a register takes, in English.
 QString describeLimits(const ValueLimits& limits);
 
-// Reads the lines (Latin-1, LF or CR LF ends, blank lines skipped, a UTF-8
+// Reads the lines (Latin-1, LF or CR LF ends, blank lines and comments -- a
+// "#" alone or followed by a blank -- skipped, a UTF-8
 // byte order mark in front ignored). Refuses a file without a register line
 // ("nothing to apply"): an empty or blank file is no backup. Checks
 // what needs no adapter: every line has "=", every key is a register of

@@ -1,7 +1,8 @@
 #include "settings_file_menu/restore_window.h"
 #include "settings_file_menu/problem_text.h"
 #include "link/exchange_failure.h"
-#include "settings/register_writer.h"
+#include "settings/settings_listing.h"
+#include "settings/write_transaction.h"
 #include "shell/busy_guard.h"
 #include "shell/window_entry.h"
 #include "widgets/form_builder.h"
@@ -23,8 +24,14 @@ RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits tra
       list_(new QTableWidget(0, 4)),
       progress_(new QProgressBar),
       writeButton_(widgets::makeButton(QStringLiteral("Command1"), tr("書き込む"))),
-      cancelButton_(widgets::makeButton(QStringLiteral("Command2"), tr("ｷｬﾝｾﾙ")))
+      cancelButton_(widgets::makeButton(QStringLiteral("Command2"), tr("ｷｬﾝｾﾙ"))),
+      failureLabel_(widgets::makeLabel(QStringLiteral("Label3"), QString())),
+      undoButton_(widgets::makeButton(QStringLiteral("Command3"), tr("元に戻す")))
 {
+    failureLabel_->setTextFormat(Qt::PlainText);
+    failureLabel_->setWordWrap(true);
+    failureLabel_->hide();
+    undoButton_->hide();
     fileLabel_->setTextFormat(Qt::PlainText);
     list_->setObjectName(QStringLiteral("List1"));
     list_->setHorizontalHeaderLabels({tr("画面"), tr("設定"), tr("本体の値"), tr("ファイルの値")});
@@ -42,6 +49,8 @@ RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits tra
     progress_->setAccessibleName(tr("書き込み"));
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(failureLabel_, 1);
+    buttons->addWidget(undoButton_);
     buttons->addStretch(1);
     buttons->addWidget(writeButton_);
     buttons->addWidget(cancelButton_);
@@ -53,6 +62,7 @@ RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits tra
     layout->addLayout(buttons);
     setDefaultButton(cancelButton_);
     connect(writeButton_, &QPushButton::clicked, this, &RestoreWindow::write);
+    connect(undoButton_, &QPushButton::clicked, this, &RestoreWindow::undo);
     connect(cancelButton_, &QPushButton::clicked, this, &QWidget::close);
     setPreview(QString(), {});
 }
@@ -111,36 +121,101 @@ void RestoreWindow::resizeEvent(QResizeEvent* event)
     list_->resizeRowsToContents();
 }
 
+QList<settings::FileEntry> RestoreWindow::entries() const
+{
+    QList<settings::FileEntry> entries;
+    for (const Difference& d : std::as_const(preview_.writes))
+        entries.append(d.entry);
+    return entries;
+}
+
+QString RestoreWindow::failureText(const settings::WriteOutcome& outcome) const
+{
+    QStringList done;
+    for (qsizetype i = 0; i < outcome.accepted; ++i)
+        done << describe(preview_.writes.at(i).place);
+    const Difference& failed = preview_.writes.at(outcome.accepted);
+    QString what;
+    switch (outcome.end) {
+    case settings::WriteOutcome::End::Written:
+        break;
+    case settings::WriteOutcome::End::WriteFailed:
+        what = tr("%1 を書き込めませんでした（%2）。")
+                   .arg(describe(failed.place), link::describeExchangeFailure(outcome.failure.exchange));
+        break;
+    case settings::WriteOutcome::End::ReadBackFailed:
+        what = tr("%1 を書き込みましたが、読み返せませんでした（%2）。")
+                   .arg(describe(failed.place), link::describeExchangeFailure(outcome.readBack.exchange));
+        break;
+    case settings::WriteOutcome::End::Mismatch:
+        what = tr("%1 に %2 を書き込みましたが、本体は %3 のままです。")
+                   .arg(describe(failed.place), failed.fileShows, settings::listedValue(outcome.held));
+        break;
+    }
+    return what + tr("\r書き込んだ設定：%1\rほかの設定は送っていません。")
+                      .arg(done.isEmpty() ? tr("なし") : done.join(QStringLiteral("、")));
+}
+
 void RestoreWindow::write()
 {
     shell::AppContext& c = context();
-    std::vector<settings::WriteStep> steps;
-    for (const Difference& d : std::as_const(preview_.writes))
-        steps.push_back({d.entry.key, [value = d.entry.value] { return std::optional(value); }});
-    settings::WriteFailure failure;
+    before_ = c.settings;
+    settings::WriteOutcome outcome;
     bool written = false;
     {
         const shell::BusyGuard busy(c, {writeButton_, cancelButton_});
-        written = settings::RunWriteSteps(c.exchange, c.settings, steps, &failure,
-                                          [this](int done, int) { progress_->setValue(done); });
+        // Each register is read back: an adapter that answers OK but keeps its value is caught.
+        written = settings::writeEntries(c.exchange, c.settings, entries(), settings::ReadBack::Yes, outcome,
+                                         [this](int done, int) { progress_->setValue(done); });
     }
     if (written) {
-        c.messages.show(this, windowTitle(), tr("%n 件の設定を書き込みました。", nullptr, int(steps.size())),
+        c.messages.show(this, windowTitle(), tr("%n 件の設定を書き込みました。", nullptr, int(preview_.writes.size())),
                         shell::MessageStyle::Ok);
         close();
         return;
     }
-    // The failed register's value is stored in the copy, though the adapter may not hold it.
-    c.settingsMayDiffer = true;
-    QStringList done;
-    for (int i = 0; i + 1 < failure.command; ++i)
-        done << describe(preview_.writes.at(i).place);
-    const Difference& failed = preview_.writes.at(failure.command - 1);
-    c.messages.show(this, shell::errorTitle(),
-                    tr("%1 を書き込めませんでした（%2）。\r書き込んだ設定：%3\rほかの設定は送っていません。")
-                        .arg(describe(failed.place), link::describeExchangeFailure(failure.exchange),
-                             done.isEmpty() ? tr("なし") : done.join(QStringLiteral("、"))),
-                    shell::MessageStyle::OkExclamation);
+    // The failed register's value may be in the copy, though the adapter may not hold it.
+    c.markSettingsMayDiffer();
+    const QString text = failureText(outcome);
+    c.messages.show(this, shell::errorTitle(), text, shell::MessageStyle::OkExclamation);
+    touched_ = outcome.touched();
+    if (!c.serial.isOpen() || touched_ == 0) {
+        close();
+        if (!c.serial.isOpen() && c.deviceLost)
+            c.deviceLost();
+        return;
+    }
+    // The window stays with the failure and "元に戻す" beside it.
+    failureLabel_->setText(text.section(u'\r', 0, 0));
+    failureLabel_->show();
+    undoButton_->show();
+    writeButton_->setEnabled(false);
+    setDefaultButton(undoButton_);
+}
+
+void RestoreWindow::undo()
+{
+    shell::AppContext& c = context();
+    settings::UndoOutcome outcome;
+    bool undone = false;
+    {
+        const shell::BusyGuard busy(c, {undoButton_, cancelButton_});
+        undone = settings::undoEntries(c.exchange, c.settings, before_, entries(), touched_, outcome);
+    }
+    if (undone) {
+        c.messages.show(this, windowTitle(), tr("%n 件の設定を元に戻しました。", nullptr, int(outcome.undone.size())),
+                        shell::MessageStyle::Ok);
+    } else {
+        QStringList left;
+        for (const settings::FileEntry& entry : std::as_const(outcome.notUndone))
+            for (const Difference& d : std::as_const(preview_.writes))
+                if (d.entry.key == entry.key)
+                    left << describe(d.place);
+        c.messages.show(this, shell::errorTitle(),
+                        tr("元に戻せなかった設定：%1（%2）")
+                            .arg(left.join(QStringLiteral("、")), link::describeExchangeFailure(outcome.firstFailure)),
+                        shell::MessageStyle::OkExclamation);
+    }
     close();
     if (!c.serial.isOpen() && c.deviceLost)
         c.deviceLost();

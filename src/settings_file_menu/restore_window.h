@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/write_transaction.h"
 #include "settings_file_menu/register_places.h"
 #include "shell/screen.h"
 
@@ -26,6 +27,10 @@ public:
     QStringList row(int index) const;
     int rowCount() const;
     QPushButton* writeButton() const { return writeButton_; }
+    // "元に戻す", shown beside the failure after a failed write while the
+    // adapter is still there: writes back what the failed write changed.
+    QPushButton* undoButton() const { return undoButton_; }
+    QLabel* failureLabel() const { return failureLabel_; }
     QPushButton* cancelButton() const { return cancelButton_; }
     QProgressBar* progressBar() const { return progress_; }
 
@@ -35,16 +40,24 @@ protected:
 private:
     void addRow(const QStringList& texts, bool skipped);
     void write();
+    void undo();
+    QList<settings::FileEntry> entries() const; // the writes of the preview
+    // The failure as the message box and the label beside "元に戻す" say it.
+    QString failureText(const settings::WriteOutcome& outcome) const;
     // "ＴＥＬ１ポート設定 / 通信クラス": where the user finds a register.
     QString describe(const RegisterPlace& place) const;
 
     QString path_;
     RestorePreview preview_;
+    settings::DeviceSettings before_; // the copy before the write, for "元に戻す"
+    qsizetype touched_ = 0;           // how many of the writes the adapter may have taken
     QLabel* fileLabel_;
     QTableWidget* list_;
     QProgressBar* progress_;
     QPushButton* writeButton_;
     QPushButton* cancelButton_;
+    QLabel* failureLabel_;
+    QPushButton* undoButton_;
 };
 
 } // namespace ravonel::settings_file_menu

@@ -4,7 +4,7 @@
 #include "settings_file_menu/restore_window.h"
 #include "settings_file_menu/window_pages.h"
 #include "settings/backup_store.h"
-#include "settings/read_settings.h"
+#include "settings/session.h"
 #include "shell/main_menu.h"
 #include "shell/splash_window.h"
 #include "shell/window_entry.h"
@@ -23,7 +23,7 @@ QString text(const char* source)
 
 bool adapterRead(const shell::AppContext& c)
 {
-    return !c.editingFile() && c.serial.isOpen() && c.connection.deviceState == link::AdapterNormal;
+    return !c.editingFile() && c.serial.isOpen() && c.deviceState() == link::AdapterNormal;
 }
 
 // Reads every register anew, with the splash the start-up shows.
@@ -32,16 +32,11 @@ bool readAnew(shell::AppContext& c, QWidget* parent)
     const std::unique_ptr<shell::SplashWindow> splash =
         shell::buildWindowAs<shell::SplashWindow>(c, QStringLiteral("KIDOU"), nullptr);
     splash->show();
-    settings::DeviceSettings fresh;
-    const bool read = settings::readAllSettings(c.exchange, fresh);
+    const bool read = settings::readCopyAnew(c, c.settings);
     splash->hide();
-    if (!read) {
+    if (!read)
         shell::showCommandError(c, parent);
-        return false;
-    }
-    c.settings = fresh;
-    c.settingsMayDiffer = false;
-    return true;
+    return read;
 }
 
 void showProblem(shell::AppContext& c, QWidget* parent, const QString& path, const settings::FileProblem& problem)
@@ -73,7 +68,7 @@ void saveToFile(shell::AppContext& c, QWidget* menu)
     const QString path = c.files->saveSettingsFile(menu, proposed);
     if (path.isEmpty())
         return;
-    if (c.settingsMayDiffer && !readAnew(c, menu))
+    if (c.settingsMayDiffer() && !readAnew(c, menu))
         return;
     QString error;
     if (!settings::writeSettingsFile(path, c.settings, error)) {
@@ -103,7 +98,7 @@ void restoreFromFile(shell::AppContext& c, QWidget* menu)
         return;
     }
     // The preview compares with what the adapter holds.
-    if (c.settingsMayDiffer && !readAnew(c, menu))
+    if (c.settingsMayDiffer() && !readAnew(c, menu))
         return;
     RestorePreview preview;
     if (!previewRestore(file, c.settings, windowPages(c.windows), preview, problem)) {

@@ -33,7 +33,7 @@ bool AdapterFinder::connectToDevice()
     AppContext& c = context_;
     c.commBusy = false;
     centerOnScreen(&menu_);
-    c.connection.loadPortChoice();
+    c.loadPortChoice();
     return findAdapter(false);
 }
 
@@ -45,20 +45,21 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
         if (choose) {
             const std::unique_ptr<PortChoiceWindow> choice =
                 buildWindowAs<PortChoiceWindow>(c, QStringLiteral("ComSel"), nullptr);
-            c.connection.comPortNumber = choice ? choice->ask() : 0;
-            if (c.connection.comPortNumber == 0) {
-                c.deviceState() = link::NoAdapter;
+            const int chosen = choice ? choice->ask() : 0;
+            if (chosen == 0) {
+                c.lost();
                 splash->hide();
                 menu_.close();
                 return false;
             }
+            c.choosePort(chosen);
             assignDevices(choice->changedDevices());
         }
         splash->show();
-        const settings::SessionOutcome outcome = settings::startSession(c.connection, c.settings);
+        const settings::SessionOutcome outcome = settings::startSession(c, c.settings);
         if (outcome == settings::SessionOutcome::NoAnswer) {
             // The splash stays; the port that never answered is not remembered.
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, portProblemOf(c.serial, true));
+            showPortOpenError(c.messages, splash.get(), c.port(), portProblemOf(c.serial, true));
             continue;
         }
         c.connection.savePortChoice();
@@ -84,9 +85,9 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
             ? link::runningUpdateOn(c.serial.lastPath())
             : std::nullopt;
         if (running)
-            showUpdateRunning(c.messages, splash.get(), c.connection.comPortNumber, running->pid);
+            showUpdateRunning(c.messages, splash.get(), c.port(), running->pid);
         else
-            showPortOpenError(c.messages, splash.get(), c.connection.comPortNumber, portProblemOf(c.serial, false));
+            showPortOpenError(c.messages, splash.get(), c.port(), portProblemOf(c.serial, false));
         c.serial.closePort();
         splash->hide();
     }
@@ -103,7 +104,7 @@ void AdapterFinder::assignDevices(const QMap<int, QString>& changed)
 
 void AdapterFinder::rememberChosenDevice()
 {
-    const int port = context_.connection.comPortNumber;
+    const int port = context_.port();
     const QString path = chosenDevices_.take(port);
     if (!path.isEmpty() && !link::rememberPort(port, path))
         qWarning("ravonel-setup: the device of COM%d could not be remembered in %s", port,
@@ -114,9 +115,8 @@ void AdapterFinder::returnToPortChoice()
 {
     AppContext& c = context_;
     closeAllScreens();
-    c.serial.closePort();
+    c.lost();
     menu_.hide();
-    c.deviceState() = link::AdapterNormal;
     findAdapter(true);
 }
 
@@ -127,7 +127,7 @@ void AdapterFinder::recoverLostDevice()
     if (c.serial.isOpen() || c.deviceState() == link::NoAdapter)
         return;
     closeAllScreens();
-    showPortOpenError(c.messages, &menu_, c.connection.comPortNumber, portProblemOf(c.serial, false));
+    showPortOpenError(c.messages, &menu_, c.port(), portProblemOf(c.serial, false));
     returnToPortChoice();
 }
 

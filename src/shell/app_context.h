@@ -1,5 +1,5 @@
 #pragma once
-#include "link/device_link.h"
+#include "link/adapter_session.h"
 #include "link/serial_port_catalogue.h"
 #include "settings/device_settings.h"
 #include "shell/file_chooser.h"
@@ -12,17 +12,15 @@ namespace ravonel::shell {
 
 struct WindowEntry;
 
-// What the windows share: the device link, the settings record, the busy
-// flag and the two interfaces through which the user is told things.
+// What the windows share: the adapter's session, the settings record, the
+// busy flag and the two interfaces through which the user is told things.
 // Tests build one on a scripted or emulated port and a recording message box.
-struct AppContext : link::DeviceLink {
+struct AppContext : link::AdapterSession {
     AppContext(link::PortDevice& device, link::Clock& clock, link::EventPump& pump, link::PortMap map,
                MessageBoxes& messageBoxes, HelpViewer& helpViewer)
-        : DeviceLink(device, clock, pump, std::move(map)), messages(messageBoxes), help(helpViewer)
+        : AdapterSession(device, clock, pump, std::move(map)), messages(messageBoxes), help(helpViewer)
     {
     }
-
-    link::DeviceState& deviceState() { return connection.deviceState; }
 
     settings::DeviceSettings settings;
     // A screen is exchanging a series of commands; such screens refuse to close.
@@ -46,13 +44,7 @@ struct AppContext : link::DeviceLink {
         std::function<void(QWidget* menu)> restore;
         std::function<void(QWidget* menu)> edit;
     } settingsFileActions;
-    // A write failed: the copy may differ from the adapter until it is read anew.
-    bool settingsMayDiffer = false;
-    // Editing a settings file with no adapter: the file; empty while an
-    // adapter is attached. "登録" then changes the copy alone.
-    QString editedFile;
-    bool editedFileChanged = false;
-    bool editingFile() const { return !editedFile.isEmpty(); }
+    // While a file is edited (editingFile()), "登録" changes the copy alone.
 
     // The firmware transfer runs as "ravonelctl update" in a process of its
     // own: this program (empty: the one beside the program, else on PATH),

@@ -1,24 +1,32 @@
 #include "shell/automatic_backup.h"
-#include "settings/backup_store.h"
+#include "settings/automatic_backup.h"
 #include "shell/app_context.h"
 #include <QCoreApplication>
 #include <QDir>
 
 namespace ravonel::shell {
 
-QString writeAutomaticBackup(AppContext& context, QWidget* parent)
+QString writeAutomaticBackup(AppContext& context, settings::BackupOperation operation, QWidget* parent)
 {
-    if (context.deviceState() != link::AdapterNormal || context.settings.romText.isEmpty())
-        return QString();
-    const settings::BackupWrite backup = settings::writeBackup(context.settings, QDateTime::currentDateTime());
-    if (backup.written)
+    const settings::AutomaticBackup backup =
+        settings::writeAutomaticBackup(context, &context.settings, QDateTime::currentDateTime(), operation);
+    switch (backup.result) {
+    case settings::AutomaticBackup::Result::Written:
         return backup.path;
-    context.messages.show(parent, errorTitle(),
-                          QCoreApplication::translate("AutomaticBackup",
-                                                      "設定の自動バックアップ %1 を書き込めませんでした。\r"
-                                                      "（%2）\r処理は続けます。")
-                              .arg(QDir::toNativeSeparators(backup.path), backup.error),
-                          MessageStyle::OkExclamation);
+    case settings::AutomaticBackup::Result::Skipped:
+        break;
+    case settings::AutomaticBackup::Result::ReadFailed:
+        showCommandError(context, parent);
+        break;
+    case settings::AutomaticBackup::Result::WriteFailed:
+        context.messages.show(parent, errorTitle(),
+                              QCoreApplication::translate("AutomaticBackup",
+                                                          "設定の自動バックアップ %1 を書き込めませんでした。\r"
+                                                          "（%2）\r処理は続けます。")
+                                  .arg(QDir::toNativeSeparators(backup.path), backup.error),
+                              MessageStyle::OkExclamation);
+        break;
+    }
     return QString();
 }
 

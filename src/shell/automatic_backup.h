@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/backup_store.h"
 #include <QString>
 
 class QWidget;
@@ -10,10 +11,11 @@ struct AppContext;
 
 // Before "初期値に戻す" and the firmware update: the program's copy of the
 // settings (read at start-up, kept current by each "登録") goes into the
-// automatic backups (settings/backup_store.h). Nothing is written while the
-// adapter reports an unfinished update (there was nothing to read). A
-// backup that cannot be written never stops the action: one message names
-// the file and the reason. The path written; empty when there is none.
-QString writeAutomaticBackup(AppContext& context, QWidget* parent);
+// automatic backups by the rule ravonelctl shares (settings/automatic_backup.h):
+// read anew from the adapter when a write failed, nothing while the adapter
+// reports an unfinished update. A backup that cannot be read or written
+// never stops the action: one message says so. The path written; empty
+// when there is none.
+QString writeAutomaticBackup(AppContext& context, settings::BackupOperation operation, QWidget* parent);
 
 } // namespace ravonel::shell

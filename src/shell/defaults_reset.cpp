@@ -25,7 +25,7 @@ void DefaultsReset::run()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    const QString backup = writeAutomaticBackup(c, &menu_);
+    const QString backup = writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
 
     bool reset = false;
     if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_)) {

@@ -38,8 +38,7 @@ public:
         if (!backups.isEmpty()) {
             QStringList items;
             for (const settings::BackupFile& backup : backups)
-                items << text(QT_TRANSLATE_NOOP("FileChooser", "自動バックアップ %1  ROM %2"))
-                             .arg(timeToTheSecond(backup.when), backup.romVersion);
+                items << backupItem(backup);
             const QString other = text(QT_TRANSLATE_NOOP("FileChooser", "ほかのファイルを選ぶ..."));
             items << other;
             bool chosen = false;
@@ -57,6 +56,28 @@ public:
 };
 
 } // namespace
+
+QString backupItem(const settings::BackupFile& backup, const QLocale& locale)
+{
+    const char* made = nullptr;
+    switch (backup.operation) {
+    case settings::BackupOperation::BeforeReset:
+        made = QT_TRANSLATE_NOOP("FileChooser", "初期化の前");
+        break;
+    case settings::BackupOperation::BeforeUpdate:
+        made = QT_TRANSLATE_NOOP("FileChooser", "バージョンアップの前");
+        break;
+    case settings::BackupOperation::BeforeRestore:
+        made = QT_TRANSLATE_NOOP("FileChooser", "ファイルから復元の前");
+        break;
+    case settings::BackupOperation::Unknown:
+        break;
+    }
+    const QString when = timeToTheSecond(backup.when, locale);
+    if (!made)
+        return text(QT_TRANSLATE_NOOP("FileChooser", "自動バックアップ %1  ROM %2")).arg(when, backup.romVersion);
+    return text(QT_TRANSLATE_NOOP("FileChooser", "自動バックアップ %1  %2  ROM %3")).arg(when, text(made), backup.romVersion);
+}
 
 QString settingsFileFolder()
 {

@@ -22,11 +22,8 @@ bool FileEditing::start(const QString& path, const settings::DeviceSettings& rec
         c.serial.closePort();
     }
     c.settings = record;
-    c.editedFile = QFileInfo(path).absoluteFilePath();
-    c.editedFileChanged = false;
-    c.settingsMayDiffer = false;
     // No adapter: nothing may look for one, and no window is locked by its state.
-    c.deviceState() = link::NoAdapter;
+    c.startFileMode(path);
     for (QPushButton* button : menu_.findChildren<QPushButton*>())
         button->setEnabled(true);
     for (const QString& name : buttonsNeedingAdapter(c.windows, menu_.objectName()))
@@ -45,15 +42,15 @@ bool FileEditing::start(const QString& path, const settings::DeviceSettings& rec
 bool FileEditing::leave()
 {
     AppContext& c = context_;
-    if (!c.editedFileChanged)
+    if (!c.editedFileChanged())
         return true;
-    const QString shownPath = QDir::toNativeSeparators(c.editedFile);
+    const QString shownPath = QDir::toNativeSeparators(c.editedFile());
     const MessageAnswer answer = c.messages.show(&menu_, MainMenu::tr("保存"),
                                                  MainMenu::tr("変更した設定をファイル %1 に保存しますか？").arg(shownPath),
                                                  MessageStyle::YesNoCancelExclamation);
     if (answer == MessageAnswer::No)
         return true;
-    return answer == MessageAnswer::Yes && writeTo(c.editedFile, false);
+    return answer == MessageAnswer::Yes && writeTo(c.editedFile(), false);
 }
 
 bool FileEditing::writeTo(const QString& path, bool sayWhere)
@@ -66,7 +63,7 @@ bool FileEditing::writeTo(const QString& path, bool sayWhere)
                         MessageStyle::OkExclamation);
         return false;
     }
-    c.editedFileChanged = false;
+    c.markFileSaved();
     if (sayWhere)
         c.messages.show(&menu_, MainMenu::tr("ファイルに保存"), MainMenu::tr("設定をファイル %1 に保存しました。").arg(shownPath),
                         MessageStyle::Ok);
@@ -75,7 +72,7 @@ bool FileEditing::writeTo(const QString& path, bool sayWhere)
 
 bool FileEditing::save()
 {
-    return context_.editingFile() && writeTo(context_.editedFile, true);
+    return context_.editingFile() && writeTo(context_.editedFile(), true);
 }
 
 bool FileEditing::saveAs()
@@ -83,10 +80,10 @@ bool FileEditing::saveAs()
     AppContext& c = context_;
     if (!c.editingFile() || !c.files)
         return false;
-    const QString path = c.files->saveSettingsFile(&menu_, QFileInfo(c.editedFile).fileName());
+    const QString path = c.files->saveSettingsFile(&menu_, QFileInfo(c.editedFile()).fileName());
     if (path.isEmpty() || !writeTo(path, true))
         return false;
-    c.editedFile = QFileInfo(path).absoluteFilePath();
+    c.startFileMode(path); // the file saved is the one edited from now on
     showEditedFile();
     return true;
 }
@@ -96,10 +93,8 @@ void FileEditing::returnToAdapter()
     AppContext& c = context_;
     if (!c.editingFile() || !leave())
         return;
-    c.editedFile.clear();
-    c.editedFileChanged = false;
+    c.leaveFileMode();
     c.settings = {};
-    c.deviceState() = link::AdapterNormal;
     for (QPushButton* button : menu_.findChildren<QPushButton*>())
         button->setEnabled(true);
     if (auto* restore = menu_.findChild<QAction*>(QStringLiteral("INIT_F")))
@@ -111,11 +106,11 @@ void FileEditing::returnToAdapter()
 void FileEditing::showEditedFile()
 {
     AppContext& c = context_;
-    const QString name = QFileInfo(c.editedFile).fileName();
+    const QString name = QFileInfo(c.editedFile()).fileName();
     menu_.setWindowTitle(c.editingFile() ? MainMenu::tr("Ravonel設定ユーティリティ - %1").arg(name)
                                          : MainMenu::tr("Ravonel設定ユーティリティ"));
     menu_.showEditingLine(c.editingFile() ? MainMenu::tr("ファイル %1 を編集しています（本体には接続していません）。")
-                                                .arg(QDir::toNativeSeparators(c.editedFile))
+                                                .arg(QDir::toNativeSeparators(c.editedFile()))
                                           : QString());
 }
 

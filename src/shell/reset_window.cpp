@@ -1,23 +1,22 @@
 #include "shell/reset_window.h"
 #include "settings/factory_reset.h"
-#include "shell/app_context.h"
 #include "shell/fixed_window.h"
 #include "shell/message_boxes.h"
 
 namespace ravonel::shell {
 
-ResetWindow::ResetWindow(AppContext& context, QWidget* parent)
-    : WorkWindow(parent, [this, &context](QWidget* self) {
-          const settings::FactoryResetResult result =
-              settings::restoreFactorySettings(context.connection, context.exchange, context.settings);
+ResetWindow::ResetWindow(link::AdapterSession& session, settings::DeviceSettings& copy, MessageBoxes& messages,
+                         QWidget* parent)
+    : WorkWindow(parent, [this, &session, &copy, &messages](QWidget* self) {
+          const settings::FactoryResetResult result = settings::restoreFactorySettings(session, copy);
           adapterWasReset_ = result != settings::FactoryResetResult::ResetRefused;
           switch (result) {
           case settings::FactoryResetResult::ResetRefused:
           case settings::FactoryResetResult::NotIdentified:
-              showCommandError(context.messages, self);
+              showCommandError(messages, self);
               break;
           case settings::FactoryResetResult::ReadFailed:
-              showInitError(context.messages, self);
+              showInitError(messages, self);
               break;
           case settings::FactoryResetResult::UpdateUnfinished:
           case settings::FactoryResetResult::Done:

@@ -137,7 +137,7 @@ TransferOutcome FirmwareTransfer::transfer(const QByteArray& image)
         outcome.result = TransferResult::NoSuccessReply;
         return outcome;
     }
-    deviceState_ = link::AdapterNormal;
+    session_.updateEnded();
     outcome.result = TransferResult::Succeeded;
     return outcome;
 }
@@ -189,7 +189,7 @@ bool FirmwareTransfer::sendImage(const QByteArray& image, TransferOutcome& outco
         return false;
     }
     link_.purgeReceive();
-    deviceState_ = link::UpdateUnfinished;
+    session_.updateBegan();
     const qint64 length = image.size();
     for (qint64 offset = 0; offset < length; offset += blockSize) {
         if (link_.inputWaiting()) {

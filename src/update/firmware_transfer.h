@@ -1,6 +1,5 @@
 #pragma once
-#include "link/at_exchange.h"
-#include "link/connection.h"
+#include "link/adapter_session.h"
 #include "link/signal_hold.h"
 #include <QByteArray>
 #include <QString>
@@ -65,8 +64,9 @@ public:
 
 // The firmware transfer on the open port: the adapter is told to enter
 // download mode, given 15 seconds, sent the image block by block and asked
-// for its final result. deviceState becomes 2 just before the first block
-// and 1 when the adapter reports success; otherwise it is left alone.
+// for its final result. The session hears that the update began just
+// before the first block and that it ended when the adapter reports
+// success; otherwise its state is left alone.
 class FirmwareTransfer {
 public:
     static constexpr int blockSize = 512;
@@ -76,8 +76,8 @@ public:
     // the write time-outs alone; this much time without progress fails it.
     static constexpr int blockStallLimitMs = 60000;
 
-    FirmwareTransfer(link::AtExchange& exchange, link::DeviceState& deviceState, TransferObserver& observer)
-        : exchange_(exchange), link_(exchange.link()), deviceState_(deviceState), observer_(observer)
+    FirmwareTransfer(link::AdapterSession& session, TransferObserver& observer)
+        : session_(session), exchange_(session.exchange), link_(session.serial), observer_(observer)
     {
     }
 
@@ -99,9 +99,9 @@ private:
     // time's seconds when it has not begun or is running.
     void tellTimeLeft(qint64 blocksLeft, int quietSecondsLeft);
 
+    link::AdapterSession& session_;
     link::AtExchange& exchange_;
     link::SerialLink& link_;
-    link::DeviceState& deviceState_;
     TransferObserver& observer_;
     link::SignalHold* hold_ = nullptr;
     qint64 blocks_ = 0;

@@ -162,7 +162,7 @@ void FirmwareUpdateScreen::startUpdate()
         return;
     // One backup per update, taken here before the transfer starts (a
     // transfer run by "ravonelctl update" is to be given --no-backup).
-    shell::writeAutomaticBackup(c, this);
+    shell::writeAutomaticBackup(c, settings::BackupOperation::BeforeUpdate, this);
     const std::unique_ptr<TransferWindow> window = shell::buildWindowAs<TransferWindow>(c, QStringLiteral("DL_EXE"), this);
     if (!window)
         return;
@@ -185,7 +185,7 @@ void FirmwareUpdateScreen::reportAndEnd(bool transferOk, bool adapterUntouched)
     // end goes through the ordinary shutdown and its question whether to
     // store this session's settings.
     if (!adapterUntouched)
-        c.deviceState() = link::UpdateUnfinished;
+        c.updateBegan();
     hide();
     close();
     if (QWidget* mainMenu = menu())

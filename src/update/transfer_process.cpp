@@ -1,4 +1,5 @@
 #include "update/transfer_process.h"
+#include "link/state_folder.h"
 #include "link/update_record.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -30,7 +31,28 @@ QByteArray field(const QByteArray& line, QByteArrayView key)
     return {};
 }
 
-bool spawnDetached(const QStringList& arguments, int progressWriteFd, pid_t& pid, QString* error)
+// The transfer's log, private, opened here so that a log that cannot be
+// written never keeps the transfer from starting: its output then goes to
+// /dev/null and problem says why.
+int openTransferLog(const QString& device, QString& problem)
+{
+    const QString path = link::updateLogPath(device);
+    QString reason;
+    int fd = -1;
+    if (link::prepareStateFolder(&reason) && link::makePrivateFolder(QFileInfo(path).path(), &reason)) {
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                    0600);
+        if (fd < 0)
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (fd < 0) {
+        problem = QStringLiteral("%1: %2").arg(path, reason);
+        fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    }
+    return fd;
+}
+
+bool spawnDetached(const QStringList& arguments, int progressWriteFd, int logFd, pid_t& pid, QString* error)
 {
     QList<QByteArray> native;
     for (const QString& argument : arguments)
@@ -39,16 +61,19 @@ bool spawnDetached(const QStringList& arguments, int progressWriteFd, pid_t& pid
     for (QByteArray& argument : native)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const QByteArray log = QFile::encodeName(link::updateLogPath());
-    QDir().mkpath(link::updateStateDirectory());
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    if (logFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, logFd, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, logFd, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     // The same number again: the descriptor loses close-on-exec in the child only.
     posix_spawn_file_actions_adddup2(&actions, progressWriteFd, progressWriteFd);
     sigset_t none;
@@ -81,9 +106,10 @@ QStringList transferArguments(const TransferCommand& command, int progressFd)
                           QString::number(command.port)};
     if (!command.tracePath.isEmpty())
         arguments << QStringLiteral("--trace") << command.tracePath;
-    // The window has written the automatic backup from its copy already.
+    // The window has written the automatic backup from its copy already,
+    // and writes the settings back itself once it has told the outcome.
     arguments << QStringLiteral("--progress-fd") << QString::number(progressFd) << QStringLiteral("--yes")
-              << QStringLiteral("--no-backup") << QStringLiteral("update") << QStringLiteral("--") << command.imagePath;
+              << QStringLiteral("--no-backup") << QStringLiteral("--no-keep-settings") << QStringLiteral("update") << QStringLiteral("--") << command.imagePath;
     return arguments;
 }
 
@@ -105,13 +131,18 @@ bool TransferProcess::start(const TransferCommand& command, QString* error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
-    const bool started = spawnDetached(transferArguments(command, ends[1]), ends[1], pid_, error);
+    logProblem_.clear();
+    const int logFd = openTransferLog(command.device, logProblem_);
+    const bool started = spawnDetached(transferArguments(command, ends[1]), ends[1], logFd, pid_, error);
+    if (logFd >= 0)
+        ::close(logFd);
     ::close(ends[1]);
     if (!started) {
         ::close(ends[0]);
         pid_ = -1;
         return false;
     }
+    device_ = command.device;
     progressFd_ = ends[0];
     ::fcntl(progressFd_, F_SETFL, O_NONBLOCK);
     return true;
@@ -142,9 +173,12 @@ bool TransferProcess::follow(int waitMs, TransferObserver& observer)
     }
     ::close(progressFd_);
     progressFd_ = -1;
+    const pid_t ended = pid_;
     reap();
-    if (!reported_)
+    if (!reported_) {
         outcome_.result = stageSeen_ ? TransferResult::NoSuccessReply : TransferResult::NothingToSend;
+        recordCut(ended);
+    }
     return false;
 }
 
@@ -167,6 +201,18 @@ void TransferProcess::takeLine(const QByteArray& line, TransferObserver& observe
             outcome_.bytesSent = field(line, "bytes").toLongLong();
         }
     }
+}
+
+// The process ended (killed, crashed) without its result: once it had
+// begun the transfer, the device's result says that the firmware may be
+// incomplete; its note goes, since nothing holds the port any more.
+void TransferProcess::recordCut(pid_t ended)
+{
+    if (ended <= 0 || device_.isEmpty())
+        return;
+    link::runningUpdateOn(device_); // removes the ended process's note
+    if (stageSeen_)
+        cutRecord_ = link::writeUpdateResult(device_, link::cutTransferRecord(device_, ended));
 }
 
 void TransferProcess::reap()

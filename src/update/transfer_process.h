@@ -1,4 +1,5 @@
 #pragma once
+#include "link/whole_file.h"
 #include "update/firmware_transfer.h"
 #include <QByteArray>
 #include <QString>
@@ -28,8 +29,10 @@ QStringList transferArguments(const TransferCommand& command, int progressFd);
 // process of its own, in a session of its own (setsid): it owns the port
 // until the adapter's final answer, and neither a closed window, an ended
 // desktop session nor a signal to this program's process group cuts it.
-// Its standard output and error go to link::updateLogPath(); it keeps its
-// outcome in link::updateResultPath().
+// Its standard output and error go to link::updateLogPath(device) (to
+// /dev/null when that cannot be written: logProblem() says why); it keeps
+// its outcome in link::updateResultPath(device). When it ends without one
+// after the transfer had begun, this program keeps "result=cut" there.
 class TransferProcess {
 public:
     TransferProcess() = default;
@@ -47,10 +50,15 @@ public:
     // NothingToSend before.
     TransferOutcome outcome() const { return outcome_; }
     pid_t pid() const { return pid_; }
+    // Why the log could not be written (path and reason); empty when it was.
+    QString logProblem() const { return logProblem_; }
+    // The cut transfer's record, when one was written (or could not be).
+    const link::FileWrite& cutRecord() const { return cutRecord_; }
 
 private:
     void takeLine(const QByteArray& line, TransferObserver& observer);
     void reap();
+    void recordCut(pid_t ended);
 
     pid_t pid_ = -1;
     int progressFd_ = -1;
@@ -58,6 +66,9 @@ private:
     bool reported_ = false;
     bool stageSeen_ = false;
     TransferOutcome outcome_;
+    QString device_;
+    QString logProblem_;
+    link::FileWrite cutRecord_;
 };
 
 } // namespace ravonel::update

@@ -76,7 +76,7 @@ void TransferWindow::transfer()
     // The transfer process opens the port itself: this program lets it go
     // first, and takes it back only when the adapter was never touched.
     link::SerialLink& serial = context_.serial;
-    const int port = context_.connection.comPortNumber;
+    const int port = context_.port();
     const int baud = serial.baudRate();
     const TransferCommand command{
         context_.transferProgram.isEmpty() ? findTransferProgram() : context_.transferProgram, port,

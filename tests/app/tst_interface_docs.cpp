@@ -84,7 +84,7 @@ bool holdsWord(const QString& text, const QString& word)
 QStringList longOptionsIn(const QString& text)
 {
     QStringList options;
-    const QRegularExpression pattern(QStringLiteral(R"((?<![\w-])--[a-z][a-z-]*[a-z])"));
+    const QRegularExpression pattern(QStringLiteral(R"((?<![\w-])--[a-z][a-z0-9-]*[a-z0-9])"));
     for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
         options.append(match.captured());
     options.removeDuplicates();
@@ -184,7 +184,9 @@ void TestInterfaceDocs::commandsWithTheirOptions()
 void TestInterfaceDocs::helpShowsEachCommandsSynopsis()
 {
     const QString help = command_line::helpText(cli::cliInterface());
-    QVERIFY2(help.contains(QLatin1String("\n  update [--yes] [--no-backup] [--progress-fd N] FILE\n")), qPrintable(help));
+    QVERIFY2(help.contains(QLatin1String("\n  update [--yes] [--no-backup] [--progress-fd N] [--dry-run] [--sha256 HEX] "
+                                         "[--no-keep-settings] [--json] FILE\n")),
+             qPrintable(help));
     QVERIFY2(help.contains(QLatin1String("\n  ports [--json]")), qPrintable(help));
 }
 

@@ -78,7 +78,8 @@ void TestPageGates::everyPageFollowsTheRom()
         if (!entry.page)
             continue;
         const QString name = QString::fromLatin1(entry.objectName);
-        auto* page = session.open<screens::SettingsPage>(QString::fromLatin1(entry.button.name));
+        QWidget* opener = nullptr;
+        auto* page = qobject_cast<screens::SettingsPage*>(session.openRow(entry, &opener));
         QVERIFY2(page, entry.objectName);
 
         // The registers of the controls, and each control's: present or not.
@@ -122,7 +123,13 @@ void TestPageGates::everyPageFollowsTheRom()
         test::clickAndSettle(page->applyButton());
         QVERIFY2(session.app->messages.texts().isEmpty(), qPrintable(name + u' ' + session.app->messages.texts().join(u' ')));
         QVERIFY2(!session.app->takeCommands().isEmpty(), entry.objectName);
-        QVERIFY2(session.menu->isVisible(), entry.objectName);
+        QVERIFY2(opener->isVisible(), entry.objectName);
+        // Back to the main menu from a page of another menu.
+        if (opener != session.menu.get()) {
+            const shell::WindowEntry* menuRow = shell::windowNamed(app::windows(), QString::fromLatin1(entry.menu));
+            test::clickAndSettle(opener->findChild<QPushButton*>(QLatin1String(menuRow->closeButton.name)));
+            QVERIFY2(session.menu->isVisible(), entry.objectName);
+        }
     }
 }
 

@@ -122,7 +122,7 @@ void TestWindowLayout::initTestCase()
     context->windows = app::windows();
     context->portCatalogue = &cables;
     context->serial.portMap().setPath(9, longestDevice);
-    context->connection.comPortNumber = 9;
+    context->choosePort(9);
     desktopFont = QApplication::font();
     // The sizes hold for the font the windows ask for (fonts-ipafont-gothic).
     qInfo("windows drawn in %s", qPrintable(QFontInfo(widgets::windowFont()).family()));
@@ -192,8 +192,8 @@ void TestWindowLayout::holdsAtEveryDesktopFontSize()
 QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
 {
     messages.shown.clear();
-    const link::DeviceState state = context->deviceState();
-    context->deviceState() = link::AdapterNormal;
+    // The context is never probed: its adapter counts as in normal
+    // operation, so closing the menu asks the store question.
     {
         const std::unique_ptr<shell::MainMenu> menu =
             shell::buildWindowAs<shell::MainMenu>(*context, QStringLiteral("Main"), nullptr);
@@ -203,7 +203,6 @@ QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
         messages.answers = {shell::MessageAnswer::Cancel};
         menu->close(); // the store question
     }
-    context->deviceState() = state;
     shell::showUpdateIncomplete(messages, nullptr);
     shell::showPortOpenError(messages, nullptr, 9,
                              {.path = QStringLiteral("/dev/ttyUSB0"),

@@ -148,7 +148,7 @@ void TestWindowRegistry::unfinishedUpdateRefusesTheLockedWindows()
     QFETCH(QString, name);
     QFETCH(bool, locked);
     QVERIFY(session.start());
-    session.app->context->deviceState() = link::UpdateUnfinished;
+    session.app->context->updateBegan();
     session.app->takeCommands();
 
     session.menu->button(QString::fromLatin1(entryNamed(name)->button.name))->click();

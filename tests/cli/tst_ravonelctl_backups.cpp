@@ -67,19 +67,22 @@ private Q_SLOTS:
         const QString folder = dir.filePath(QStringLiteral("state/ravonel/backups"));
         const QStringList backups = backupsIn(folder);
         QCOMPARE(backups.size(), 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-1\\.60\\.txt$")).match(backups.first()).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{8}-\\d{6}-COM1-1\\.60\\.txt$")).match(backups.first()).hasMatch(),
                  qPrintable(backups.first()));
         QFile backup(QDir(folder).filePath(backups.first()));
         QVERIFY(backup.open(QIODevice::ReadOnly));
-        QCOMPARE(backup.readAll(), before.out);
-        const QString lastLine = run.outText().trimmed().section(u'\n', -1);
-        QVERIFY2(lastLine.startsWith(QStringLiteral("the settings before the %1 are in the backup").arg(command))
-                     && lastLine.contains(backup.fileName()),
-                 qPrintable(run.outText()));
+        // After the line that says what made it, exactly what "read" printed.
+        const QByteArray content = backup.readAll();
+        const QByteArray header = content.left(content.indexOf('\n') + 1);
+        QVERIFY2(header.startsWith("# ravonel backup: before=" + command.toLatin1() + " time="), header.constData());
+        QCOMPARE(content.mid(header.size()), before.out);
+        const QStringList named = run.outLines().filter(QStringLiteral("the settings before the %1 are in the backup").arg(command));
+        QVERIFY2(named.size() == 1 && named.first().contains(backup.fileName()), qPrintable(run.outText()));
     }
 
-    // A folder that cannot be made: one warning naming it and why, and the
-    // reset still done. --no-backup writes nothing and says nothing.
+    // A folder that cannot be made: one warning naming it and why (and one
+    // that the history cannot be kept there either), and the reset still
+    // done. --no-backup writes no backup and says nothing.
     void backupThatCannotBeWritten()
     {
         emulator::EmulatedAdapter adapter(adapterConfig());
@@ -93,9 +96,10 @@ private Q_SLOTS:
             test::runRavonelctl(test::onDevice(adapter.slavePath(), commandOf(QStringLiteral("reset"), dir)),
                                 {.workDir = dir.path(), .environment = state});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
-        QVERIFY2(run.errText().count(QStringLiteral("warning")) == 1
+        QVERIFY2(run.errText().count(QStringLiteral("warning")) == 2
+                     && run.errText().contains(QStringLiteral("the history could not be kept"))
                      && run.errText().contains(blocker.fileName() + QStringLiteral("/ravonel/backups"))
-                     && run.errText().contains(QStringLiteral("cannot be created")),
+                     && run.errText().contains(QStringLiteral("Not a directory")),
                  qPrintable(run.errText()));
         QVERIFY2(run.outText().contains(QStringLiteral("back at its factory settings"))
                      && !run.outText().contains(QStringLiteral("backup")),
@@ -108,7 +112,7 @@ private Q_SLOTS:
             {.workDir = dir.path(), .environment = fresh});
         QCOMPARE(without.exitCode, 0);
         QVERIFY(without.err.isEmpty());
-        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("fresh"))));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("fresh/ravonel/backups"))));
     }
 };
 

@@ -4,6 +4,7 @@
 // ahead, and without a terminal and without --yes nothing is sent.
 #include "emulator/emulated_adapter.h"
 #include "ravonelctl_run.h"
+#include "sample_image.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,7 +91,7 @@ void TestRavonelctlConfirmation::refusedSendsNothing()
     QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
     QTemporaryDir dir;
     QFile image(dir.filePath(QStringLiteral("F.BIN")));
-    QVERIFY(image.open(QIODevice::WriteOnly) && image.write(QByteArray(600, 'x')) == 600);
+    QVERIFY(image.open(QIODevice::WriteOnly) && image.write(test::sampleImage(600)) == 600);
     image.close();
     Terminal terminal;
     QVERIFY(!terminal.path.isEmpty());

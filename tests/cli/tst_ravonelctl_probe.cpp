@@ -44,6 +44,8 @@ private Q_SLOTS:
     void portFromThePortFile();
     void portHeldByAnotherProcess();
     void staleLockIsNamed();
+    void unusableLockFiles_data();
+    void unusableLockFiles();
     void closedStandardDescriptorsAreNotTakenByThePort();
     void missingDevice();
     void permissionDenied();
@@ -153,7 +155,7 @@ void TestRavonelctlProbe::staleLockIsNamed()
         QStringLiteral(RAVONELCTL_PATH), {"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, options);
     const QString owner = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.errText().contains(QStringLiteral("the port is locked by a program that no longer runs: the lock "
+    QVERIFY2(run.errText().contains(QStringLiteral("the port's lock file is held by no running program: the lock "
                                                    "file %1/%2 (owner %3)")
                                         .arg(locks, lockName, owner)),
              qPrintable(run.errText()));
@@ -169,6 +171,92 @@ void TestRavonelctlProbe::staleLockIsNamed()
     QCOMPARE(ports.exitCode, 0);
     QVERIFY2(ports.outLines().value(0).endsWith(" stale lock"), qPrintable(ports.outText()));
     QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0755), 0);
+}
+
+// Whatever sits where the port's lock file goes, probe never waits on it.
+// What names no running process is stale: removed where the folder lets
+// it, else named with its path and the remedy. What is no regular file
+// (put there by any user: the lock folder is world-writable) is named as
+// what it is and left, and the adapter is not touched.
+void TestRavonelctlProbe::unusableLockFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("named");
+    for (const bool writable : {true, false}) {
+        const char* folder = writable ? "writable folder" : "read-only folder";
+        const auto row = [&](const char* kind, int code, const QString& named) {
+            QTest::addRow("%s, %s", kind, folder) << QString::fromLatin1(kind) << writable << code << named;
+        };
+        row("fifo", 1, QStringLiteral("is a FIFO, not a lock; remove it with: sudo rm "));
+        row("directory", 1, QStringLiteral("is a directory, not a lock; remove it with: sudo rm -r "));
+        row("dangling link", 1, QStringLiteral("is a symbolic link, not a lock"));
+        row("link to a text", 1, QStringLiteral("is a symbolic link, not a lock"));
+        const QString noProcess = writable ? QString() : QStringLiteral("names no process; remove it with: sudo rm ");
+        row("garbage", writable ? 0 : 1, noProcess);
+        row("empty", writable ? 0 : 1, noProcess);
+        row("negative pid", writable ? 0 : 1, noProcess);
+        row("10 MB of x", writable ? 0 : 1, noProcess);
+    }
+}
+
+void TestRavonelctlProbe::unusableLockFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, folderWritable);
+    QFETCH(int, exitCode);
+    QFETCH(QString, named);
+    emulator::EmulatedAdapter adapter;
+    QVERIFY(adapter.start());
+    QTemporaryDir dir;
+    const QString locks = dir.filePath("locks");
+    QVERIFY(QDir().mkpath(locks));
+    const QString lockPath = locks + "/LCK.." + adapter.slavePath().mid(5).replace(u'/', u'_');
+    const QByteArray native = QFile::encodeName(lockPath);
+    const auto write = [&](const QByteArray& content) {
+        QFile file(lockPath);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(lockPath));
+    else if (kind == "dangling link")
+        QVERIFY(QFile::link(dir.filePath("nothing"), lockPath));
+    else if (kind == "link to a text") {
+        QFile text(dir.filePath("text"));
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("12\n"));
+        text.close();
+        QVERIFY(QFile::link(text.fileName(), lockPath));
+    } else if (kind == "garbage")
+        QVERIFY(write("not a process\n"));
+    else if (kind == "empty")
+        QVERIFY(write({}));
+    else if (kind == "negative pid")
+        QVERIFY(write("-42\nminicom\n"));
+    else
+        QVERIFY(write(QByteArray(10 * 1024 * 1024, 'x')));
+    if (!folderWritable)
+        QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0555), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0666), 0);
+    test::ChildOptions options{.workDir = dir.path(),
+                               .environment = test::ravonelctlClock() + QStringList{"RAVONEL_TEST_LOCK_DIR=" + locks}};
+    options.runAsNobody = root && !folderWritable;
+    const test::ChildRun run = test::runChild(
+        QStringLiteral(RAVONELCTL_PATH), {"--com", "1=" + adapter.slavePath(), "--port", "1", "probe"}, options);
+    ::chmod(QFile::encodeName(locks).constData(), 0755);
+    QVERIFY2(run.exitCode == exitCode, qPrintable(run.errText()));
+    if (named.isEmpty()) {
+        QVERIFY2(!QFileInfo::exists(lockPath) || QFileInfo(lockPath).size() < 100, "the stale lock was removed");
+    } else {
+        QVERIFY2(run.errText().contains(QStringLiteral("the lock file ") + lockPath) && run.errText().contains(named),
+                 qPrintable(run.errText()));
+        QVERIFY(adapter.commandLines().isEmpty());
+    }
 }
 
 // Started with 0, 1 and 2 closed, the lock file and the port would take 1

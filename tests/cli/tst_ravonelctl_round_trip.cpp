@@ -74,7 +74,7 @@ private Q_SLOTS:
             link::SerialLink serial(device, clock, pump, map);
             link::AtExchange exchange(serial);
             link::Connection connection(exchange);
-            connection.comPortNumber = 1;
+            connection.choosePort(1);
             QCOMPARE(connection.probeAdapter(), link::ProbeOutcome::Answered);
             for (const FileEntry& entry : std::as_const(file.entries)) {
                 const QString command = writeCommand(entry.key, otherValue(entry, 1.6f));

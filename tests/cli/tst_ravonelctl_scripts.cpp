@@ -2,8 +2,10 @@
 // --json documents, diff's exit codes, apply --changed, and the progress
 // line that shows on a terminal and nowhere else.
 #include "emulator/emulated_adapter.h"
+#include "expected_queries.h"
 #include "pty_peer.h"
 #include "ravonelctl_run.h"
+#include "settings/read_plan.h"
 #include "settings/read_settings.h"
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,7 +87,9 @@ private Q_SLOTS:
         emulator::Config v150 = configWith(pinned());
         v150.romText = "ROM Version V1.50";
         v150.productName = "Ravonel \xb1\xde\x80\x01";
-        // 155 lines in the text form, each of the 46 address pairs in one key: 109 keys.
+        // The identification's three keys and one for every entry a 1.50 read
+        // fills (each address pair in one key).
+        const int readKeys = 3 + int(settings::entriesInReadOrder(1.5f).size());
         QTest::newRow("read, ROM 1.50")
             << v150 << QStringList{"read", "--json"} << QByteArray() << 0
             << QJsonObject{{"romText", "ROM Version V1.50"},
@@ -95,7 +99,7 @@ private Q_SLOTS:
                            {"$B22", 1},
                            {"&Z105", pair("0312345678", "45")},
                            {"$D11", "0311112222"}}
-            << 109;
+            << readKeys;
 
         emulator::Config readFails;
         readFails.errorOn.insert("AT$M1?");
@@ -126,11 +130,16 @@ private Q_SLOTS:
             << QByteArray("$D11=0311112222\n$A1=2\n&Z105.address=0312345678\n&Z105.subaddress=\n")
             << 1
             << QJsonObject{{"differences",
-                            QJsonArray{QJsonObject{{"register", "$A1"}, {"line", 2}, {"file", 2}, {"adapter", 1}},
+                            QJsonArray{QJsonObject{{"register", "$A1"},
+                                                   {"line", 2},
+                                                   {"file", 2},
+                                                   {"adapter", 1},
+                                                   {"place", "TEL1 Port Settings / Device type"}},
                                        QJsonObject{{"register", "&Z105"},
                                                    {"line", 3},
                                                    {"file", pair("0312345678", "")},
-                                                   {"adapter", pair("0312345678", "45")}}}},
+                                                   {"adapter", pair("0312345678", "45")},
+                                                   {"place", "Speed Dial (TEL1 Port) / 05"}}}},
                            {"unchanged", 1}}
             << 2;
     }
@@ -241,13 +250,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("out");
         QTest::addColumn<QByteArrayList>("writes");
         const QByteArrayList commands{"AT$B22=5", "AT$D3=1", "AT&Z105=0312345678/46"};
+        // Every other entry of a 1.60 read.
+        const QString unchanged =
+            QStringLiteral("%1 registers unchanged").arg(settings::entriesInReadOrder(1.6f).size() - commands.size());
         QTest::newRow("apply") << QStringList{"--changed"}
                                << QStringList{"$B22=5 ok", "$D3=1 ok", "&Z105=0312345678/46 ok",
-                                              "104 registers unchanged"}
+                                              unchanged}
                                << commands;
         QTest::newRow("dry run") << QStringList{"--changed", "--dry-run"}
                                  << QStringList{"AT$B22=5", "AT$D3=1", "AT&Z105=0312345678/46",
-                                                "104 registers unchanged"}
+                                                unchanged}
                                  << QByteArrayList();
     }
     void changedSendsOnlyTheDifferences()
@@ -261,7 +273,7 @@ private Q_SLOTS:
         QCOMPARE(backup.exitCode, 0);
 
         QStringList lines = backup.outLines();
-        QCOMPARE(lines.size(), 156);
+        QCOMPARE(test::listingKeys(lines), test::expectedEntries(1.6f)); // the whole read
         const auto replace = [&lines](const QString& from, const QString& to) {
             const qsizetype at = lines.indexOf(from);
             QVERIFY2(at >= 0, qPrintable(from));

@@ -182,7 +182,7 @@ void TestRavonelctlSignals::transferRunsToItsEnd()
         QCOMPARE(run.outLines().size(), 1);
         return;
     }
-    QVERIFY2(run.outText().endsWith(QStringLiteral("the adapter reported success; the firmware is updated\n")),
+    QVERIFY2(run.outLines().contains(QStringLiteral("the adapter reported success; the firmware is updated")),
              qPrintable(run.outText()));
     const qsizetype notices =
         run.errText().count(QStringLiteral("the firmware transfer cannot be stopped safely; it ends in about "));

@@ -4,6 +4,7 @@
 #include "pty_peer.h"
 #include "ravonelctl_run.h"
 #include "sample_image.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@ emulator::Config downloadConfig()
 {
     emulator::Config config;
     config.downloadGapMs = 300;
+    config.newRomText = "ROM Version V1.61";
     return config;
 }
 } // namespace
@@ -64,12 +66,25 @@ void TestRavonelctlUpdate::successfulUpdate()
                             {.workDir = dir->path()});
     QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
-    QCOMPARE(adapter.commandLines().last(), QByteArray("AT&#Q6"));
-    // Standard output holds the file and the outcome; the stages are progress,
-    // which goes to standard error and only to a terminal.
-    QCOMPARE(run.outLines(), (QStringList{"file=" + path + " bytes=1100 blocks=3",
-                                          "the adapter reported success; the firmware is updated"}));
-    QCOMPARE(run.err, QByteArray());
+    // After the image only the identification and the queries of the read
+    // that finds nothing to write back.
+    const QList<QByteArray> heard = adapter.commandLines();
+    QCOMPARE(heard.count("AT&#Q6"), 1);
+    for (const QByteArray& line : heard.mid(heard.indexOf("AT&#Q6") + 1))
+        QVERIFY2(line == "ATI3" || line == "ATI4" || line.endsWith('?') || line.startsWith("AT$N0"), line.constData());
+    // Standard output holds the file, the ROM before and after and the
+    // outcome; the stages are progress, which goes to standard error and only
+    // to a terminal. Without a system bus the update goes on after one warning.
+    const QString digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    QCOMPARE(run.outLines(), (QStringList{"file=" + path + " bytes=1100 sha256=" + digest + " blocks=3",
+                                          "romBefore=ROM Version V1.60",
+                                          "the adapter reported success; the firmware is updated",
+                                          "romAfter=ROM Version V1.61",
+                                          "settings kept: every register already holds its value from before"}));
+    QCOMPARE(run.errText().count(u'\n'), 1);
+    QVERIFY2(run.errText().startsWith(QStringLiteral("ravonelctl: warning: no sleep lock from the login manager (")),
+             qPrintable(run.errText()));
+    QVERIFY2(run.errText().endsWith(QStringLiteral("); going on with the update\n")), qPrintable(run.errText()));
 }
 
 // On a terminal the stages and the bar share one line of standard error,
@@ -93,8 +108,8 @@ void TestRavonelctlUpdate::progressOnATerminal()
                                   "\r\033[Ksending [" + QByteArray(40, '#') + "] 100% 1100/1100 bytes",
                                   QByteArray("\r\033[Kall bytes sent; waiting for the adapter's result")})
         QVERIFY2(shown.contains(text), shown.constData());
-    QVERIFY2(!shown.contains('\n'), shown.constData());
-    QCOMPARE(run.outLines().size(), 2);
+    QVERIFY2(shown.count('\n') == 1 && shown.contains("warning: no sleep lock"), shown.constData());
+    QCOMPARE(run.outLines().size(), 5);
 }
 
 void TestRavonelctlUpdate::refusedDownloadMode_data()

@@ -14,7 +14,7 @@ namespace {
 struct Rig {
     Rig()
     {
-        fixture.exchange.verboseEnabled = true;
+        fixture.exchange.setFraming({.echo = false, .wordCodes = true});
         fixture.port.respond = [this](const QByteArray& line) {
             const QByteArray command = line.chopped(1);
             sent << command;

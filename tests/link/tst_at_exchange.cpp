@@ -67,8 +67,7 @@ void TestAtExchange::judgesReplies()
 
     for (const bool asQuery : {false, true}) {
         LinkFixture f;
-        f.exchange.echoEnabled = echo;
-        f.exchange.verboseEnabled = verbose;
+        f.exchange.setFraming({.echo = echo, .wordCodes = verbose});
         f.port.answer(command.toLatin1(), reply);
         QString gotBody = QStringLiteral("untouched");
         const bool ok = asQuery ? f.exchange.queryDevice(command, gotBody) : f.exchange.sendCommand(command);
@@ -111,7 +110,7 @@ void TestAtExchange::readResponseKeepsEarlierText()
 void TestAtExchange::deviceVanishingMidReplyFailsAtOnce()
 {
     LinkFixture f;
-    f.exchange.verboseEnabled = true;
+    f.exchange.setFraming({.echo = false, .wordCodes = true});
     f.port.answer("AT$D2?", "\r\nAT$D2 = 1\r\n\r\nOK\r\n");
     f.port.vanishAfterReadBytes = 5;
     QString body;
@@ -160,7 +159,7 @@ void TestAtExchange::replyWithoutEndFailsAtOneMebibyte()
     QFETCH(bool, ok);
     QFETCH(ExchangeFailure, failure);
     LinkFixture f;
-    f.exchange.verboseEnabled = true;
+    f.exchange.setFraming({.echo = false, .wordCodes = true});
     f.port.answer("AT\\H0", incoming);
     QString body;
     QCOMPARE(f.exchange.queryDevice(QStringLiteral("AT\\H0"), body), ok);

@@ -160,15 +160,15 @@ void TestConnection::handshake()
     QFETCH(bool, echo);
     QFETCH(bool, verbose);
 
-    LinkFixture f;
-    f.connection.deviceState = link::NoAdapter;
-    f.exchange.echoEnabled = echoBefore;
-    f.exchange.verboseEnabled = false;
+    LinkFixture f(false);
+    f.link.lost(); // a state the handshake does not set itself
+    QVERIFY(f.open());
+    f.exchange.setFraming({.echo = echoBefore, .wordCodes = false});
     f.port.answer("ATI3", reply);
     QCOMPARE(f.connection.handshake(), ok);
-    QCOMPARE(static_cast<int>(f.connection.deviceState), deviceState);
-    QCOMPARE(f.exchange.echoEnabled, echo);
-    QCOMPARE(f.exchange.verboseEnabled, verbose);
+    QCOMPARE(static_cast<int>(f.connection.deviceState()), deviceState);
+    QCOMPARE(f.exchange.framing().echo, echo);
+    QCOMPARE(f.exchange.framing().wordCodes, verbose);
     QCOMPARE(f.port.lines, QList<QByteArray>{"ATI3"});
     // The reply is over only after 2 (rounded) seconds of silence.
     QVERIFY(f.clock.elapsed >= 2.0 && f.clock.elapsed <= 4.1);
@@ -179,7 +179,7 @@ void TestConnection::handshakeWriteFailureMeansNoAdapter()
     LinkFixture f;
     f.port.failWriteAtCall = 0;
     QVERIFY(!f.connection.handshake());
-    QCOMPARE(f.connection.deviceState, link::NoAdapter);
+    QCOMPARE(f.connection.deviceState(), link::NoAdapter);
 }
 
 // Another device on the port that talks without a pause (a receiver
@@ -307,9 +307,9 @@ void TestConnection::loadPortChoice()
     }
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
-    f.connection.comPortNumber = 7;
+    f.connection.choosePort(7);
     f.connection.loadPortChoice();
-    QCOMPARE(f.connection.comPortNumber, port);
+    QCOMPARE(f.connection.port(), port);
 }
 
 void TestConnection::savePortChoice()
@@ -318,7 +318,7 @@ void TestConnection::savePortChoice()
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
     for (const int port : {1, 4}) {
-        f.connection.comPortNumber = port;
+        f.connection.choosePort(port);
         QVERIFY(f.connection.savePortChoice());
         QFile file(dir.filePath("COMPORT.DAT"));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -331,9 +331,9 @@ void TestConnection::savePortChoiceInUnwritableDirectory()
 {
     LinkFixture f(false);
     f.connection.portChoiceDir = QStringLiteral("/nonexistent/directory");
-    f.connection.comPortNumber = 2;
+    f.connection.choosePort(2);
     QVERIFY(!f.connection.savePortChoice());
-    QCOMPARE(f.connection.comPortNumber, 2);
+    QCOMPARE(f.connection.port(), 2);
 }
 
 // Whatever stands under the name, reading never blocks and gives port 1
@@ -365,12 +365,12 @@ void TestConnection::portChoiceNotARegularFile()
 
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
-    f.connection.comPortNumber = 7;
+    f.connection.choosePort(7);
     QVERIFY2(finishesWithoutBlocking([&f] { f.connection.loadPortChoice(); }, QFileInfo(name).canonicalFilePath()),
              "reading blocked");
-    QCOMPARE(f.connection.comPortNumber, 1);
+    QCOMPARE(f.connection.port(), 1);
 
-    f.connection.comPortNumber = 4;
+    f.connection.choosePort(4);
     bool saved = true;
     QVERIFY2(finishesWithoutBlocking([&] { saved = f.connection.savePortChoice(); },
                                      QFileInfo(name).canonicalFilePath()),
@@ -391,8 +391,8 @@ void TestConnection::savePortChoiceWritesThroughALink()
     LinkFixture f(false);
     f.connection.portChoiceDir = dir.path();
     f.connection.loadPortChoice();
-    QCOMPARE(f.connection.comPortNumber, 3);
-    f.connection.comPortNumber = 6;
+    QCOMPARE(f.connection.port(), 3);
+    f.connection.choosePort(6);
     QVERIFY(f.connection.savePortChoice());
     QVERIFY(QFileInfo(dir.filePath("COMPORT.DAT")).isSymLink());
     QCOMPARE(QFileInfo(dir.filePath("COMPORT.DAT")).symLinkTarget(), target);
@@ -414,12 +414,12 @@ void TestConnection::savePortChoiceInSealedDirectory()
 
     LinkFixture f(false);
     f.connection.portChoiceDir = sealedPath;
-    f.connection.comPortNumber = 8;
+    f.connection.choosePort(8);
     QVERIFY(f.connection.savePortChoice());
     QCOMPARE(contentOf(sealedPath + "/COMPORT.DAT"), QByteArray("8\r\n"));
-    f.connection.comPortNumber = 1;
+    f.connection.choosePort(1);
     f.connection.loadPortChoice();
-    QCOMPARE(f.connection.comPortNumber, 8);
+    QCOMPARE(f.connection.port(), 8);
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestConnection)

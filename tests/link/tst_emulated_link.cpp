@@ -38,9 +38,9 @@ void TestEmulatedLink::handshakeAndCommandInEachFraming()
     config.codes = digits ? emulator::CodeMode::Digit : emulator::CodeMode::Word;
     EmulatedLink l(config);
     QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Answered);
-    QCOMPARE(l.exchange.echoEnabled, echo);
-    QCOMPARE(l.exchange.verboseEnabled, !digits);
-    QCOMPARE(l.connection.deviceState, link::AdapterNormal);
+    QCOMPARE(l.exchange.framing().echo, echo);
+    QCOMPARE(l.exchange.framing().wordCodes, !digits);
+    QCOMPARE(l.connection.deviceState(), link::AdapterNormal);
     QCOMPARE(l.serial.baudRate(), 230400);
 
     QVERIFY(l.exchange.sendCommand(QStringLiteral("AT&H1=0")));
@@ -56,7 +56,7 @@ void TestEmulatedLink::unfinishedUpdate()
     config.romText = "ROM Version V0.00";
     EmulatedLink l(config);
     QCOMPARE(l.connection.probeAdapter(), link::ProbeOutcome::Answered);
-    QCOMPARE(l.connection.deviceState, link::UpdateUnfinished);
+    QCOMPARE(l.connection.deviceState(), link::UpdateUnfinished);
 }
 
 void TestEmulatedLink::portVanishesMidExchange()

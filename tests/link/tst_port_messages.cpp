@@ -14,6 +14,7 @@ class TestPortMessages : public QObject {
 private Q_SLOTS:
     void permissionDeniedHintsAtTheGroupOnlyWhereJoiningHelps_data();
     void permissionDeniedHintsAtTheGroupOnlyWhereJoiningHelps();
+    void devicePathIsPrintedEscaped();
     void modemLinesTellWhatTheySay_data();
     void modemLinesTellWhatTheySay();
 };
@@ -41,6 +42,14 @@ void TestPortMessages::permissionDeniedHintsAtTheGroupOnlyWhereJoiningHelps()
     QCOMPARE(link::describeDeniedAccess(QStringLiteral("/dev/ttyUSB0"), access), expected);
     QCOMPARE(link::describeDeniedAccess(QStringLiteral("/dev/ttyUSB0"), std::nullopt),
              QStringLiteral("/dev/ttyUSB0: permission denied"));
+}
+
+// A device path is the user's input (--device, the settings file): it can
+// neither break the line nor steer the terminal.
+void TestPortMessages::devicePathIsPrintedEscaped()
+{
+    QCOMPARE(link::describePortError(link::PortError::NoSuchDevice, QStringLiteral("/dev/tty\x1b]2;x\a\n")),
+             QStringLiteral("/dev/tty\\x1b]2;x\\x07\\x0a: no such device"));
 }
 
 void TestPortMessages::modemLinesTellWhatTheySay_data()

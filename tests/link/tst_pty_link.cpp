@@ -42,7 +42,7 @@ void TestPtyLink::commandBytesOnTheWire()
     QVERIFY(l.pty.ok());
     l.pty.setResponder(okFor);
     QVERIFY(l.open(115200));
-    l.exchange.verboseEnabled = true;
+    l.exchange.setFraming({.echo = false, .wordCodes = true});
     QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(l.pty.received(), QByteArray("AT$S\r"));
 }
@@ -52,7 +52,7 @@ void TestPtyLink::purgeBeforeTheWrite()
     PtyLink l;
     l.pty.setResponder(okFor);
     QVERIFY(l.open(115200));
-    l.exchange.verboseEnabled = true;
+    l.exchange.setFraming({.echo = false, .wordCodes = true});
     l.pty.send("\r\nRING\r\n"); // unsolicited bytes that must not spoil the reply
     QThread::msleep(100);
     QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
@@ -71,7 +71,7 @@ void TestPtyLink::lineSpeedSeenByThePeer()
     PtyLink l;
     l.pty.setResponder(okFor);
     QVERIFY(l.open(rate));
-    l.exchange.verboseEnabled = true;
+    l.exchange.setFraming({.echo = false, .wordCodes = true});
     QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));
     QCOMPARE(l.pty.lastLineBaud(), rate);
 }
@@ -101,7 +101,7 @@ void TestPtyLink::peerHangsUpMidReply()
     test::PtyPeer* p = &l.pty;
     l.pty.setResponder([](const QByteArray&) { return QByteArray("\r\nAT$D2 = "); });
     QVERIFY(l.open(115200));
-    l.exchange.verboseEnabled = true;
+    l.exchange.setFraming({.echo = false, .wordCodes = true});
     std::thread hanger([p] {
         QThread::msleep(300);
         p->hangUp();
@@ -123,7 +123,7 @@ void TestPtyLink::megabyteReplyWithoutFinalCode()
         return line == "AT\\H0\r" ? QByteArray(link::longestReply, 'x') : QByteArray();
     });
     QVERIFY(l.open(230400));
-    l.exchange.verboseEnabled = true;
+    l.exchange.setFraming({.echo = false, .wordCodes = true});
     QString body = QStringLiteral("untouched");
     QVERIFY(!l.exchange.queryDevice(QStringLiteral("AT\\H0"), body));
     QCOMPARE(l.exchange.lastFailure(), link::ExchangeFailure::ReplyTooLong);
@@ -134,7 +134,7 @@ void TestPtyLink::reopenAfterClose()
 {
     PtyLink l;
     l.pty.setResponder(okFor);
-    l.exchange.verboseEnabled = true;
+    l.exchange.setFraming({.echo = false, .wordCodes = true});
     for (int i = 0; i < 3; ++i) {
         QVERIFY(l.open(115200));
         QVERIFY(l.exchange.sendCommand(QStringLiteral("AT$S")));

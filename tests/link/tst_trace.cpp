@@ -72,7 +72,7 @@ void TestTrace::commandAndReplyInOrder()
     QVERIFY(t.f.serial.configurePort());
     QVERIFY(t.f.serial.setBaudRate(230400));
     link::AtExchange exchange(t.f.serial);
-    exchange.echoEnabled = exchange.verboseEnabled = true;
+    exchange.setFraming({.echo = true, .wordCodes = true});
     QVERIFY(exchange.sendCommand(QStringLiteral("AT$S")));
     t.recorder.flush();
     const QStringList expected{
@@ -209,7 +209,7 @@ void TestTrace::failedWriteStopsTheTraceWithOneWarning()
     f.serial.setTraceSink(trace.sink());
     f.port.answer("AT$S", "\r\nOK\r\n");
     QVERIFY(f.serial.openPort(1));
-    f.exchange.verboseEnabled = true;
+    f.exchange.setFraming({.echo = false, .wordCodes = true});
     QVERIFY(f.exchange.sendCommand(QStringLiteral("AT$S")));
     QVERIFY(f.exchange.sendCommand(QStringLiteral("AT$S")));
     f.serial.closePort();

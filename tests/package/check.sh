@@ -56,6 +56,8 @@ expect_files "$cli_deb" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/copyright" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/changelog.Debian.gz" \
     "-rw-r--r-- ./usr/share/doc/ravonelctl/examples/99-ravonel.rules" \
+    "-rw-r--r-- ./usr/share/doc/ravonelctl/examples/ansible-playbook.yml" \
+    "-rw-r--r-- ./usr/share/ansible/plugins/modules/ravonel_settings.py" \
     "-rw-r--r-- ./usr/share/lintian/overrides/ravonelctl"
 expect_files "$desktop_deb" \
     "-rwxr-xr-x ./usr/bin/ravonel-setup" \
@@ -71,10 +73,11 @@ expect_files "$desktop_deb" \
     "-rw-r--r-- ./usr/share/lintian/overrides/ravonel-setup"
 
 echo "== Depends, Recommends"
-# The command-line package: what its programs link (Qt Core, Qt SerialPort),
+# The command-line package: what its programs link (Qt Core, Qt SerialPort,
+# Qt D-Bus for the login manager's sleep lock),
 # nothing of the desktop.
 cli_depends=$(dpkg-deb -f "$cli_deb" Depends)
-for package in libqt6core6 libqt6serialport6; do
+for package in libqt6core6 libqt6serialport6 libqt6dbus6; do
     grep -qE "(^|, )$package( |,|$)" <<<"$cli_depends" || fail "ravonelctl does not depend on $package"
 done
 grep -qE 'libqt6gui|libqt6widgets|qt6-qpa-plugins|fonts-|qt6-translations' <<<"$cli_depends" &&
@@ -164,7 +167,7 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     [ "$(completions 'ravonelctl ')" = "apply charges diff log ports probe read reset store update " ] ||
         fail "commands: $(completions 'ravonelctl ')"
     [ "$(completions 'ravonelctl --port ')" = "1 2 3 4 5 6 7 8 9 " ] || fail "--port: $(completions 'ravonelctl --port ')"
-    [ "$(completions 'ravonelctl apply --')" = "--changed --com --device --dry-run --help --port --strict --trace --version " ] ||
+    [ "$(completions 'ravonelctl apply --')" = "--atomic --changed --com --device --dry-run --help --json --port --strict --trace --verify --version " ] ||
         fail "apply options: $(completions 'ravonelctl apply --')"
     [ "$(completions 'ravonelctl ports --j')" = "--json " ] || fail "ports --json: $(completions 'ravonelctl ports --j')"
     (cd "$root/usr/share/doc/ravonelctl" && [ "$(completions 'ravonelctl update c')" = "changelog.Debian.gz copyright " ]) ||

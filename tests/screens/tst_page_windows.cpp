@@ -8,6 +8,7 @@
 #include "screens/settings_page.h"
 #include "shell/main_menu.h"
 #include <QAction>
+#include <QButtonGroup>
 #include <QLineEdit>
 #include <QApplication>
 #include <QPointer>
@@ -60,14 +61,17 @@ QList<const shell::WindowEntry*> pageEntries()
     return pages;
 }
 
-// The first control the page made from its table that is not a text box
-// (Enter in a text box moves on), else its first control.
+// The first control the page made from its table (an option group's first
+// button) that is not a text box (Enter in a text box moves on), else its
+// first control.
 QWidget* enterTarget(const screens::SettingsPage& page, const screens::PageTable& table)
 {
     QWidget* first = nullptr;
     for (const screens::Binding& binding : table) {
         for (const QString& name : binding.controls) {
             QWidget* control = page.findChild<QWidget*>(name);
+            if (const QButtonGroup* group = page.options(name); !control && group && !group->buttons().isEmpty())
+                control = group->buttons().first();
             if (control && !qobject_cast<QLineEdit*>(control))
                 return control;
             first = first ? first : control;
@@ -100,7 +104,8 @@ void TestPageWindows::opensFromTheMainMenu()
     else
         QVERIFY(session.startInProcess());
     QPointer<screens::SettingsPage>& screen = session.screen;
-    QVERIFY(session.open(menuButton));
+    QWidget* opener = nullptr; // the menu whose button opens the page
+    QVERIFY(session.openRow(entry, &opener));
     QCOMPARE(screen->port(), entry.port);
     QCOMPARE(screen->objectName(), QString::fromLatin1(entry.objectName));
     QCOMPARE(screen->windowTitle(), QCoreApplication::translate("Windows", entry.caption));
@@ -110,12 +115,12 @@ void TestPageWindows::opensFromTheMainMenu()
         if (pinned.control)
             QCOMPARE(screen->findChild<QAbstractButton*>(QLatin1String(pinned.control))->text(), QString::fromUtf8(pinned.text));
         else
-            QCOMPARE(session.menu->button(menuButton)->text(), QString::fromUtf8(pinned.text));
+            QCOMPARE(opener->findChild<QPushButton*>(menuButton)->text(), QString::fromUtf8(pinned.text));
     }
     QCOMPARE(screen->body()->size(), QSize(563, 352));
-    QCOMPARE(screen->size(), session.menu->size());
+    QCOMPARE(screen->size(), opener->size());
     QCOMPARE(screen->pos(), QPoint(100, 80));
-    QVERIFY(!session.menu->isVisible());
+    QVERIFY(!opener->isVisible());
 
     auto* applyButton = screen->findChild<QPushButton*>(QLatin1String(buttons.applyButton));
     auto* cancelButton = screen->findChild<QPushButton*>(QLatin1String(buttons.cancelButton));
@@ -147,8 +152,8 @@ void TestPageWindows::opensFromTheMainMenu()
         test::clickAndSettle(cancelButton);
     }
     QVERIFY(screen.isNull());
-    QVERIFY(session.menu->isVisible());
-    QCOMPARE(session.menu->pos(), QPoint(240, 170));
+    QVERIFY(opener->isVisible());
+    QCOMPARE(opener->pos(), QPoint(240, 170));
     QVERIFY(session.app->takeCommands().isEmpty());
 }
 

@@ -18,8 +18,9 @@ struct SettingsRig : LinkFixture {
     // The exchange frames replies as the adapter sends them.
     void frame(bool echo, bool verbose)
     {
-        adapter.echo = exchange.echoEnabled = echo;
-        adapter.verbose = exchange.verboseEnabled = verbose;
+        adapter.echo = echo;
+        adapter.verbose = verbose;
+        exchange.setFraming({.echo = echo, .wordCodes = verbose});
     }
 
     ScriptedAdapter adapter;

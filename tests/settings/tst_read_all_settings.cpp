@@ -224,9 +224,10 @@ private Q_SLOTS:
 
         QCOMPARE(failure.reason, Reason::QueryFailed);
         QCOMPARE(failure.step, 16);
-        QCOMPARE(lastDone, 79); // the failed 80th query is not counted as done
+        const qsizetype failed = expectedQueries(1.1f).indexOf("AT$M1?");
+        QCOMPARE(lastDone, failed); // the failed query is not counted as done
         QCOMPARE(failure.query, QStringLiteral("AT$M1?"));
-        QCOMPARE(rig.port.lines, expectedQueries(1.1f).mid(0, 80));
+        QCOMPARE(rig.port.lines, expectedQueries(1.1f).mid(0, failed + 1));
         QCOMPARE(rig.port.lines.last(), QByteArray("AT$M1?"));
 
         QCOMPARE(entryText(settings, "$D11"), QStringLiteral("0311112222"));

@@ -20,8 +20,7 @@ struct EmulatedRig : test::LinkRig<test::EmulatedPeer> {
     explicit EmulatedRig(const emulator::Config& config) : LinkRig(config, 10.0)
     {
         ready = adapter.isServing() && open(230400);
-        exchange.echoEnabled = config.echo;
-        exchange.verboseEnabled = config.codes == emulator::CodeMode::Word;
+        exchange.setFraming({.echo = config.echo, .wordCodes = config.codes == emulator::CodeMode::Word});
     }
 
     // The command lines the adapter received once it has answered count of them.
@@ -128,7 +127,8 @@ private Q_SLOTS:
         QCOMPARE(failure.step, 16);
         QCOMPARE(failure.query, QStringLiteral("AT$M1?"));
 
-        QCOMPARE(rig.traceThenMark(80), expectedQueries(1.1f).mid(0, 80) << EmulatedRig::mark);
+        const int upToTheFailure = int(expectedQueries(1.1f).indexOf("AT$M1?")) + 1;
+        QCOMPARE(rig.traceThenMark(upToTheFailure), expectedQueries(1.1f).mid(0, upToTheFailure) << EmulatedRig::mark);
         QCOMPARE(entryText(settings, "$D11"), QStringLiteral("0311112222"));
         for (const char* later : {"$M1", "$M7", "$D5", "$D8", "$Z5"})
             QCOMPARE(entryText(settings, later), QStringLiteral("-99"));

@@ -31,6 +31,12 @@ const settings_file_menu::WindowPages& pages()
     return windowPages;
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList rows(const QList<settings_file_menu::Difference>& differences)
 {
     QStringList shown;
@@ -43,7 +49,10 @@ QStringList rows(const QList<settings_file_menu::Difference>& differences)
 class TestBackupFiles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void backupsKeepTheNewestTwenty()
+    // Twenty-one backups of one device and one of another: the oldest of the
+    // first goes, the other device's and a file of another name stay. Each
+    // backup is a settings file "apply" takes, after its comment line.
+    void backupsKeepTheNewestTwentyOfEachDevice()
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("state/ravonel/backups"));
@@ -53,23 +62,89 @@ private Q_SLOTS:
         other.close();
         DeviceSettings record = adapterOf(QStringLiteral("ROM Version V1.60"));
         const QDateTime first(QDate(2026, 12, 1), QTime(9, 0, 5));
+        const BackupWrite com2 = writeBackup(record, first, {BackupOperation::BeforeUpdate, 2, {}}, folder);
+        QVERIFY2(com2.written, qPrintable(com2.error));
         for (int i = 0; i <= backupsKept; ++i) {
             record.number({NumberReg::CommunicationClass, 1}) = qint16(i % 3);
-            const BackupWrite written = writeBackup(record, first.addSecs(60 * i), folder);
+            const BackupWrite written =
+                writeBackup(record, first.addSecs(60 * i), {BackupOperation::BeforeReset, 1, {}}, folder);
             QVERIFY2(written.written, qPrintable(written.error));
             QFile file(written.path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), settingsFileBytes(record));
+            const QByteArray content = file.readAll();
+            QVERIFY(content.endsWith(settingsFileBytes(record)));
+            QVERIFY(content.startsWith("# ravonel backup: before=reset time=2026-12-01T09:"));
+            SettingsFile parsed;
+            FileProblem problem;
+            QVERIFY2(readSettingsFile(content, parsed, problem), qPrintable(problem.message));
         }
         const QList<BackupFile> backups = listBackups(folder);
-        QCOMPARE(backups.size(), backupsKept);
-        QCOMPARE(QFileInfo(backups.first().path).fileName(), QStringLiteral("20261201-092005-1.60.txt"));
+        QCOMPARE(backups.size(), backupsKept + 1);
+        QCOMPARE(QFileInfo(backups.first().path).fileName(), QStringLiteral("20261201-092005-COM1-1.60.txt"));
         QCOMPARE(backups.first().when, first.addSecs(60 * backupsKept));
         QCOMPARE(backups.first().romVersion, QStringLiteral("1.60"));
-        // The 21st removed the first; a file of another name is never touched.
-        QCOMPARE(QFileInfo(backups.last().path).fileName(), QStringLiteral("20261201-090105-1.60.txt"));
-        QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("20261201-090005-1.60.txt"))));
+        QCOMPARE(backups.first().device, QStringLiteral("COM1"));
+        QCOMPARE(backups.first().operation, BackupOperation::BeforeReset);
+        // The 21st of COM1 removed COM1's first; COM2's, older still, stays.
+        QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("20261201-090005-COM1-1.60.txt"))));
+        QCOMPARE(backups.last().path, com2.path);
+        QCOMPARE(backups.last().operation, BackupOperation::BeforeUpdate);
+        QCOMPARE(backups.last().device, QStringLiteral("COM2"));
         QVERIFY(other.exists());
+    }
+
+    // Two backups of one device in one second each keep their own file; a
+    // backup written while twenty carry later times (a clock that ran
+    // ahead) is kept, and the oldest by recorded time goes instead.
+    void sameSecondAndClockAheadKeepTheNewBackup()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("backups"));
+        DeviceSettings record = adapterOf(QStringLiteral("ROM Version V1.60"));
+        const QDateTime now(QDate(2027, 1, 4), QTime(16, 30, 5));
+        const BackupWrite a = writeBackup(record, now, {BackupOperation::BeforeReset, 1, {}}, folder);
+        record.number({NumberReg::CommunicationClass, 1}) = 2;
+        const BackupWrite b = writeBackup(record, now, {BackupOperation::BeforeReset, 1, {}}, folder);
+        QVERIFY(a.written && b.written);
+        QCOMPARE(QFileInfo(a.path).fileName(), QStringLiteral("20270104-163005-COM1-1.60.txt"));
+        QCOMPARE(QFileInfo(b.path).fileName(), QStringLiteral("20270104-163005-COM1-1.60-2.txt"));
+        QVERIFY(readFile(b.path).endsWith(settingsFileBytes(record)));
+        QVERIFY(readFile(a.path) != readFile(b.path));
+
+        const QString aheadFolder = dir.filePath(QStringLiteral("ahead"));
+        const QDateTime ahead(QDate(2099, 12, 31), QTime(23, 0, 0));
+        for (int i = 0; i < backupsKept; ++i)
+            QVERIFY(writeBackup(record, ahead.addSecs(i), {BackupOperation::BeforeReset, 1, {}}, aheadFolder).written);
+        const BackupWrite c = writeBackup(record, now, {BackupOperation::BeforeReset, 1, {}}, aheadFolder);
+        QVERIFY(c.written);
+        QVERIFY(QFile::exists(c.path));
+        QCOMPARE(listBackups(aheadFolder).size(), backupsKept);
+        QVERIFY(!QFile::exists(QDir(aheadFolder).filePath(QStringLiteral("20991231-230000-COM1-1.60.txt"))));
+    }
+
+    // Backups written before they named their device are still listed, by
+    // the time in their name, and pruning of a named device leaves them.
+    void oldBackupsAreListedAndLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("20261130-080000-1.50.txt"));
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settingsFileBytes(adapterOf(QStringLiteral("ROM Version V1.50"))));
+        file.close();
+        const DeviceSettings record = adapterOf(QStringLiteral("ROM Version V1.60"));
+        for (int i = 0; i <= backupsKept; ++i)
+            QVERIFY(writeBackup(record, QDateTime(QDate(2027, 1, 1), QTime(0, 0, i)), {BackupOperation::BeforeRestore, 3, {}},
+                                dir.path())
+                        .written);
+        const QList<BackupFile> backups = listBackups(dir.path());
+        QCOMPARE(backups.size(), backupsKept + 1);
+        QCOMPARE(backups.last().path, old);
+        QCOMPARE(backups.last().when, QDateTime(QDate(2026, 11, 30), QTime(8, 0, 0)));
+        QCOMPARE(backups.last().romVersion, QStringLiteral("1.50"));
+        QCOMPARE(backups.last().operation, BackupOperation::Unknown);
+        QVERIFY(backups.last().device.isEmpty());
+        QCOMPARE(backups.first().operation, BackupOperation::BeforeRestore);
     }
 
     void backupThatCannotBeWritten()
@@ -79,10 +154,11 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const BackupWrite written = writeBackup(adapterOf(QStringLiteral("ROM Version V1.10")), QDateTime::currentDateTime(),
+                                                {BackupOperation::BeforeReset, 1, {}},
                                                 blocker.fileName() + QStringLiteral("/backups"));
         QVERIFY(!written.written);
         QVERIFY2(written.path.startsWith(blocker.fileName() + QStringLiteral("/backups/")), qPrintable(written.path));
-        QVERIFY(written.path.endsWith(QStringLiteral("-1.10.txt")));
+        QVERIFY(written.path.endsWith(QStringLiteral("-COM1-1.10.txt")));
         QVERIFY(!written.error.isEmpty());
     }
 

@@ -7,6 +7,7 @@
 #include "ravonelctl_run.h"
 #include "screens/settings_page.h"
 #include "settings/backup_store.h"
+#include "settings/read_settings.h"
 #include "settings/settings_listing.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include "shell/translation.h"
 #include <QRegularExpression>
@@ -29,6 +31,20 @@ using shell::MessageAnswer;
 Q_DECLARE_METATYPE(ravonel::shell::Language)
 
 namespace {
+// The commands that write, each of which the restore reads back with a
+// query right after it: the writes alone, or a marker when one was not read back.
+QList<QByteArray> readBackWrites(const QList<QByteArray>& commands)
+{
+    QList<QByteArray> writes;
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        if (commands[i].endsWith('?') || commands[i] == "AT$N0")
+            continue;
+        const bool readBack = i + 1 < commands.size()
+            && (commands[i + 1].endsWith('?') || commands[i + 1] == "AT$N0");
+        writes << (readBack ? commands[i] : commands[i] + " (not read back)");
+    }
+    return writes;
+}
 
 class AnsweringChooser final : public shell::FileChooser {
 public:
@@ -107,11 +123,11 @@ private Q_SLOTS:
         QVERIFY(start());
         shell::AppContext& c = *session.app->context;
         c.settings.number({settings::NumberReg::CommunicationClass, 1}) = 0; // a stale copy
-        c.settingsMayDiffer = true;
+        c.markSettingsMayDiffer();
         chooser.path = dir->filePath(QStringLiteral("saved.txt"));
         action("FILE_S")->trigger();
         QCOMPARE(chooser.proposed.left(13), QStringLiteral("ravonel-1.60-"));
-        QVERIFY(!c.settingsMayDiffer);
+        QVERIFY(!c.settingsMayDiffer());
         // A word after the work: where the file went.
         QCOMPARE(session.app->messages.texts(),
                  QStringList{QStringLiteral("本体の設定をファイル %1 に保存しました。").arg(QDir::toNativeSeparators(chooser.path))});
@@ -146,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(window->row(0), (QStringList{"短縮ダイヤル（TEL1ﾎﾟｰﾄ）", "05", "123/45", "0312"}));
 
         window->writeButton()->click();
-        QCOMPARE(session.app->takeCommands(), (QList<QByteArray>{"AT&Z105=0312", "AT$A1=1", "AT$Z5=3"}));
+        QCOMPARE(readBackWrites(session.app->takeCommands()), (QList<QByteArray>{"AT&Z105=0312", "AT$A1=1", "AT$Z5=3"}));
         QCOMPARE(c.settings, wanted);
         QCOMPARE(session.app->adapter.registerValue("$A1").value_or("?"), QByteArray("1"));
         QCOMPARE(session.app->messages.texts().last(), QStringLiteral("3 件の設定を書き込みました。"));
@@ -167,24 +183,57 @@ private Q_SLOTS:
         config.errorOn.insert("AT$Z5=3");
         QVERIFY(start(config));
         shell::AppContext& c = *session.app->context;
-        settings::DeviceSettings wanted = c.settings;
-        wanted.number({settings::NumberReg::CommunicationClass, 1}) = 1;
-        wanted.number({settings::NumberReg::ForwardingAnnouncement}) = 3;
-        wanted.number({settings::NumberReg::CommunicationClass, 2}) = 1;
-        chooser.path = dir->filePath(QStringLiteral("wanted.txt"));
-        writeFile(chooser.path, settings::settingsFileBytes(wanted));
+        chooseFileWithThreeChanges();
         session.app->takeCommands();
 
         action("FILE_R")->trigger();
         QVERIFY(shownRestoreWindow());
         shownRestoreWindow()->writeButton()->click();
-        QCOMPARE(session.app->takeCommands(), (QList<QByteArray>{"AT$A1=1", "AT$B1=1", "AT$Z5=3"}));
+        QCOMPARE(readBackWrites(session.app->takeCommands()),
+                 (QList<QByteArray>{"AT$A1=1", "AT$B1=1", "AT$Z5=3 (not read back)"}));
         const QString message = session.app->messages.texts().last();
         QVERIFY2(message.startsWith(QStringLiteral("ＴＥＬ１・２ポート共通設定 / 着信転送トーキ設定 を書き込めませんでした"))
                      && message.contains(QStringLiteral("書き込んだ設定：ＴＥＬ１ポート設定 / 通信クラス、"
                                                         "ＴＥＬ２ポート設定 / 通信クラス\r")),
                  qPrintable(message));
-        QVERIFY(c.settingsMayDiffer);
+        QVERIFY(c.settingsMayDiffer());
+    }
+
+    // An adapter that answers OK but keeps its value is caught by the
+    // read-back; "元に戻す" beside the failure writes back the two registers
+    // written before it, newest first, and the adapter ends as it began.
+    void mismatchIsNamedAndUndone()
+    {
+        emulator::Config config = adapterConfig();
+        config.keepOn.insert("AT$Z5=3");
+        QVERIFY(start(config));
+        shell::AppContext& c = *session.app->context;
+        const settings::DeviceSettings original = c.settings;
+        chooseFileWithThreeChanges();
+        const QByteArray a1 = session.app->adapter.registerValue("$A1").value_or("?");
+        const QByteArray b1 = session.app->adapter.registerValue("$B1").value_or("?");
+
+        action("FILE_R")->trigger();
+        settings_file_menu::RestoreWindow* window = shownRestoreWindow();
+        QVERIFY(window);
+        window->writeButton()->click();
+        const QString message = session.app->messages.texts().last();
+        QVERIFY2(message.startsWith(QStringLiteral("ＴＥＬ１・２ポート共通設定 / 着信転送トーキ設定 に ")) && message.contains(QStringLiteral("を書き込みましたが、本体は ")),
+                 qPrintable(message));
+        QVERIFY(shownRestoreWindow());
+        QVERIFY(window->undoButton()->isVisible());
+        QVERIFY(window->failureLabel()->text().contains(QStringLiteral("着信転送トーキ設定")));
+        session.app->takeCommands();
+
+        window->undoButton()->click();
+        const QList<QByteArray> undo = session.app->takeCommands();
+        QCOMPARE(undo.size(), 3);
+        QVERIFY2(undo[1] == "AT$B1=" + b1 && undo[2] == "AT$A1=" + a1, undo.join(' ').constData());
+        QCOMPARE(session.app->adapter.registerValue("$A1").value_or("?"), a1);
+        QCOMPARE(session.app->adapter.registerValue("$B1").value_or("?"), b1);
+        QCOMPARE(session.app->messages.texts().last(), QStringLiteral("3 件の設定を元に戻しました。"));
+        QCOMPARE(c.settings, original);
+        QVERIFY(!shownRestoreWindow());
     }
 
     // A bad file is refused with its line, in the interface's language: the
@@ -284,7 +333,7 @@ private Q_SLOTS:
             QVERIFY(page);
             page->findChild<QAbstractButton*>(QLatin1String(button))->click();
             page->applyButton()->click();
-            QVERIFY(c.editedFileChanged);
+            QVERIFY(c.editedFileChanged());
         };
         changeVolume("Option9_1");
         chooser.path = second;
@@ -292,13 +341,13 @@ private Q_SLOTS:
         action("FILE_S")->trigger();
         QVERIFY(!QFile::exists(second));
         QVERIFY(contentOf(first).contains("\n$A1=1\n"));
-        QVERIFY(!c.editedFileChanged);
+        QVERIFY(!c.editedFileChanged());
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("設定をファイル %1 に保存しました。").arg(QDir::toNativeSeparators(first))});
 
         // "名前を付けて保存...": the other file is edited from then on.
         action("FILE_A")->trigger();
         QVERIFY(QFile::exists(second));
-        QCOMPARE(c.editedFile, QFileInfo(second).absoluteFilePath());
+        QCOMPARE(c.editedFile(), QFileInfo(second).absoluteFilePath());
         QVERIFY(session.menu->windowTitle().endsWith(QStringLiteral("second.txt")));
         QVERIFY(line->text().contains(QDir::toNativeSeparators(second)));
 
@@ -310,7 +359,7 @@ private Q_SLOTS:
         action("FILE_E")->trigger();
         QVERIFY(messages.texts().value(0).startsWith(QStringLiteral("変更した設定をファイル")));
         QVERIFY(contentOf(second).contains("\n$A1=0\n"));
-        QCOMPARE(c.editedFile, QFileInfo(first).absoluteFilePath());
+        QCOMPARE(c.editedFile(), QFileInfo(first).absoluteFilePath());
 
         // "本体に接続": the start-up's search and read.
         session.app->takeCommands();
@@ -352,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->findChild<QAbstractButton*>(QStringLiteral("Option9_1"))->click();
         page->applyButton()->click();
-        QVERIFY(c.editedFileChanged);
+        QVERIFY(c.editedFileChanged());
 
         session.app->messages.answers.push_back(MessageAnswer::Yes);
         QVERIFY(session.menu->close());
@@ -424,7 +473,9 @@ private Q_SLOTS:
         const QList<settings::BackupFile> backups = settings::listBackups();
         if (writable) {
             QCOMPARE(backups.size(), 1);
-            QCOMPARE(contentOf(backups.first().path), before);
+            const QByteArray content = contentOf(backups.first().path);
+            QCOMPARE(content.mid(content.indexOf('\n') + 1), before);
+            QCOMPARE(backups.first().operation, settings::BackupOperation::BeforeReset);
             // The confirmation, and after the reset the word that names the backup.
             QCOMPARE(session.app->messages.shown.size(), 2);
             QVERIFY2(session.app->messages.texts().last().contains(QDir::toNativeSeparators(backups.first().path)),
@@ -438,7 +489,49 @@ private Q_SLOTS:
         }
     }
 
+    // A "登録" the adapter refused leaves the refused value in the copy: the
+    // backup before "初期値に戻す" reads the adapter anew instead, as
+    // "ravonelctl reset" does, and holds what the adapter holds.
+    void backupAfterARefusedApplyHoldsTheAdaptersValue()
+    {
+        emulator::Config config = adapterConfig();
+        config.errorOn.insert("AT$A1=1");
+        QVERIFY(start(config));
+        shell::AppContext& c = *session.app->context;
+        auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command2"));
+        QVERIFY(page);
+        page->findChild<QAbstractButton*>(QStringLiteral("Option9_1"))->click();
+        page->applyButton()->click();
+        QVERIFY(c.settingsMayDiffer());
+        QCOMPARE(c.settings.number({settings::NumberReg::CommunicationClass, 1}), 1); // refused, yet in the copy
+        session.app->takeCommands();
+
+        session.app->messages.answers.push_back(MessageAnswer::Ok);
+        session.menu->restoreDefaults();
+        const QList<QByteArray> commands = session.app->takeCommands();
+        const qsizetype reset = commands.indexOf("AT&F");
+        QCOMPARE(reset, settings::fullReadQueryCount(c.settings.romVersion)); // the whole read came first
+        QVERIFY(commands.contains("AT$A1?"));
+        const QList<settings::BackupFile> backups = settings::listBackups();
+        QCOMPARE(backups.size(), 1);
+        const QByteArrayList lines = contentOf(backups.first().path).split('\n');
+        QVERIFY(lines.contains("$A1=2"));
+        QVERIFY(!lines.contains("$A1=1"));
+    }
+
 private:
+    // The file to restore: the copy with 通信クラス of TEL1 and TEL2 and 着信転送トーキ設定
+    // changed, in the catalogue's order $A1, $B1, $Z5.
+    void chooseFileWithThreeChanges()
+    {
+        settings::DeviceSettings wanted = session.app->context->settings;
+        wanted.number({settings::NumberReg::CommunicationClass, 1}) = 1;
+        wanted.number({settings::NumberReg::ForwardingAnnouncement}) = 3;
+        wanted.number({settings::NumberReg::CommunicationClass, 2}) = 1;
+        chooser.path = dir->filePath(QStringLiteral("wanted.txt"));
+        writeFile(chooser.path, settings::settingsFileBytes(wanted));
+    }
+
     bool start(emulator::Config config = adapterConfig())
     {
         if (!session.start(std::move(config)))

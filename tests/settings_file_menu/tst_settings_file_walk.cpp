@@ -98,7 +98,8 @@ private Q_SLOTS:
         const QStringList rows = rowsOf(window);
         QVERIFY2(rows.contains(QStringLiteral("ＴＥＬ１ポート設定 | 通信クラス | ＦＡＸ | なし")), qPrintable(rows.join(u'\n')));
         window->writeButton()->click();
-        QCOMPARE(session.app->takeCommands().size(), rows.size());
+        // Each write and its read-back.
+        QCOMPARE(session.app->takeCommands().size(), 2 * rows.size());
         QCOMPARE(session.app->adapter.registerValue("$A1").value_or("?"), QByteArray("2"));
         QCOMPARE(session.app->adapter.registerValue("$Z5").value_or("?"), QByteArray("3"));
 

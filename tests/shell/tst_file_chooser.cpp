@@ -42,6 +42,31 @@ private Q_SLOTS:
         // The space before "PM" is narrow in newer locale data, plain in older.
         QCOMPARE(got.replace(u'\u202f', u' '), shown.replace(u'\u202f', u' '));
     }
+
+    // Each backup says when, by what and for which ROM it was made.
+    void backupItemsNameTheirOperation_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("reset") << int(settings::BackupOperation::BeforeReset)
+                               << "自動バックアップ 2027/01/04 14:33:05  初期化の前  ROM 1.60";
+        QTest::newRow("update") << int(settings::BackupOperation::BeforeUpdate)
+                                << "自動バックアップ 2027/01/04 14:33:05  バージョンアップの前  ROM 1.60";
+        QTest::newRow("restore") << int(settings::BackupOperation::BeforeRestore)
+                                 << "自動バックアップ 2027/01/04 14:33:05  ファイルから復元の前  ROM 1.60";
+        QTest::newRow("older backup") << int(settings::BackupOperation::Unknown)
+                                      << "自動バックアップ 2027/01/04 14:33:05  ROM 1.60";
+    }
+
+    void backupItemsNameTheirOperation()
+    {
+        QFETCH(int, operation);
+        settings::BackupFile backup;
+        backup.when = QDateTime(QDate(2027, 1, 4), QTime(14, 33, 5));
+        backup.romVersion = QStringLiteral("1.60");
+        backup.operation = settings::BackupOperation(operation);
+        QTEST(shell::backupItem(backup, QLocale(QStringLiteral("ja_JP"))), "shown");
+    }
 };
 
 RAVONEL_TEST_GUILESS_MAIN(TestFileChooser)

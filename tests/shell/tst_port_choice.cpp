@@ -11,9 +11,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QSettings>
 #include <QTest>
 #include <unistd.h>
+#include "update_notes.h"
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -259,29 +261,45 @@ void TestPortChoice::cancelAfterVanishedDeviceEndsTheProgram()
     QVERIFY(!rig.menu->isVisible());
 }
 
-// A firmware update in another live process owns COM1's device: start-up
-// says so, with that process's id, and sends the adapter nothing.
+// A firmware update in another live process owns COM1's device (its note
+// names the process, which holds the port's lock): start-up says so, with
+// that process's id, and sends the adapter nothing. The same note naming a
+// live process that holds no lock (not an update) is stale: removed, and
+// the adapter is used.
 void TestPortChoice::portOfARunningUpdateIsLeftAlone()
 {
     QTemporaryDir state;
     qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
-    StartupRig rig;
-    const qint64 owner = ::getppid();
-    QVERIFY(QDir().mkpath(state.filePath(QStringLiteral("ravonel"))));
-    QFile record(state.filePath(QStringLiteral("ravonel/update-running")));
-    QVERIFY(record.open(QIODevice::WriteOnly));
-    record.write("pid=" + QByteArray::number(owner) + "\ndevice="
-                 + QFile::encodeName(QFileInfo(rig.app->adapter.slavePath()).canonicalFilePath()) + "\n");
-    record.close();
-    auto cancelled = test::cancelPortChoice();
-
-    QVERIFY(!rig.menu->connectToDevice());
+    const QString locks = state.filePath(QStringLiteral("locks"));
+    qputenv("RAVONEL_TEST_LOCK_DIR", QFile::encodeName(locks));
+    QProcess owner;
+    owner.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(owner.waitForStarted());
+    const qint64 pid = owner.processId();
+    {
+        StartupRig rig;
+        QVERIFY(test::writeUpdateNote(state.path(), rig.app->adapter.slavePath(), pid, 0, locks));
+        auto cancelled = test::cancelPortChoice();
+        QVERIFY(!rig.menu->connectToDevice());
+        QVERIFY(*cancelled);
+        QCOMPARE(rig.app->messages.texts(),
+                 QStringList{QStringLiteral("COMﾎﾟｰﾄ 1 はバージョンアップ実行中です（プロセス %1）。").arg(pid)});
+        QCOMPARE(rig.app->context->serial.lastOpenError(), link::PortError::UpdateRunning);
+        QCOMPARE(rig.app->adapter.commandsHandled(), 0);
+    }
+    QVERIFY(QDir(locks).removeRecursively());
+    {
+        StartupRig rig;
+        const QString device = rig.app->adapter.slavePath();
+        QVERIFY(test::writeUpdateNote(state.path(), device, pid));
+        QVERIFY(rig.menu->connectToDevice());
+        QVERIFY(!QFileInfo::exists(test::updateNotePath(state.path(), device)));
+        QVERIFY(rig.app->adapter.commandsHandled() > 0);
+    }
+    qunsetenv("RAVONEL_TEST_LOCK_DIR");
     qunsetenv("XDG_STATE_HOME");
-    QVERIFY(*cancelled);
-    QCOMPARE(rig.app->messages.texts(),
-             QStringList{QStringLiteral("COMﾎﾟｰﾄ 1 はバージョンアップ実行中です（プロセス %1）。").arg(owner)});
-    QCOMPARE(rig.app->context->serial.lastOpenError(), link::PortError::UpdateRunning);
-    QCOMPARE(rig.app->adapter.commandsHandled(), 0);
+    owner.kill();
+    owner.waitForFinished();
 }
 
 RAVONEL_TEST_MAIN(TestPortChoice)

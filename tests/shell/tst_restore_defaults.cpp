@@ -1,5 +1,6 @@
 #include "test_registry.h"
 #include "settings/read_settings.h"
+#include "expected_queries.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include "settings/backup_store.h"
@@ -69,7 +70,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     config.factoryEcho = false; // the adapter stops echoing after the reset
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
-    QVERIFY(rig.app->context->exchange.echoEnabled);
+    QVERIFY(rig.app->context->exchange.framing().echo);
     rig.app->takeCommands();
     rig.app->context->settings.productName = QStringLiteral("stale");
     rig.app->messages.answers.push_back(MessageAnswer::Ok);
@@ -90,7 +91,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     const QList<QByteArray> sent = rig.app->takeCommands();
     QCOMPARE(sent.mid(0, 3), (QList<QByteArray>{"AT&F", "ATI3", "ATI3"}));
     QCOMPARE(sent.size(), 2 + settings::fullReadQueryCount(rig.app->context->settings.romVersion));
-    QVERIFY(!rig.app->context->exchange.echoEnabled);
+    QVERIFY(!rig.app->context->exchange.framing().echo);
     QCOMPARE(rig.app->context->settings.productName, QString::fromLatin1(rig.app->adapter.config().productName));
     QVERIFY(rig.menu->isVisible());
     QVERIFY(rig.app->context->serial.isOpen());
@@ -104,7 +105,9 @@ void TestRestoreDefaults::failures_data()
     QTest::addColumn<bool>("reset"); // the adapter took "AT&F": the backup is named after the failure
     QTest::newRow("reset refused") << QByteArray("AT&F") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 1 << false;
     QTest::newRow("no identification") << QByteArray("ATI3") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 2 << true;
-    QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ" << 2 + 87 << true; // the 87th query of a 1.60 read
+    // "AT&F", "ATI3", then a 1.60 read up to the refused query.
+    QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ"
+                                   << 2 + int(test::expectedQueries(1.6f).indexOf("AT$D5?")) + 1 << true;
 }
 
 void TestRestoreDefaults::failures()
@@ -161,16 +164,17 @@ void TestRestoreDefaults::unfinishedUpdateAfterTheResetLocksTheMenu()
 
     rig.menu->restoreDefaults();
 
-    // As at start-up: the notice once, nothing read, eight buttons locked.
+    // As at start-up: the notice once, nothing read, every button locked but
+    // the update's and "終了".
     QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, updateNotice}));
     QCOMPARE(rig.app->takeCommands(), (QList<QByteArray>{"AT&F", "ATI3"}));
     QCOMPARE(rig.app->context->deviceState(), link::UpdateUnfinished);
     const QStringList locked = shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main"));
-    QCOMPARE(locked.size(), 8);
-    for (const QString& name : locked)
-        QVERIFY2(!rig.menu->button(name)->isEnabled(), qPrintable(name));
-    QVERIFY(rig.menu->button("Command8")->isEnabled());
-    QVERIFY(rig.menu->button("Command10")->isEnabled());
+    for (const QPushButton* button : rig.menu->findChildren<QPushButton*>()) {
+        const bool free = button->objectName() == "Command8" || button->objectName() == "Command10";
+        QVERIFY2(button->isEnabled() == free, qPrintable(button->objectName()));
+        QCOMPARE(locked.contains(button->objectName()), !free);
+    }
     QVERIFY(rig.menu->isVisible());
 }
 
@@ -210,7 +214,7 @@ void TestRestoreDefaults::brokenLineAfterTheResetReconnectsOnAnotherPort()
     QVERIFY(*answered);
     QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, QStringLiteral("ATｺﾏﾝﾄﾞｴﾗｰ")}));
     QCOMPARE(rig.app->context->deviceState(), link::AdapterNormal);
-    QCOMPARE(rig.app->context->connection.comPortNumber, 2);
+    QCOMPARE(rig.app->context->port(), 2);
     QCOMPARE(rig.app->context->settings.productName, QStringLiteral("Ravonel-2"));
     QVERIFY(rig.menu->isVisible());
     for (const QString& name : shell::buttonsLockedDuringUpdate(rig.app->context->windows, QStringLiteral("Main")))

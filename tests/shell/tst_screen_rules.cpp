@@ -139,7 +139,7 @@ void TestScreenRules::helpOpensTheScreensTopic()
 
 void TestScreenRules::versionBox()
 {
-    app->context->deviceState() = link::UpdateUnfinished; // shown whatever the state
+    app->context->updateBegan(); // shown whatever the state
     menu->findChild<QAction*>(QStringLiteral("VERSION"))->trigger();
     QCOMPARE(app->messages.shown.size(), 1);
     const auto& box = app->messages.shown.first();

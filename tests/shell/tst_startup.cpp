@@ -46,7 +46,7 @@ void TestStartup::noAnswerThenAnotherPort()
     QVERIFY(*answered);
     QCOMPARE(rig.app->messages.texts(), QStringList{test::noAnswerMessage(1, silent.slavePath())});
     QCOMPARE(rig.portFile(), QByteArray("4\r\n"));
-    QCOMPARE(rig.app->context->connection.comPortNumber, 4);
+    QCOMPARE(rig.app->context->port(), 4);
 }
 
 void TestStartup::cancelEndsWithoutSavePrompt()
@@ -141,7 +141,7 @@ void TestStartup::portFileWithGarbageMeansPort1()
     StartupRig rig;
     rig.writePortFile(QByteArray("\xff\xfe garbage", 10));
     QVERIFY(rig.menu->connectToDevice());
-    QCOMPARE(rig.app->context->connection.comPortNumber, 1);
+    QCOMPARE(rig.app->context->port(), 1);
     QCOMPARE(rig.portFile(), QByteArray("1\r\n"));
 }
 

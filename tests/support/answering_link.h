@@ -28,7 +28,7 @@ struct AnsweringLink : LinkRig<AnsweringPeer> {
     AnsweringLink()
     {
         open();
-        exchange.verboseEnabled = true;
+        exchange.setFraming({.echo = false, .wordCodes = true});
     }
     // The rig under its former name.
     LinkRig<AnsweringPeer>& fixture = *this;

@@ -1,5 +1,5 @@
 #pragma once
-#include "link/device_link.h"
+#include "link/adapter_session.h"
 #include "scripted_port.h"
 #include "virtual_clock.h"
 #include <utility>
@@ -42,7 +42,7 @@ struct LinkRig : Peer {
     }
 
     CountingPump pump;
-    link::DeviceLink link;
+    link::AdapterSession link;
     link::SerialLink& serial = link.serial;
     link::AtExchange& exchange = link.exchange;
     link::Connection& connection = link.connection;

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     link::PortMap map;
     map.setPath(1, args[1]);
     shell::AppContext context(device, clock, pump, map, messages, help);
-    context.connection.comPortNumber = 1;
+    context.choosePort(1);
     context.transferProgram = args[3];
     update::TransferWindow window(context, nullptr);
     const update::TransferOutcome outcome = window.runTransfer(args[2]);

@@ -45,7 +45,7 @@ struct Observer final : update::TransferObserver {
         percents << percent;
         queuedAtBlockStart << port->queuedBytes();
         if (percents.size() == 1) {
-            stateAtFirstBlock = *deviceState;
+            stateAtFirstBlock = session->deviceState();
             firstBlockAt = clock->elapsed;
         }
     }
@@ -59,7 +59,7 @@ struct Observer final : update::TransferObserver {
 
     test::VirtualClock* clock = nullptr;
     test::ScriptedPort* port = nullptr;
-    link::DeviceState* deviceState = nullptr;
+    const link::AdapterSession* session = nullptr;
     QList<TransferStage> stages;
     std::function<void(TransferStage)> onStage;
     QList<int> percents;
@@ -79,7 +79,7 @@ struct Rig : test::LinkFixture {
     explicit Rig(const QByteArray& answer = wordOk)
     {
         serial.setTimeouts(0, 10000);
-        exchange.verboseEnabled = true;
+        exchange.setFraming({.echo = false, .wordCodes = true});
         port.respond = [this, answer](const QByteArray& line) {
             if (line == downloadCommand)
                 commandAt = clock.elapsed;
@@ -87,17 +87,16 @@ struct Rig : test::LinkFixture {
         };
         observer.clock = &clock;
         observer.port = &port;
-        observer.deviceState = &deviceState;
+        observer.session = &link;
     }
     update::TransferOutcome run(const QByteArray& bytes)
     {
-        FirmwareTransfer transfer(exchange, deviceState, observer);
+        FirmwareTransfer transfer(link, observer);
         return transfer.run(bytes);
     }
     // The write calls after the seven one-byte writes of the command.
     QList<QByteArray> blocks() const { return port.writeCalls.mid(downloadCommand.size()); }
 
-    link::DeviceState deviceState = link::AdapterNormal;
     Observer observer;
     double commandAt = -1;
 };
@@ -153,7 +152,7 @@ void TestFirmwareTransfer::blocksAndPercentages()
     const update::TransferOutcome outcome = rig.run(bytes);
 
     QCOMPARE(outcome.result, TransferResult::Succeeded);
-    QCOMPARE(rig.deviceState, link::AdapterNormal);
+    QCOMPARE(rig.link.deviceState(), link::AdapterNormal);
     QCOMPARE(rig.observer.stateAtFirstBlock, std::optional(link::UpdateUnfinished));
     QCOMPARE(rig.observer.percents, percents);
     // The command byte by byte after a purge, then each block in one write.
@@ -198,7 +197,8 @@ void TestFirmwareTransfer::answerToTheDownloadCommand()
     QFETCH(bool, goesOn);
     for (const link::DeviceState stateBefore : {link::AdapterNormal, link::UpdateUnfinished}) {
         Rig rig(answer);
-        rig.deviceState = stateBefore;
+        if (stateBefore == link::UpdateUnfinished)
+            rig.link.updateBegan(); // an update begun earlier
         const update::TransferOutcome outcome = rig.run(image(1024));
         if (goesOn) {
             QCOMPARE(outcome.result, TransferResult::Succeeded);
@@ -208,7 +208,7 @@ void TestFirmwareTransfer::answerToTheDownloadCommand()
         QCOMPARE(outcome.result, TransferResult::Refused);
         QVERIFY(outcome.adapterUntouched());
         QVERIFY(rig.blocks().isEmpty());
-        QCOMPARE(rig.deviceState, stateBefore);
+        QCOMPARE(rig.link.deviceState(), stateBefore);
         QCOMPARE(rig.port.lines, QList<QByteArray>{"AT&#Q6"});
     }
 }
@@ -283,7 +283,7 @@ void TestFirmwareTransfer::byteFromTheAdapterStopsBeforeTheNextBlock()
     const update::TransferOutcome outcome = rig.run(bytes);
     QCOMPARE(outcome.result, TransferResult::AdapterSpoke);
     QCOMPARE(rig.blocks(), (QList<QByteArray>{bytes.mid(0, 512), bytes.mid(512, 512)}));
-    QCOMPARE(rig.deviceState, link::UpdateUnfinished);
+    QCOMPARE(rig.link.deviceState(), link::UpdateUnfinished);
     QVERIFY(!outcome.adapterUntouched());
 }
 
@@ -306,7 +306,7 @@ void TestFirmwareTransfer::finalReplyDecides()
     rig.observer.finalReply = reply;
     const update::TransferOutcome outcome = rig.run(image(600));
     QCOMPARE(outcome.succeeded(), succeeds);
-    QCOMPARE(rig.deviceState, succeeds ? link::AdapterNormal : link::UpdateUnfinished);
+    QCOMPARE(rig.link.deviceState(), succeeds ? link::AdapterNormal : link::UpdateUnfinished);
     if (!succeeds)
         QCOMPARE(outcome.result, TransferResult::NoSuccessReply);
 }
@@ -322,7 +322,7 @@ void TestFirmwareTransfer::stalledBlockFailsAfterTheStallLimit()
     QCOMPARE(outcome.result, TransferResult::BlockNotWritten);
     QCOMPARE(outcome.blocksSent, 1);
     QCOMPARE(rig.blocks().size(), 2); // the stalled one was tried once, nothing after it
-    QCOMPARE(rig.deviceState, link::UpdateUnfinished);
+    QCOMPARE(rig.link.deviceState(), link::UpdateUnfinished);
     // The pump runs before each block; the stalled write then took the limit.
     QVERIFY2(qAbs(rig.clock.elapsed - before - 0.05 - 60.0) < 0.01, qPrintable(QString::number(rig.clock.elapsed - before)));
 }
@@ -362,7 +362,7 @@ void TestFirmwareTransfer::heldLineFailsTheFirstBlockAfterTheStallLimit()
     QCOMPARE(rig.port.discardedBytes, qint64(512));
     QCOMPARE(rig.port.queuedBytes(), qint64(0));
     QVERIFY2(qAbs(rig.clock.elapsed - writtenAt - 60.0) < 0.2, qPrintable(QString::number(rig.clock.elapsed - writtenAt)));
-    QCOMPARE(rig.deviceState, link::UpdateUnfinished);
+    QCOMPARE(rig.link.deviceState(), link::UpdateUnfinished);
 }
 
 void TestFirmwareTransfer::byteFromTheAdapterWhileABlockDrainsStopsTheNext()
@@ -447,7 +447,7 @@ void TestFirmwareTransfer::commandNotWritten()
     const update::TransferOutcome outcome = rig.run(image(1024));
     QCOMPARE(outcome.result, TransferResult::CommandNotWritten);
     QCOMPARE(rig.port.writeCalls.size(), 4);
-    QCOMPARE(rig.deviceState, link::AdapterNormal);
+    QCOMPARE(rig.link.deviceState(), link::AdapterNormal);
     QCOMPARE(rig.observer.percents, QList<int>{});
 }
 

@@ -9,6 +9,7 @@
 #include "update/transfer_window.h"
 #include "update/firmware_update_screen.h"
 #include "update/folder_lists.h"
+#include "sample_image.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -38,12 +39,10 @@ const QString incomplete = QStringLiteral("Ravonelがバージョンアップ未
                                           "バージョンアップ以外の機能を実行することができません。");
 
 // Bytes without CR, so that no part of the image reads as a command line.
+// Binary, as a firmware image is: a text file is refused before anything is sent.
 QByteArray image(int size)
 {
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char('a' + i % 26);
-    return bytes;
+    return test::sampleImage(size);
 }
 
 // What a transfer sent beyond the transfer process's identification of the
@@ -354,7 +353,9 @@ void TestFirmwareUpdateScreen::successfulUpdateEndsTheProgram()
     QCOMPARE(backups.size(), 1);
     QFile backup(backups.first().path);
     QVERIFY(backup.open(QIODevice::ReadOnly));
-    QCOMPARE(backup.readAll(), copyBefore);
+    const QByteArray content = backup.readAll();
+    QCOMPARE(content.mid(content.indexOf('\n') + 1), copyBefore);
+    QCOMPARE(backups.first().operation, settings::BackupOperation::BeforeUpdate);
 
     QCOMPARE(app->messages.texts(), (QStringList{confirmation, succeeded}));
     QCOMPARE(app->messages.shown.last().title, QStringLiteral("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"));
@@ -484,7 +485,7 @@ void TestFirmwareUpdateScreen::cancelShowsTheNoticeOnlyWhileUnfinished()
     QFETCH(bool, unfinished);
     QVERIFY(start());
     if (unfinished)
-        app->context->deviceState() = link::UpdateUnfinished;
+        app->context->updateBegan();
     QVERIFY(open());
     screen->move(200, 150);
     screen->cancelButton()->click();

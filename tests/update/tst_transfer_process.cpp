@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include "update_notes.h"
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -101,7 +102,7 @@ void TestTransferProcess::windowProcessKilledDuringTheBlocks()
     QVERIFY(adapter.waitForTrace(imageEnded, 60000));
     QCOMPARE(adapter.lastImage(), bytes);
     QVERIFY(!adapter.firmwareIncomplete());
-    const QString result = dir->filePath(QStringLiteral("state/ravonel/update-result"));
+    const QString result = test::updateResultPath(dir->filePath(QStringLiteral("state")), adapter.slavePath());
     QTRY_VERIFY_WITH_TIMEOUT(readFile(result).startsWith("result=succeeded\nblocks=8\nbytes=4096\n"), 20000);
 }
 
@@ -116,6 +117,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
 
     test::ChildRun probe;
     qsizetype commandsBefore = -1;
+    qsizetype commandsAfterProbe = -2;
     const test::ChildRun update = test::runRavonelctl(
         test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"), path}),
         {.workDir = dir->path(),
@@ -125,6 +127,7 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
              probe = test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("probe")}),
                                          {.workDir = dir->path(), .environment = environment});
              probe.err += " pid " + QByteArray::number(p.processId());
+             commandsAfterProbe = adapter.commandLines().size();
          })});
     QVERIFY2(update.exitCode == 0, qPrintable(update.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
@@ -133,9 +136,9 @@ void TestTransferProcess::portOfARunningUpdateIsNotProbed()
     const QString pid = probe.errText().section(QStringLiteral(" pid "), -1);
     QVERIFY2(probe.errText().contains(QStringLiteral("a firmware update is running (process %1)").arg(pid)),
              qPrintable(probe.errText()));
-    QCOMPARE(adapter.commandLines().size(), commandsBefore);
+    QCOMPARE(commandsAfterProbe, commandsBefore);
     // The note went with the update: the port is free again.
-    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("state/ravonel/update-running"))));
+    QVERIFY(!QFile::exists(test::updateNotePath(dir->filePath(QStringLiteral("state")), adapter.slavePath())));
 }
 
 RAVONEL_TEST_MAIN(TestTransferProcess)

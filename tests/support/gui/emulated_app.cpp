@@ -14,12 +14,12 @@ EmulatedApp::EmulatedApp(emulator::Config config, AdapterLine line, double clock
         context = std::make_unique<shell::AppContext>(inProcessPort, virtualClock, pump, map, messages, help);
     else
         context = std::make_unique<shell::AppContext>(device, clock, pump, map, messages, help);
-    context->connection.comPortNumber = 1;
+    context->choosePort(1);
 }
 
 bool EmulatedApp::connectAndRead()
 {
-    const bool ok = settings::startSession(context->connection, context->settings) == settings::SessionOutcome::Ready;
+    const bool ok = settings::startSession(*context, context->settings) == settings::SessionOutcome::Ready;
     takeCommands();
     return ok;
 }

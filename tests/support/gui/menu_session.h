@@ -42,6 +42,30 @@ struct MenuSession {
         return nullptr;
     }
 
+    // Opens the window of a row of the window table through the menus that
+    // lead to it, from the main menu on, as a user does; the window opened
+    // (null when a button is missing or opened nothing) and, in opener, the
+    // menu whose button opened it.
+    QWidget* openRow(const shell::WindowEntry& entry, QWidget** opener = nullptr)
+    {
+        QWidget* menuWindow = menu.get();
+        if (menu->objectName() != QLatin1String(entry.menu)) {
+            const shell::WindowEntry* parent = shell::windowNamed(app->context->windows, QString::fromLatin1(entry.menu));
+            menuWindow = parent ? openRow(*parent) : nullptr;
+        }
+        auto* button = menuWindow ? menuWindow->findChild<QPushButton*>(QLatin1String(entry.button.name)) : nullptr;
+        if (!button)
+            return nullptr;
+        button->click();
+        if (opener)
+            *opener = menuWindow;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->objectName() == QLatin1String(entry.objectName))
+                return w;
+        }
+        return nullptr;
+    }
+
     void stop()
     {
         menu.reset();

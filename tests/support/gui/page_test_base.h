@@ -21,8 +21,8 @@ protected:
     // instead.
     bool start(emulator::Config config = {}) { return session.startInProcess(std::move(config)); }
 
-    // Presses the menu button of the page's row (for TEL port `port`).
-    screens::SettingsPage* open(int port = 1) { return session.open(QString::fromLatin1(row(port).button.name)); }
+    // Opens the page of the row (for TEL port `port`) through its menu.
+    screens::SettingsPage* open(int port = 1) { return session.openRow(row(port)); }
 
     // Presses "登録" and gives the commands the adapter received.
     QList<QByteArray> applyPage() { return session.press(QString::fromLatin1(row(1).page->buttons.applyButton)); }

@@ -16,6 +16,13 @@ struct ScreenSession : MenuSession {
         return screen;
     }
 
+    // The screen of the row, opened through the menus that lead to it.
+    S* openRow(const shell::WindowEntry& entry, QWidget** opener = nullptr)
+    {
+        screen = qobject_cast<S*>(MenuSession::openRow(entry, opener));
+        return screen;
+    }
+
     // Presses the screen's button and gives the commands the adapter received.
     QList<QByteArray> press(const QString& button)
     {

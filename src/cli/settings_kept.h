@@ -1,0 +1,17 @@
+#pragma once
+#include "cli/automatic_backup.h"
+#include "cli/link_stack.h"
+#include "cli/update_report.h"
+#include "link/signal_hold.h"
+
+namespace ravonel::cli {
+
+// After a successful update and a new identification: reads the adapter,
+// writes back every register whose value differs from the automatic backup
+// (settings/write_back.h), stores them ("AT$S") and names what the new ROM
+// version lacks, refuses or adds. Each line goes to the report; false (with
+// the setting that failed, the backup and how to finish) when a read, write
+// or the store failed. A held signal stops it after the command in flight.
+bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateReport& report, link::SignalHold& hold);
+
+} // namespace ravonel::cli
