@@ -142,6 +142,22 @@
         <translation>The lock file %1 (owner %2) was left behind by a program (PID %3 %4) that no longer runs.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
     </message>
     <message>
+        <source>ファイル %1 を書き込めませんでした。<byte value="xd"/>（%2）<byte value="xd"/>処理は続けます。</source>
+        <translation>The file %1 could not be written.<byte value="xd"/>(%2)<byte value="xd"/>The action goes on.</translation>
+    </message>
+    <message>
+        <source>バージョンアップの処理を開始できませんでした。<byte value="xd"/>（%1）</source>
+        <translation>The firmware update could not be started.<byte value="xd"/>(%1)</translation>
+    </message>
+    <message>
+        <source>ﾛｯｸﾌｧｲﾙ %1 は通常のﾌｧｲﾙではなく、ﾛｯｸとして使えません。<byte value="xd"/>端末で sudo rm %2%1 を実行して削除してください。</source>
+        <translation>The lock file %1 is not a regular file and cannot serve as a lock.<byte value="xd"/>Remove it in a terminal with: sudo rm %2%1</translation>
+    </message>
+    <message>
+        <source>ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っていますが、ﾌﾟﾛｸﾞﾗﾑを示していません。<byte value="xd"/>端末で sudo rm %1 を実行して削除してください。</source>
+        <translation>The lock file %1 (owner %2) was left behind and names no program.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
+    </message>
+    <message>
         <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。</source>
         <translation>COM port %1 is in use by a firmware update (process %2).</translation>
     </message>
@@ -1155,6 +1171,22 @@
 <context>
     <name>ravonel::update::FirmwareUpdateScreen</name>
     <message>
+        <source>バージョンアップファイルではありません</source>
+        <translation>Not a firmware update file</translation>
+    </message>
+    <message>
+        <source>%1 バイト&#x3000;SHA-256 %2</source>
+        <translation>%1 bytes  SHA-256 %2</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ</source>
+        <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>選択したファイルはバージョンアップファイルではありません。</source>
+        <translation>The chosen file is not a firmware update file.</translation>
+    </message>
+    <message>
         <source>ドライブ</source>
         <translation>Drive</translation>
     </message>
@@ -1216,6 +1248,10 @@
     <message>
         <source>バージョンアップ実行中</source>
         <translation>Updating Firmware</translation>
+    </message>
+    <message>
+        <source>接続を確認しています．．．</source>
+        <translation>Checking the connection...</translation>
     </message>
     <message>
         <source>ファイル読み込み中．．．</source>

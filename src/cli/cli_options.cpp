@@ -1,4 +1,5 @@
 #include "cli/cli_options.h"
+#include "link/printable_text.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
 #include "cli/several_adapters.h"
@@ -231,7 +232,7 @@ bool takeDevice(const QCommandLineParser& parser, CliOptions& options, QString& 
     }
     for (const QString& path : std::as_const(options.devices))
         if (options.devices.count(path) > 1) {
-            error = QStringLiteral("--device %1 is given twice").arg(path);
+            error = QStringLiteral("--device %1 is given twice").arg(link::printable(path));
             return false;
         }
     for (const int port : std::as_const(options.ports))

@@ -6,7 +6,7 @@
 #include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
-#include "link/history_file.h"
+#include "settings/reset_history.h"
 #include "link/signal_hold.h"
 #include "settings/factory_reset.h"
 #include <cstdio>
@@ -35,19 +35,10 @@ void reportStopped(settings::FactoryResetResult result, link::ExchangeFailure fa
 void recordReset(LinkStack& stack, const AutomaticBackup& backup, settings::FactoryResetResult result,
                  const settings::DeviceSettings& after)
 {
-    const int com = stack.session.port();
-    QJsonObject entry = link::historyEntry(QStringLiteral("reset"), QStringLiteral("ravonelctl"), com,
-                                           stack.serial.portMap().pathFor(com));
-    entry.insert(QStringLiteral("outcome"), result == settings::FactoryResetResult::Done ? QStringLiteral("done")
-                                                                                           : QStringLiteral("failed"));
-    if (backup.read)
-        entry.insert(QStringLiteral("romBefore"), backup.settings.romText);
-    if (!after.romText.isEmpty())
-        entry.insert(QStringLiteral("romAfter"), after.romText);
-    if (!backup.path.isEmpty())
-        entry.insert(QStringLiteral("backup"), backup.path);
     QString error;
-    if (!link::appendHistory(entry, &error))
+    if (!settings::recordResetInHistory(QStringLiteral("ravonelctl"), stack.session,
+                                        backup.read ? backup.settings.romText : QString(), result, after, backup.path,
+                                        &error))
         sayWarning(QStringLiteral("warning: the history could not be kept: %1").arg(error));
 }
 } // namespace

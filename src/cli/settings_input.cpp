@@ -1,4 +1,5 @@
 #include "cli/settings_input.h"
+#include "link/printable_text.h"
 #include "cli/input_file.h"
 #include "cli/json_output.h"
 #include "cli/read_messages.h"
@@ -80,7 +81,7 @@ int checkFileAgainstAdapter(const CliOptions& options, LinkStack& stack, Adapter
                             FileAgainstAdapter& input)
 {
     const QString& argument = options.rest.value(0);
-    input.name = argument == QLatin1String("-") ? QStringLiteral("standard input") : argument;
+    input.name = argument == QLatin1String("-") ? QStringLiteral("standard input") : link::printable(argument);
 
     // Everything the file alone can tell, before the port is touched.
     QByteArray content;

@@ -45,16 +45,24 @@ QString stateFolder()
     return QDir::cleanPath(base + QStringLiteral("/ravonel"));
 }
 
-bool prepareStateFolder(QString* reason)
+void tightenStateFolder()
 {
     const QString folder = stateFolder();
-    if (!makePrivateFolder(folder, reason))
-        return false;
     static QString tightened;
-    if (tightened != folder) {
-        tightened = folder;
-        tightenContents(folder, 2);
-    }
+    struct stat info {};
+    if (tightened == folder || ::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    tightened = folder;
+    if (info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        ::chmod(QFile::encodeName(folder).constData(), info.st_mode & 07700);
+    tightenContents(folder, 2);
+}
+
+bool prepareStateFolder(QString* reason)
+{
+    if (!makePrivateFolder(stateFolder(), reason))
+        return false;
+    tightenStateFolder();
     return true;
 }
 

@@ -16,6 +16,10 @@ QString stateFolder();
 // 0600, folders 0700). False with the reason when it cannot be made.
 bool prepareStateFolder(QString* reason);
 
+// The same tightening, once per process, of a state folder that exists,
+// creating nothing: for a program that only reads it.
+void tightenStateFolder();
+
 // Writes a whole file (writeWholeFile) below the state folder, creating it
 // and the file's folder privately first.
 FileWrite writeStateFile(const QString& path, QByteArrayView content);

@@ -1,4 +1,5 @@
 #include "link/trace_file.h"
+#include "link/printable_text.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -94,7 +95,7 @@ bool TraceFile::open(const QString& path, QByteArrayView program, QString* error
     fd_ = openForAppending(path, reason);
     if (fd_ < 0) {
         if (error)
-            *error = QStringLiteral("the trace file %1 cannot be opened: %2").arg(path, reason);
+            *error = QStringLiteral("the trace file %1 cannot be opened: %2").arg(printable(path), reason);
         return false;
     }
     output_ = std::make_unique<NonBlockingOutput>(fd_);

@@ -91,6 +91,7 @@ std::optional<RunningUpdate> runningUpdateOn(const QString& device)
 {
     if (device.isEmpty())
         return std::nullopt;
+    tightenStateFolder();
     const QString path = updateRunningPath(device);
     const SmallFile note = readSmallFile(path, largestRecord);
     if (note.kind == SmallFile::Kind::Missing)

@@ -48,13 +48,22 @@ FileWrite writeWholeFile(const QString& path, QByteArrayView content)
         file.cancelWriting();
         return result;
     }
-    if (file.write(content.constData(), content.size()) != content.size() || !file.flush()) {
-        result.reason = file.errorString();
-        file.cancelWriting();
-        return result;
+    // Written past Qt's buffer, so that the system's own reason (ENOSPC,
+    // EFBIG, EIO) is what the message gives.
+    for (qsizetype done = 0; done < content.size();) {
+        const ssize_t n = ::write(file.handle(), content.constData() + done, size_t(content.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            result.reason = systemReason(n < 0 ? errno : ENOSPC);
+            file.cancelWriting();
+            return result;
+        }
+        done += n;
     }
-    if (!file.commit()) {
-        result.reason = file.errorString();
+    errno = 0;
+    if (!file.commit()) { // flushes to the disk, then renames into place
+        result.reason = errno != 0 ? systemReason(errno) : file.errorString();
         return result;
     }
     result.written = true;

@@ -1,5 +1,7 @@
 #include "screens/page_table.h"
 #include "settings/rom_gate.h"
+#include "settings/settings_listing.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace ravonel::screens {
@@ -102,6 +104,36 @@ std::optional<RegisterValue> take(const Binding& b, const ShownValues& shown, co
         return AddressPair{shown.text(first), shown.text(b.controls.value(1))};
     }
     return std::nullopt;
+}
+
+QString shown(const char* source)
+{
+    return source ? QCoreApplication::translate("SettingsPage", source) : QString();
+}
+
+// The caption of a button of an option binding; its row's where it has none of its own.
+QString buttonCaption(const Binding& b, int id)
+{
+    const std::vector<int> ids = buttonIds(b);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] != id)
+            continue;
+        if (i < b.captions.size() && b.captions[i])
+            return shown(b.captions[i]);
+        if (i < b.rowCaptions.size())
+            return shown(b.rowCaptions[i]);
+    }
+    return QString();
+}
+
+QString noEntry()
+{
+    return shown(QT_TRANSLATE_NOOP("SettingsPage", "なし"));
+}
+
+QString digitsShown(const QString& digits)
+{
+    return digits.isEmpty() ? noEntry() : digits;
 }
 
 } // namespace
@@ -222,6 +254,52 @@ std::optional<QString> firstFaultyControl(const PageTable& table, const ShownVal
             return b.controls.value(0);
     }
     return std::nullopt;
+}
+
+QString shownText(const Binding& b, const settings::DeviceSettings& record)
+{
+    const settings::RegisterValue value = settings::entryValue(record, b.key);
+    const std::optional<int> choice = shownChoice(b, record);
+    switch (b.codec) {
+    case Codec::Option:
+    case Codec::OptionFromOne:
+    case Codec::OptionInverted:
+    case Codec::ThroughputBod:
+    case Codec::ThroughputBacp:
+        if (choice) {
+            if (const QString caption = buttonCaption(b, *choice); !caption.isEmpty())
+                return caption;
+        }
+        break;
+    case Codec::TickInverted:
+        if (choice)
+            return shown(*choice ? QT_TRANSLATE_NOOP("SettingsPage", "する") : QT_TRANSLATE_NOOP("SettingsPage", "しない"));
+        break;
+    case Codec::MaskBits: {
+        QStringList ticked;
+        const std::vector<bool> bits = shownBits(b, std::get<qint16>(value));
+        for (size_t i = 0; i < bits.size() && i < b.rowCaptions.size(); ++i)
+            if (bits[i])
+                ticked << shown(b.rowCaptions[i]);
+        return ticked.isEmpty() ? noEntry() : ticked.join(QStringLiteral("、"));
+    }
+    case Codec::ListPosition:
+        if (choice && *choice < int(b.captions.size()))
+            return shown(b.captions[size_t(*choice)]);
+        break;
+    case Codec::ListNumber:
+    case Codec::NumberText:
+        break;
+    case Codec::Text:
+        return digitsShown(std::get<QString>(value));
+    case Codec::Address:
+    case Codec::DialledAddress:
+    case Codec::SpeedDialRow: {
+        const auto& pair = std::get<settings::AddressPair>(value);
+        return pair.subaddress.isEmpty() ? digitsShown(pair.address) : pair.address + u'/' + pair.subaddress;
+    }
+    }
+    return settings::listedValue(value);
 }
 
 } // namespace ravonel::screens

@@ -84,6 +84,12 @@ int valueOfButton(Codec codec, int button);
 // (address or subaddress for the second box), or those of the largest number.
 int digitsOf(const Binding& binding, int control);
 
+// The entry's value as the binding's controls show it, in the reader's
+// language: the option's or list entry's caption, "する"/"しない", the
+// ticked rows' captions, digits or "なし", address/subaddress; the listed
+// value when the controls cannot show it.
+QString shownText(const Binding& binding, const settings::DeviceSettings& record);
+
 // A row of a long list as the page shows it: always two digits, "07".
 QString rowNumber(int row);
 

@@ -222,6 +222,7 @@ BackupWrite writeBackup(const DeviceSettings& settings, const QDateTime& when, c
 
 QList<BackupFile> listBackups(const QString& folder)
 {
+    link::tightenStateFolder();
     return backupsIn(QDir(folder));
 }
 

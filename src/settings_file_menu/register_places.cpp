@@ -15,21 +15,6 @@ QString shown(const char* source)
     return source ? QCoreApplication::translate("SettingsPage", source) : QString();
 }
 
-// The caption of a button of an option binding; its row's where it has none of its own.
-QString buttonCaption(const Binding& b, int id)
-{
-    const std::vector<int> ids = screens::buttonIds(b);
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] != id)
-            continue;
-        if (i < b.captions.size() && b.captions[i])
-            return shown(b.captions[i]);
-        if (i < b.rowCaptions.size())
-            return shown(b.rowCaptions[i]);
-    }
-    return QString();
-}
-
 // The binding that shows the key: the first with controls.
 const Binding* bindingOf(const settings::SettingKey& key, const WindowPages& pages, QString* window = nullptr)
 {
@@ -80,16 +65,6 @@ QString settingOf(const Binding& b)
     return parts.join(u' ');
 }
 
-QString noEntry()
-{
-    return shown(QT_TRANSLATE_NOOP("SettingsPage", "なし"));
-}
-
-QString digitsShown(const QString& digits)
-{
-    return digits.isEmpty() ? noEntry() : digits;
-}
-
 } // namespace
 
 RegisterPlace placeOf(const settings::SettingKey& key, const WindowPages& pages)
@@ -102,51 +77,9 @@ RegisterPlace placeOf(const settings::SettingKey& key, const WindowPages& pages)
 
 QString shownValue(const settings::SettingKey& key, const settings::DeviceSettings& record, const WindowPages& pages)
 {
-    const Binding* b = bindingOf(key, pages);
-    const settings::RegisterValue value = settings::entryValue(record, key);
-    if (!b)
-        return settings::listedValue(value);
-    const std::optional<int> choice = screens::shownChoice(*b, record);
-    switch (b->codec) {
-    case Codec::Option:
-    case Codec::OptionFromOne:
-    case Codec::OptionInverted:
-    case Codec::ThroughputBod:
-    case Codec::ThroughputBacp:
-        if (choice) {
-            if (const QString caption = buttonCaption(*b, *choice); !caption.isEmpty())
-                return caption;
-        }
-        break;
-    case Codec::TickInverted:
-        if (choice)
-            return shown(*choice ? QT_TRANSLATE_NOOP("SettingsPage", "する") : QT_TRANSLATE_NOOP("SettingsPage", "しない"));
-        break;
-    case Codec::MaskBits: {
-        QStringList ticked;
-        const std::vector<bool> bits = screens::shownBits(*b, std::get<qint16>(value));
-        for (size_t i = 0; i < bits.size() && i < b->rowCaptions.size(); ++i)
-            if (bits[i])
-                ticked << shown(b->rowCaptions[i]);
-        return ticked.isEmpty() ? noEntry() : ticked.join(QStringLiteral("、"));
-    }
-    case Codec::ListPosition:
-        if (choice && *choice < int(b->captions.size()))
-            return shown(b->captions[size_t(*choice)]);
-        break;
-    case Codec::ListNumber:
-    case Codec::NumberText:
-        break;
-    case Codec::Text:
-        return digitsShown(std::get<QString>(value));
-    case Codec::Address:
-    case Codec::DialledAddress:
-    case Codec::SpeedDialRow: {
-        const auto& pair = std::get<settings::AddressPair>(value);
-        return pair.subaddress.isEmpty() ? digitsShown(pair.address) : pair.address + u'/' + pair.subaddress;
-    }
-    }
-    return settings::listedValue(value);
+    if (const Binding* b = bindingOf(key, pages))
+        return screens::shownText(*b, record);
+    return settings::listedValue(settings::entryValue(record, key));
 }
 
 bool previewRestore(const settings::SettingsFile& file, const settings::DeviceSettings& adapter,

@@ -3,6 +3,7 @@
 #include "link/exchange_failure.h"
 #include "settings/settings_listing.h"
 #include "settings/write_transaction.h"
+#include "shell/automatic_backup.h"
 #include "shell/busy_guard.h"
 #include "shell/window_entry.h"
 #include "widgets/form_builder.h"
@@ -159,6 +160,9 @@ QString RestoreWindow::failureText(const settings::WriteOutcome& outcome) const
 void RestoreWindow::write()
 {
     shell::AppContext& c = context();
+    // What the restore overwrites is kept first, as before a reset.
+    if (!preview_.writes.isEmpty())
+        shell::writeAutomaticBackup(c, settings::BackupOperation::BeforeRestore, this);
     before_ = c.settings;
     settings::WriteOutcome outcome;
     bool written = false;

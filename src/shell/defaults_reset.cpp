@@ -4,6 +4,7 @@
 #include "shell/main_menu.h"
 #include "shell/reset_window.h"
 #include "shell/window_entry.h"
+#include "settings/reset_history.h"
 #include <QDir>
 
 namespace ravonel::shell {
@@ -30,7 +31,13 @@ void DefaultsReset::run()
     bool reset = false;
     if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_)) {
         window->run();
-        reset = window->adapterWasReset();
+        reset = window->result() != settings::FactoryResetResult::ResetRefused;
+        // The history is the user's record, not the program's work: a
+        // history that cannot be kept is said on standard error only.
+        QString error;
+        if (!settings::recordResetInHistory(QStringLiteral("ravonel-setup"), c, window->romBefore(),
+                                            window->result(), c.settings, backup, &error))
+            qWarning("ravonel-setup: the history could not be kept: %s", qPrintable(error));
     }
     // A word after the work: where the settings from before the reset are.
     if (reset && c.deviceState() == link::AdapterNormal) {

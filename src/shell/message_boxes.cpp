@@ -1,5 +1,7 @@
 #include "shell/message_boxes.h"
 #include "shell/port_problem.h"
+#include "link/printable_text.h"
+#include <QDir>
 #include <QCoreApplication>
 
 namespace ravonel::shell {
@@ -57,6 +59,20 @@ void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, 
               text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。"))
                   .arg(comPortNumber)
                   .arg(pid));
+}
+
+void showFileNotWritten(MessageBoxes& boxes, QWidget* parent, const QString& path, const QString& reason)
+{
+    showError(boxes, parent,
+              text(QT_TRANSLATE_NOOP("Messages", "ファイル %1 を書き込めませんでした。\r（%2）\r処理は続けます。"))
+                  .arg(link::printable(QDir::toNativeSeparators(path)), link::printable(reason)));
+}
+
+void showTransferNotStarted(MessageBoxes& boxes, QWidget* parent, const QString& reason)
+{
+    showError(boxes, parent,
+              text(QT_TRANSLATE_NOOP("Messages", "バージョンアップの処理を開始できませんでした。\r（%1）"))
+                  .arg(link::printable(reason)));
 }
 
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent)

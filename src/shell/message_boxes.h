@@ -42,6 +42,11 @@ void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, 
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
 // The port is owned by a firmware update running in process pid.
 void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid);
+// One of the program's own files (a record, a log) could not be written:
+// its path and the reason; the action goes on.
+void showFileNotWritten(MessageBoxes& boxes, QWidget* parent, const QString& path, const QString& reason);
+// The transfer process could not be started; the adapter was not asked.
+void showTransferNotStarted(MessageBoxes& boxes, QWidget* parent, const QString& reason);
 
 QString errorTitle();
 

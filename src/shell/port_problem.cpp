@@ -19,8 +19,16 @@ QString lockLine(const QString& device, const link::PortLock& lock)
             .arg(device)
             .arg(lock.pid)
             .arg(program);
+    const QString file = link::printable(lock.file);
+    if (!lock.notAFile.isEmpty())
+        return messageText(QT_TRANSLATE_NOOP("Messages", "ﾛｯｸﾌｧｲﾙ %1 は通常のﾌｧｲﾙではなく、ﾛｯｸとして使えません。\r"
+                                                  "端末で sudo rm %2%1 を実行して削除してください。"))
+            .arg(file, lock.notAFile == QLatin1String("a directory") ? QStringLiteral("-r ") : QString());
+    if (lock.stale() && lock.pid <= 0)
+        return messageText(QT_TRANSLATE_NOOP("Messages", "ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っていますが、ﾌﾟﾛｸﾞﾗﾑを示していません。\r"
+                                                  "端末で sudo rm %1 を実行して削除してください。"))
+            .arg(file, link::printable(lock.owner));
     if (lock.stale()) {
-        const QString file = link::printable(lock.file);
         return messageText(QT_TRANSLATE_NOOP("Messages", "ﾛｯｸﾌｧｲﾙ %1 (所有者 %2) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ "
                                                   "(PID %3 %4) はもう動いていません。\r"
                                                   "端末で sudo rm %1 を実行して削除してください。"))

@@ -8,9 +8,9 @@ namespace ravonel::shell {
 ResetWindow::ResetWindow(link::AdapterSession& session, settings::DeviceSettings& copy, MessageBoxes& messages,
                          QWidget* parent)
     : WorkWindow(parent, [this, &session, &copy, &messages](QWidget* self) {
-          const settings::FactoryResetResult result = settings::restoreFactorySettings(session, copy);
-          adapterWasReset_ = result != settings::FactoryResetResult::ResetRefused;
-          switch (result) {
+          romBefore_ = copy.romText;
+          result_ = settings::restoreFactorySettings(session, copy);
+          switch (result_) {
           case settings::FactoryResetResult::ResetRefused:
           case settings::FactoryResetResult::NotIdentified:
               showCommandError(messages, self);

@@ -1,6 +1,7 @@
 #pragma once
 #include "link/adapter_session.h"
 #include "settings/device_settings.h"
+#include "settings/factory_reset.h"
 #include "shell/work_window.h"
 
 namespace ravonel::shell {
@@ -14,11 +15,14 @@ class ResetWindow final : public WorkWindow {
 public:
     ResetWindow(link::AdapterSession& session, settings::DeviceSettings& copy, MessageBoxes& messages,
                 QWidget* parent);
-    // Whether the adapter took the reset ("AT&F" answered), once run.
-    bool adapterWasReset() const { return adapterWasReset_; }
+
+    // How the reset went, once the window has run; the ROM text before it.
+    settings::FactoryResetResult result() const { return result_; }
+    const QString& romBefore() const { return romBefore_; }
 
 private:
-    bool adapterWasReset_ = false;
+    settings::FactoryResetResult result_ = settings::FactoryResetResult::ResetRefused;
+    QString romBefore_;
 };
 
 } // namespace ravonel::shell

@@ -8,6 +8,7 @@
 #include "shell/window_entry.h"
 #include "update/transfer_window.h"
 #include "update/folder_lists.h"
+#include "update/firmware_image.h"
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -74,6 +75,10 @@ void FirmwareUpdateScreen::build()
     pathBox_ = new QLineEdit;
     pathBox_->setObjectName(QStringLiteral("Text1"));
     pathBox_->setReadOnly(true);
+    identityLabel_ = new QLabel;
+    identityLabel_->setObjectName(QStringLiteral("LabelDigest"));
+    identityLabel_->setWordWrap(true);
+    identityLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     QLabel* fileCaption = caption(QStringLiteral("Label1"), tr("ファイル"), fileList_);
     QLabel* directoryCaption = caption(QStringLiteral("Label2"), tr("ディレクトリ"), directoryList_);
@@ -101,11 +106,12 @@ void FirmwareUpdateScreen::build()
     buttons->setSpacing(12);
     buttons->addWidget(startButton_, 2);
     buttons->addWidget(cancelButton_, 1);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addWidget(identityLabel_, 5, 0, 1, 2);
+    grid->addLayout(buttons, 6, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowMinimumHeight(5, 4);
+    grid->setRowMinimumHeight(6, 4);
 
     connect(driveList_, &DriveList::driveChosen, this, &FirmwareUpdateScreen::chooseDrive);
     connect(directoryList_, &DirectoryList::pathChanged, this, [this](const QString& path) { fileList_->setPath(path); });
@@ -148,11 +154,44 @@ void FirmwareUpdateScreen::chooseFile(const QString& name)
     if (!path.endsWith(QDir::separator()) && !path.endsWith(QLatin1Char('/')))
         path += QDir::separator();
     pathBox_->setText(QDir::toNativeSeparators(path + name));
+    showIdentity();
+}
+
+// The digest in four groups of sixteen, so that the label can wrap it.
+void FirmwareUpdateScreen::showIdentity()
+{
+    const FirmwareImage image = loadFirmwareImage(QDir::fromNativeSeparators(pathBox_->text()));
+    if (image.problem == ImageProblem::SettingsFile || image.problem == ImageProblem::PlainText) {
+        identityLabel_->setText(tr("バージョンアップファイルではありません"));
+        return;
+    }
+    if (!image.ok()) {
+        identityLabel_->clear();
+        return;
+    }
+    QStringList groups;
+    for (qsizetype at = 0; at < image.sha256.size(); at += 16)
+        groups << QString::fromLatin1(image.sha256.mid(at, 16));
+    identityLabel_->setText(tr("%1 バイト　SHA-256 %2").arg(image.bytes.size()).arg(groups.join(u' ')));
+}
+
+bool FirmwareUpdateScreen::fileCanBeSent()
+{
+    const FirmwareImage image = loadFirmwareImage(QDir::fromNativeSeparators(pathBox_->text()));
+    showIdentity();
+    if (image.ok())
+        return true;
+    if (image.problem == ImageProblem::SettingsFile || image.problem == ImageProblem::PlainText)
+        context().messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ"), tr("選択したファイルはバージョンアップファイルではありません。"),
+                                shell::MessageStyle::OkExclamation);
+    else
+        shell::showFileReadError(context().messages, this);
+    return false;
 }
 
 void FirmwareUpdateScreen::startUpdate()
 {
-    if (pathBox_->text().isEmpty())
+    if (pathBox_->text().isEmpty() || !fileCanBeSent())
         return;
     shell::AppContext& c = context();
     const shell::MessageAnswer answer = c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認"),

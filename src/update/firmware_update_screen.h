@@ -26,6 +26,8 @@ public:
     FileList* fileList() const { return fileList_; }
     QComboBox* patternBox() const { return patternBox_; }
     QLineEdit* pathBox() const { return pathBox_; }
+    // The chosen file's size and SHA-256, beside its path.
+    QLabel* identityLabel() const { return identityLabel_; }
     QPushButton* startButton() const { return startButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }
 
@@ -36,6 +38,9 @@ public:
 
 private:
     void build();
+    void showIdentity();
+    // The file checks before the confirmation; false after one message box.
+    bool fileCanBeSent();
     void startUpdate();
     void cancel();
     void reportAndEnd(bool transferOk, bool adapterUntouched);
@@ -45,6 +50,7 @@ private:
     FileList* fileList_ = nullptr;
     QComboBox* patternBox_ = nullptr;
     QLineEdit* pathBox_ = nullptr;
+    QLabel* identityLabel_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };

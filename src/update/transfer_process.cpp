@@ -46,7 +46,7 @@ int openTransferLog(const QString& device, QString& problem)
             reason = QString::fromLocal8Bit(std::strerror(errno));
     }
     if (fd < 0) {
-        problem = QStringLiteral("%1: %2").arg(path, reason);
+        problem = reason;
         fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     }
     return fd;

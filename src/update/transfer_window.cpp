@@ -1,4 +1,5 @@
 #include "update/transfer_window.h"
+#include "link/update_record.h"
 #include "shell/app_context.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
@@ -47,6 +48,9 @@ TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
     percentLabel_->setAccessibleName(tr("％ 経過"));
     percentLabel_->hide();
     percentUnitLabel_->hide();
+    // Until the quiet time the transfer process identifies the adapter and
+    // waits for its answer: the window says so rather than stand blank.
+    statusLabel_->setText(tr("接続を確認しています．．．"));
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 12);
@@ -85,18 +89,25 @@ void TransferWindow::transfer()
     TransferProcess process;
     QString error;
     outcome_ = TransferOutcome{};
-    if (process.start(command, &error)) {
+    const bool started = process.start(command, &error);
+    if (started) {
+        // A log that cannot be written keeps nothing from running: its
+        // output goes nowhere, and the user hears of it once, after the end.
         while (process.follow(followSliceMs, *this))
             serial.eventPump().keepWindowsAlive();
         outcome_ = process.outcome();
-    } else {
-        qWarning("ravonel-setup: the firmware transfer could not be started: %s", qPrintable(error));
     }
     if (outcome_.adapterUntouched())
         reopenPort(port, baud);
-    if (outcome_.result == TransferResult::NothingToSend || outcome_.result == TransferResult::CommandNotWritten
-        || outcome_.result == TransferResult::Refused)
+    if (!started)
+        shell::showTransferNotStarted(context_.messages, this, error);
+    else if (outcome_.result == TransferResult::NothingToSend || outcome_.result == TransferResult::CommandNotWritten
+             || outcome_.result == TransferResult::Refused)
         shell::showCommandError(context_.messages, this);
+    if (started && !process.logProblem().isEmpty())
+        shell::showFileNotWritten(context_.messages, this, link::updateLogPath(command.device), process.logProblem());
+    if (const link::FileWrite& cut = process.cutRecord(); !cut.path.isEmpty() && !cut.written)
+        shell::showFileNotWritten(context_.messages, this, cut.path, cut.reason);
 }
 
 void TransferWindow::reopenPort(int port, int baud)

@@ -46,6 +46,14 @@ void TestMessages::procedures_data()
                                   << first + "/dev/ttyUSB0: ﾎﾟｰﾄは別のﾌﾟﾛｸﾞﾗﾑ (PID 4242 minicom) が使用中です。";
     QTest::newRow("stale lock")   << port1({.error = PortError::StaleLock, .lock = {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .pid = 4242, .program = "ravonel-setup", .owner = "root", .running = false}})
                                   << first + "ﾛｯｸﾌｧｲﾙ /run/lock/LCK..ttyUSB0 (所有者 root) が残っています。作ったﾌﾟﾛｸﾞﾗﾑ (PID 4242 ravonel-setup) はもう動いていません。\r端末で sudo rm /run/lock/LCK..ttyUSB0 を実行して削除してください。";
+    QTest::newRow("lock is a FIFO") << port1({.error = PortError::StaleLock, .lock = {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .owner = "sato", .notAFile = "a FIFO"}})
+                                  << first + "ﾛｯｸﾌｧｲﾙ /run/lock/LCK..ttyUSB0 は通常のﾌｧｲﾙではなく、ﾛｯｸとして使えません。\r端末で sudo rm /run/lock/LCK..ttyUSB0 を実行して削除してください。";
+    QTest::newRow("lock names no process") << port1({.error = PortError::StaleLock, .lock = {.file = "/run/lock/LCK..ttyUSB0", .exists = true, .owner = "sato"}})
+                                  << first + "ﾛｯｸﾌｧｲﾙ /run/lock/LCK..ttyUSB0 (所有者 sato) が残っていますが、ﾌﾟﾛｸﾞﾗﾑを示していません。\r端末で sudo rm /run/lock/LCK..ttyUSB0 を実行して削除してください。";
+    QTest::newRow("own file not written") << std::function<void(B&)>([](B& b) { shell::showFileNotWritten(b, nullptr, "/home/u/.local/state/ravonel/devices/ttyUSB0/update.log", "Not a directory"); })
+                                  << "ファイル /home/u/.local/state/ravonel/devices/ttyUSB0/update.log を書き込めませんでした。\r（Not a directory）\r処理は続けます。";
+    QTest::newRow("transfer not started") << std::function<void(B&)>([](B& b) { shell::showTransferNotStarted(b, nullptr, "ravonelctl was not found"); })
+                                  << "バージョンアップの処理を開始できませんでした。\r（ravonelctl was not found）";
     QTest::newRow("no such device") << port1({.error = PortError::NoSuchDevice}) << first + "/dev/ttyUSB0: ﾃﾞﾊﾞｲｽがありません。";
     QTest::newRow("not in the device's group")
         << port1({.error = PortError::PermissionDenied, .access = link::DeviceAccess{.owner = "root", .group = "dialout", .mode = 0660, .userInGroup = false}})

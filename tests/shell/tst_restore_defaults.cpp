@@ -4,6 +4,7 @@
 #include "startup_rig.h"
 #include "shell/window_entry.h"
 #include "settings/backup_store.h"
+#include "link/history_file.h"
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -39,6 +40,13 @@ void breakTheLineAfterTheReset(QObject* owner, emulator::EmulatedAdapter& adapte
     });
     watch->start();
 }
+
+// The state folder of one test, history and backups included.
+struct PrivateState {
+    PrivateState() { qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit()); }
+    ~PrivateState() { qunsetenv("XDG_STATE_HOME"); }
+    QTemporaryDir dir;
+};
 }
 
 class TestRestoreDefaults : public QObject {
@@ -68,6 +76,7 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     emulator::Config config;
     config.echo = true;
     config.factoryEcho = false; // the adapter stops echoing after the reset
+    const PrivateState state;
     StartupRig rig(config);
     QVERIFY(rig.menu->connectToDevice());
     QVERIFY(rig.app->context->exchange.framing().echo);
@@ -95,6 +104,14 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
     QCOMPARE(rig.app->context->settings.productName, QString::fromLatin1(rig.app->adapter.config().productName));
     QVERIFY(rig.menu->isVisible());
     QVERIFY(rig.app->context->serial.isOpen());
+    // In the history as ravonelctl's resets are.
+    const QList<QJsonObject> history = link::readHistory();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.first().value(QStringLiteral("program")).toString(), QStringLiteral("ravonel-setup"));
+    QCOMPARE(history.first().value(QStringLiteral("what")).toString(), QStringLiteral("reset"));
+    QCOMPARE(history.first().value(QStringLiteral("outcome")).toString(), QStringLiteral("done"));
+    QCOMPARE(history.first().value(QStringLiteral("romBefore")).toString(), QStringLiteral("ROM Version V1.60"));
+    QVERIFY(history.first().value(QStringLiteral("backup")).toString().endsWith(QLatin1String(".txt")));
 }
 
 void TestRestoreDefaults::failures_data()
@@ -115,6 +132,7 @@ void TestRestoreDefaults::failures()
     QFETCH(QByteArray, refused);
     QFETCH(QString, message);
     QFETCH(int, commands);
+    const PrivateState state;
     StartupRig rig;
     QVERIFY(rig.menu->connectToDevice());
     rig.app->takeCommands();
@@ -128,6 +146,9 @@ void TestRestoreDefaults::failures()
         QVERIFY(rig.app->messages.texts().last().startsWith(QStringLiteral("Ravonelの設定内容を初期値に戻しました。")));
     QCOMPARE(rig.app->takeCommands().size(), commands);
     QVERIFY(rig.app->context->serial.isOpen()); // the port stays open; the user may retry
+    const QList<QJsonObject> history = link::readHistory();
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.first().value(QStringLiteral("outcome")).toString(), QStringLiteral("failed"));
 }
 
 void TestRestoreDefaults::cancelSendsNothing()

@@ -38,7 +38,9 @@ cc -static -O2 -Wall -Wextra -Werror -o "$work/root/bin/uart-lines" "$here/uart_
 root=$work/root
 cp "$busybox" "$root/bin/busybox"
 cp "$here/guest_init.sh" "$root/init" && chmod 755 "$root/init"
-cp "$ctl" "$root/bin/ravonelctl"
+# Without its debugging sections: the guest unpacks the whole initramfs into
+# its memory.
+strip --strip-debug -o "$root/bin/ravonelctl" "$ctl" || fail "cannot copy ravonelctl"
 for lib in $(ldd "$ctl" | grep -o '/[^ ]*'); do
   mkdir -p "$root$(dirname "$lib")"
   cp -L "$lib" "$root$lib"
@@ -79,7 +81,7 @@ run_case() {
   local start=$(date +%s.%N)
   env LD_PRELOAD="$work/modem_lines_shim.so" UART_SHIM_TTY="$pty" UART_SHIM_LINES="$dir/lines" \
       UART_SHIM_LOG="$dir/line.log" ${drop:+UART_SHIM_DROP_CTS_AFTER="$(printf "$drop")" UART_SHIM_CTS_BACK_MS=12000} \
-    timeout 240 qemu-system-x86_64 -accel tcg -m 256 -nodefaults -display none -no-reboot \
+    timeout 240 qemu-system-x86_64 -accel tcg -m 512 -nodefaults -display none -no-reboot \
       -kernel "$kernel" -initrd "$work/initrd.cpio" -append "console=ttyS0 quiet panic=-1 uartcase=$name" \
       -serial "file:$dir/console.log" -serial "$pty" -monitor none >"$dir/qemu.out" 2>&1
   echo "exit $?, $(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.1f s", b - a}')" >"$dir/qemu.rc"
@@ -109,6 +111,10 @@ for entry in "${cases[@]}"; do
   dir=$work/$name
   c=$dir/console.log
   tr -d '\r' <"$c" >"$c.txt" 2>/dev/null; mv -f "$c.txt" "$c" 2>/dev/null
+  if grep -aq 'Initramfs unpacking failed' "$c"; then
+    verdict "$name" 1 "the guest could not unpack its initramfs; see $c"
+    continue
+  fi
   if ! console_has "$name" "UART-DONE"; then
     verdict "$name" 1 "the guest did not finish ($(cat "$dir/qemu.rc" 2>/dev/null)); see $dir"
     continue

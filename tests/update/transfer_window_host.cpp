@@ -1,7 +1,8 @@
 // The desktop program's window process, reduced to the transfer window:
 //   transfer_window_host DEVICE FILE RAVONELCTL
 // runs the transfer of FILE to the adapter on DEVICE (COM1) and prints the
-// outcome's name. tst_transfer_process kills it half-way.
+// outcome's name, then each message box it showed ("message=", lines
+// joined by "|"). tst_transfer_process kills it, or its transfer, half-way.
 #include "recording_messages.h"
 #include "link/qt_serial_device.h"
 #include "shell/app_context.h"
@@ -30,5 +31,7 @@ int main(int argc, char** argv)
     update::TransferWindow window(context, nullptr);
     const update::TransferOutcome outcome = window.runTransfer(args[2]);
     std::printf("%s\n", update::resultName(outcome.result).constData());
+    for (QString text : messages.texts())
+        std::printf("message=%s\n", text.replace(u'\r', u'|').toUtf8().constData());
     return outcome.succeeded() ? 0 : 1;
 }

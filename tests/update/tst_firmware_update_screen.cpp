@@ -10,6 +10,7 @@
 #include "update/firmware_update_screen.h"
 #include "update/folder_lists.h"
 #include "sample_image.h"
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -441,6 +442,8 @@ void TestFirmwareUpdateScreen::fileProblemsSendNothing_data()
     QTest::newRow("empty") << "empty";
     QTest::newRow("directory") << "directory";
     QTest::newRow("unreadable") << "unreadable";
+    QTest::newRow("settings file") << "settings";
+    QTest::newRow("text") << "text";
 }
 
 void TestFirmwareUpdateScreen::fileProblemsSendNothing()
@@ -452,6 +455,12 @@ void TestFirmwareUpdateScreen::fileProblemsSendNothing()
     QVERIFY(start());
     QVERIFY(open());
     screen->chooseFile(QStringLiteral("A.BIN"));
+    // Beside the path: its size and digest, in groups that can wrap.
+    const QByteArray digest = QCryptographicHash::hash(image(1024), QCryptographicHash::Sha256).toHex();
+    QCOMPARE(screen->identityLabel()->text(),
+             QStringLiteral("1024 バイト　SHA-256 %1 %2 %3 %4")
+                 .arg(QString::fromLatin1(digest.mid(0, 16)), QString::fromLatin1(digest.mid(16, 16)),
+                      QString::fromLatin1(digest.mid(32, 16)), QString::fromLatin1(digest.mid(48, 16))));
     // The file changes between the choice and the start.
     const QString path = dir->filePath(QStringLiteral("A.BIN"));
     QFile::remove(path);
@@ -463,12 +472,19 @@ void TestFirmwareUpdateScreen::fileProblemsSendNothing()
         writeFile(QStringLiteral("A.BIN"), image(10));
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
     }
-    app->messages.answers.push_back(MessageAnswer::Ok);
+    if (kind == QLatin1String("settings"))
+        writeFile(QStringLiteral("A.BIN"), "romText=ROM Version V1.60\n$A1=2\n");
+    if (kind == QLatin1String("text"))
+        writeFile(QStringLiteral("A.BIN"), "Release notes of firmware 1.61\n");
     screen->startButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QCOMPARE(app->messages.texts().mid(0, 3), (QStringList{confirmation, fileError, failed}));
-    QCOMPARE(app->messages.shown.last().title, saveQuestionTitle);
+    // One message before the confirmation; the screen stays, nothing was sent.
+    const bool notAnImage = kind == QLatin1String("settings") || kind == QLatin1String("text");
+    QCOMPARE(app->messages.texts(),
+             QStringList{notAnImage ? QStringLiteral("選択したファイルはバージョンアップファイルではありません。") : fileError});
+    QVERIFY(screen);
+    QCOMPARE(screen->identityLabel()->text().isEmpty(), !notAnImage);
     QVERIFY(app->takeCommands().isEmpty());
     QCOMPARE(app->context->deviceState(), link::AdapterNormal);
 }

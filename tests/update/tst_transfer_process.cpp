@@ -5,6 +5,9 @@
 #include "ravonelctl_run.h"
 #include "sample_image.h"
 #include <QFile>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -58,7 +61,11 @@ class TestTransferProcess : public QObject {
 private Q_SLOTS:
     void init();
     void windowProcessKilledDuringTheBlocks();
+    void portOfARunningUpdateIsNotProbed_data();
     void portOfARunningUpdateIsNotProbed();
+    void killedTransferIsRecordedAsCut();
+    void unwritableStateFolderStopsNothing();
+    void transferThatCannotStartSaysWhy();
 
 private:
     QString writeImage(const QByteArray& bytes);
@@ -107,38 +114,133 @@ void TestTransferProcess::windowProcessKilledDuringTheBlocks()
 }
 
 // While "ravonelctl update" owns the port, another program is told so,
-// with the process's id, and sends the adapter nothing.
+// with the process's id and its note, and sends the adapter nothing; a
+// second update on the port touches nothing of the first's either.
+void TestTransferProcess::portOfARunningUpdateIsNotProbed_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::newRow("probe") << "probe";
+    QTest::newRow("second update") << "update";
+}
+
 void TestTransferProcess::portOfARunningUpdateIsNotProbed()
 {
+    QFETCH(QString, second);
     emulator::EmulatedAdapter adapter(downloadConfig());
     QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
     const QByteArray bytes = test::sampleImage(4 * 512);
     const QString path = writeImage(bytes);
+    const QString note = test::updateNotePath(dir->filePath(QStringLiteral("state")), adapter.slavePath());
+    const QStringList secondCommand = second == QLatin1String("probe")
+        ? QStringList{QStringLiteral("probe")}
+        : QStringList{QStringLiteral("--yes"), QStringLiteral("update"), path};
 
-    test::ChildRun probe;
+    test::ChildRun other;
     qsizetype commandsBefore = -1;
-    qsizetype commandsAfterProbe = -2;
+    qsizetype commandsAfterOther = -2;
+    QByteArray noteBefore;
+    QByteArray noteAfter;
     const test::ChildRun update = test::runRavonelctl(
         test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"), path}),
         {.workDir = dir->path(),
          .environment = environment,
          .whileRunning = afterImageBytes(adapter, 512, [&](QProcess& p) {
              commandsBefore = adapter.commandLines().size();
-             probe = test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("probe")}),
+             noteBefore = readFile(note);
+             other = test::runRavonelctl(test::onDevice(adapter.slavePath(), secondCommand),
                                          {.workDir = dir->path(), .environment = environment});
-             probe.err += " pid " + QByteArray::number(p.processId());
-             commandsAfterProbe = adapter.commandLines().size();
+             noteAfter = readFile(note);
+             other.err += " pid " + QByteArray::number(p.processId());
+             commandsAfterOther = adapter.commandLines().size();
          })});
     QVERIFY2(update.exitCode == 0, qPrintable(update.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
 
-    QCOMPARE(probe.exitCode, 1);
-    const QString pid = probe.errText().section(QStringLiteral(" pid "), -1);
-    QVERIFY2(probe.errText().contains(QStringLiteral("a firmware update is running (process %1)").arg(pid)),
-             qPrintable(probe.errText()));
-    QCOMPARE(commandsAfterProbe, commandsBefore);
+    QCOMPARE(other.exitCode, 1);
+    const QString pid = other.errText().section(QStringLiteral(" pid "), -1);
+    QVERIFY2(other.errText().contains(QStringLiteral("a firmware update is running (process %1)").arg(pid))
+                 && other.errText().contains(note),
+             qPrintable(other.errText()));
+    QCOMPARE(commandsAfterOther, commandsBefore);
+    QVERIFY(noteBefore.startsWith("pid=" + pid.toLatin1() + '\n'));
+    QCOMPARE(noteAfter, noteBefore);
     // The note went with the update: the port is free again.
-    QVERIFY(!QFile::exists(test::updateNotePath(dir->filePath(QStringLiteral("state")), adapter.slavePath())));
+    QVERIFY(!QFile::exists(note));
+}
+
+// The transfer process killed during the blocks: the window's program
+// keeps "result=cut" for the device over the older success and removes
+// the dead process's note.
+void TestTransferProcess::killedTransferIsRecordedAsCut()
+{
+    emulator::EmulatedAdapter adapter(downloadConfig());
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const QString state = dir->filePath(QStringLiteral("state"));
+    const QString result = test::updateResultPath(state, adapter.slavePath());
+    const QString note = test::updateNotePath(state, adapter.slavePath());
+    QVERIFY(QDir().mkpath(QFileInfo(result).path()));
+    QFile older(result);
+    QVERIFY(older.open(QIODevice::WriteOnly) && older.write("result=succeeded\n"));
+    older.close();
+    const QString path = writeImage(test::sampleImage(8 * 512));
+
+    const test::ChildRun run = test::runChild(
+        QStringLiteral(TRANSFER_WINDOW_HOST_PATH), {adapter.slavePath(), path, QStringLiteral(RAVONELCTL_PATH)},
+        {.workDir = dir->path(),
+         .environment = environment,
+         .whileRunning = afterImageBytes(adapter, 1024, [&](QProcess&) {
+             const QByteArray pid = readFile(note).split('\n').value(0).mid(4);
+             QVERIFY(pid.toLongLong() > 0);
+             ::kill(pid_t(pid.toLongLong()), SIGKILL);
+         })});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(readFile(result).startsWith("result=cut\n"), readFile(result).constData());
+    QVERIFY(readFile(result).contains("the firmware may be incomplete"));
+    QVERIFY(!QFile::exists(note));
+}
+
+// A state folder that cannot be made (XDG_STATE_HOME a file): the window's
+// transfer runs all the same, its output to nowhere, and one message names
+// the log that could not be written; no "ATｺﾏﾝﾄﾞｴﾗｰ".
+void TestTransferProcess::unwritableStateFolderStopsNothing()
+{
+    emulator::EmulatedAdapter adapter(downloadConfig());
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const QByteArray bytes = test::sampleImage(2 * 512);
+    const QString path = writeImage(bytes);
+    QFile blocker(dir->filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const test::ChildRun run = test::runChild(
+        QStringLiteral(TRANSFER_WINDOW_HOST_PATH), {adapter.slavePath(), path, QStringLiteral(RAVONELCTL_PATH)},
+        {.workDir = dir->path(),
+         .environment = test::ravonelctlClock() << QStringLiteral("XDG_STATE_HOME=") + blocker.fileName()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.outText() + run.errText()));
+    QCOMPARE(adapter.lastImage(), bytes);
+    const QStringList messages =
+        QString::fromUtf8(run.out).split(u'\n').filter(QRegularExpression(QStringLiteral("^message=")));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains(QStringLiteral("update.log を書き込めませんでした"))
+                 && messages.first().contains(QStringLiteral("Not a directory")),
+             qPrintable(messages.first()));
+}
+
+// No transfer program to start: the window says so with the reason; the
+// adapter was never asked, so no "ATｺﾏﾝﾄﾞｴﾗｰ".
+void TestTransferProcess::transferThatCannotStartSaysWhy()
+{
+    emulator::EmulatedAdapter adapter(downloadConfig());
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const QString path = writeImage(test::sampleImage(512));
+    const test::ChildRun run = test::runChild(
+        QStringLiteral(TRANSFER_WINDOW_HOST_PATH), {adapter.slavePath(), path, dir->filePath(QStringLiteral("none"))},
+        {.workDir = dir->path(), .environment = environment});
+    QCOMPARE(run.exitCode, 1);
+    const QStringList messages =
+        QString::fromUtf8(run.out).split(u'\n').filter(QRegularExpression(QStringLiteral("^message=")));
+    QCOMPARE(messages, QStringList{QStringLiteral("message=バージョンアップの処理を開始できませんでした。|"
+                                                  "（No such file or directory）")});
+    QVERIFY(adapter.lastImage().isEmpty());
 }
 
 RAVONEL_TEST_MAIN(TestTransferProcess)
