@@ -259,6 +259,9 @@ void TestRavonelctlProbe::unusableLockFiles()
         QVERIFY2(run.errText().contains(QStringLiteral("the lock file ") + lockPath) && run.errText().contains(named),
                  qPrintable(run.errText()));
         QVERIFY(adapter.commandLines().isEmpty());
+        const test::ChildRun ports =
+            test::runChild(QStringLiteral(RAVONELCTL_PATH), {"--com", "1=" + adapter.slavePath(), "ports"}, options);
+        QVERIFY2(ports.outLines().value(0).endsWith(" stale lock"), qPrintable(ports.outText()));
     }
 }
 
