@@ -130,11 +130,16 @@ bool writeListing(const CliOptions& options, Adapter& adapter)
 void report(const CliOptions& options, Adapter& adapter, QJsonArray& entries)
 {
     const QProcess& process = *adapter.process;
-    // A process ended by a signal: its number is the exit code QProcess gives.
-    const bool ended = process.exitStatus() == QProcess::NormalExit;
-    adapter.exitCode = ended ? process.exitCode() : 128 + process.exitCode();
-    if (!ended)
+    if (process.error() == QProcess::FailedToStart) {
+        adapter.err += "ravonelctl: " + process.errorString().toUtf8() + '\n';
+        adapter.exitCode = exitFailed;
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        // A process ended by a signal: its number is the exit code QProcess gives.
+        adapter.exitCode = 128 + process.exitCode();
         adapter.err += "ravonelctl: ended by " + link::signalName(process.exitCode()) + '\n';
+    } else {
+        adapter.exitCode = process.exitCode();
+    }
     if (!options.outputDir.isEmpty() && adapter.exitCode == 0 && !writeListing(options, adapter))
         adapter.exitCode = exitFailed;
     if (options.json) {
@@ -183,8 +188,6 @@ void runAll(const CliOptions& options, std::vector<Adapter>& adapters, const QBy
         QObject::connect(&process, &QProcess::errorOccurred, &loop, [&, a = &adapter](QProcess::ProcessError error) {
             if (error != QProcess::FailedToStart)
                 return;
-            a->err += "ravonelctl: " + a->process->errorString().toUtf8() + '\n';
-            a->exitCode = exitFailed;
             report(options, *a, entries);
             if (--running == 0)
                 loop.quit();
