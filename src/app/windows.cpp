@@ -33,6 +33,18 @@ QWidget* screen(AppContext& context, const WindowEntry& entry, QWidget* menu)
     return new S(context, shell::traitsOf(entry), menu);
 }
 
+// A display screen that reads from the adapter: (services, commands, traits, menu).
+template <typename S>
+QWidget* readingScreen(AppContext& context, const WindowEntry& entry, QWidget* menu)
+{
+    return new S(context.screenServices(), context.adapterCommands(), shell::traitsOf(entry), menu);
+}
+
+QWidget* productInfoScreen(AppContext& context, const WindowEntry& entry, QWidget* menu)
+{
+    return new display::ProductInfoScreen(context.screenServices(), context.settings, shell::traitsOf(entry), menu);
+}
+
 // The windows that the program opens itself.
 QWidget* mainMenu(AppContext& context, const WindowEntry&, QWidget*)
 {
@@ -94,13 +106,13 @@ constexpr WindowEntry windowTable[] = {
      .needsAdapter = true, .make = &screen<display::DisplayMenu>},
     {.objectName = "Kakin", .caption = QT_TRANSLATE_NOOP("Windows", "通信料金"), .helpItem = "HELP_KAKIN",
      .topic = HelpTopic::Charges, .menu = "Dsp_Main", .button = {"Command2", nullptr, {0, 0}},
-     .refuseCloseWhileBusy = true, .make = &screen<display::ChargesScreen>},
+     .refuseCloseWhileBusy = true, .make = &readingScreen<display::ChargesScreen>},
     {.objectName = "Kousin", .caption = QT_TRANSLATE_NOOP("Windows", "通信記録"), .helpItem = "HELP_KOUSIN",
      .topic = HelpTopic::CommunicationLog, .menu = "Dsp_Main", .button = {"Command3", nullptr, {1, 0}},
-     .refuseCloseWhileBusy = true, .make = &screen<display::LogScreen>},
+     .refuseCloseWhileBusy = true, .make = &readingScreen<display::LogScreen>},
     {.objectName = "Dsp_Inf", .caption = QT_TRANSLATE_NOOP("Windows", "製品情報"), .helpItem = "HELP_DSP_INF",
      .topic = HelpTopic::ProductInfo, .menu = "Dsp_Main", .button = {"Command1", nullptr, {2, 0}},
-     .make = &screen<display::ProductInfoScreen>},
+     .make = &productInfoScreen},
     {.objectName = "DLOAD", .caption = QT_TRANSLATE_NOOP("Windows", "バージョンアップ"), .helpItem = "HELP_DLOAD",
      .topic = HelpTopic::FirmwareUpdate, .menu = "Main", .button = {"Command8", nullptr, {3, 1}},
      .needsAdapter = true, .make = &screen<update::FirmwareUpdateScreen>},

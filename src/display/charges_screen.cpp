@@ -44,7 +44,9 @@ void addRow(QGridLayout* grid, int row, const QString& labelName, const QString&
 }
 } // namespace
 
-ChargesScreen::ChargesScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : ReadingScreen(context, traits, menu)
+ChargesScreen::ChargesScreen(shell::ScreenServices services, shell::AdapterCommands commands, const shell::ScreenTraits& traits,
+                             QWidget* menu)
+    : ReadingScreen(services, commands, traits, menu)
 {
     lastCharges_.fill(QStringLiteral("0"));
     accumulatedCharges_.fill(QStringLiteral("0"));
@@ -119,15 +121,14 @@ void ChargesScreen::readOnOpen()
 
 void ChargesScreen::readAndShow()
 {
-    shell::AppContext& ctx = context();
-    if (!readLastCharges(ctx.exchange, lastCharges_)) {
-        shell::showCommandError(ctx, this);
+    if (!readLastCharges(commands().session.exchange, lastCharges_)) {
+        showCommandError();
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
         lastBox(port)->setText(amountForDisplay(lastCharges_[port]));
-    if (!readAccumulatedCharges(ctx.exchange, accumulatedCharges_)) {
-        shell::showCommandError(ctx, this);
+    if (!readAccumulatedCharges(commands().session.exchange, accumulatedCharges_)) {
+        showCommandError();
         return;
     }
     for (int port = 0; port < chargePortCount; ++port)
@@ -139,17 +140,16 @@ void ChargesScreen::clearInAdapter()
 {
     if (!confirmClearing(tr("累積料金情報をｸﾘｱします。")))
         return;
-    shell::AppContext& ctx = context();
-    const ClearingHold hold(ctx, {clearButton(), backButton()}, amountBoxes());
+    const ClearingHold hold(*this, {clearButton(), backButton()}, amountBoxes());
 
-    const bool cleared = clearAccumulatedCharges(ctx.exchange, [this](int port) {
+    const bool cleared = clearAccumulatedCharges(commands().session.exchange, [this](int port) {
         accumulatedCharges_[port] = QStringLiteral("0");
         accumulatedBox(port)->setText(QStringLiteral("0"));
         if (port == clearOrder.back())
             totalBox_->setText(QStringLiteral("0"));
     });
     if (!cleared) {
-        shell::showCommandError(ctx, this);
+        showCommandError();
         return;
     }
     readAndShow();

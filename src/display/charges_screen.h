@@ -14,7 +14,8 @@ namespace ravonel::display {
 class ChargesScreen final : public ReadingScreen {
     Q_OBJECT
 public:
-    ChargesScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
+    ChargesScreen(shell::ScreenServices services, shell::AdapterCommands commands, const shell::ScreenTraits& traits,
+                  QWidget* menu);
 
 private:
     void build();

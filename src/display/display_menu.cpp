@@ -17,7 +17,7 @@ constexpr double buttonPointSize = 14.25;
 constexpr QSize buttonSize(220, 44);
 } // namespace
 
-DisplayMenu::DisplayMenu(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : Screen(context, traits, menu)
+DisplayMenu::DisplayMenu(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : Screen(context.screenServices(), traits, menu)
 {
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(32, 12, 32, 20);

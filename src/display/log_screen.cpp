@@ -14,7 +14,9 @@ namespace {
 constexpr double logPointSize = 9;
 }
 
-LogScreen::LogScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu) : ReadingScreen(context, traits, menu)
+LogScreen::LogScreen(shell::ScreenServices services, shell::AdapterCommands commands, const shell::ScreenTraits& traits,
+                     QWidget* menu)
+    : ReadingScreen(services, commands, traits, menu)
 {
     build();
     readWhenOpened({clearButton(), backButton()});
@@ -48,10 +50,9 @@ void LogScreen::readOnOpen()
 
 void LogScreen::readAndShow(LineBreaks breaks)
 {
-    shell::AppContext& ctx = context();
     QString rawLog;
-    if (!readLog(ctx.exchange, rawLog)) {
-        shell::showCommandError(ctx, this);
+    if (!readLog(commands().session.exchange, rawLog)) {
+        showCommandError();
         return;
     }
     showLog(logTextOf(rawLog, breaks));
@@ -67,13 +68,12 @@ void LogScreen::clearInAdapter()
 {
     if (!confirmClearing(tr("通信記録ををｸﾘｱします。")))
         return;
-    shell::AppContext& ctx = context();
     // The screen stays busy until the log has been read again, so that it
     // cannot be closed or cleared once more in the middle of that query.
-    const ClearingHold hold(ctx, {clearButton(), backButton()}, {logBox_});
+    const ClearingHold hold(*this, {clearButton(), backButton()}, {logBox_});
 
-    if (!clearLog(ctx.exchange)) {
-        shell::showCommandError(ctx, this);
+    if (!clearLog(commands().session.exchange)) {
+        showCommandError();
         return;
     }
     showLog(QString());

@@ -13,7 +13,8 @@ namespace ravonel::display {
 class LogScreen final : public ReadingScreen {
     Q_OBJECT
 public:
-    LogScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
+    LogScreen(shell::ScreenServices services, shell::AdapterCommands commands, const shell::ScreenTraits& traits,
+              QWidget* menu);
 
     // The log as last built from the adapter's bytes, before the bytes are
     // made readable for the box.

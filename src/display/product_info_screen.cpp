@@ -18,8 +18,9 @@ namespace {
 constexpr double textPointSize = 14.25;
 }
 
-ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu)
-    : Screen(context, traits, menu),
+ProductInfoScreen::ProductInfoScreen(shell::ScreenServices services, const settings::DeviceSettings& copy,
+                                     const shell::ScreenTraits& traits, QWidget* menu)
+    : Screen(services, traits, menu),
       romTextBox_(widgets::makeReadOnlyBox(QStringLiteral("Text1"), tr("バージョン"))),
       productNameBox_(widgets::makeReadOnlyBox(QStringLiteral("Text2"), tr("製品名称")))
 {
@@ -54,9 +55,8 @@ ProductInfoScreen::ProductInfoScreen(shell::AppContext& context, const shell::Sc
     layout->addStretch(2);
     layout->addLayout(buttons);
 
-    const settings::DeviceSettings& settings = context.settings;
-    romTextBox_->setText(decodeAdapterText(settings.romText));
-    productNameBox_->setText(decodeAdapterText(settings.productName));
+    romTextBox_->setText(decodeAdapterText(copy.romText));
+    productNameBox_->setText(decodeAdapterText(copy.productName));
     romTextBox_->setCursorPosition(0);
     productNameBox_->setCursorPosition(0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/device_settings.h"
 #include "shell/screen.h"
 
 class QLineEdit;
@@ -6,11 +7,13 @@ class QLineEdit;
 namespace ravonel::display {
 
 // Dsp_Inf: the ROM version text and the product name as the adapter gave
-// them when the settings were read. Talks to nobody, closes at any time.
+// them when the settings were read into the copy. Talks to nobody, closes at
+// any time.
 class ProductInfoScreen final : public shell::Screen {
     Q_OBJECT
 public:
-    ProductInfoScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
+    ProductInfoScreen(shell::ScreenServices services, const settings::DeviceSettings& copy,
+                      const shell::ScreenTraits& traits, QWidget* menu);
 
 private:
     QLineEdit* romTextBox_;

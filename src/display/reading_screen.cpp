@@ -7,14 +7,20 @@
 
 namespace ravonel::display {
 
-ReadingScreen::ReadingScreen(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
-    : Screen(context, std::move(traits), menu)
+ReadingScreen::ReadingScreen(shell::ScreenServices services, shell::AdapterCommands commands, shell::ScreenTraits traits,
+                             QWidget* menu)
+    : Screen(services, std::move(traits), menu), commands_(commands)
 {
+}
+
+void ReadingScreen::showCommandError()
+{
+    shell::showCommandError(commands_, this);
 }
 
 void ReadingScreen::readWhenOpened(QList<QPushButton*> buttons)
 {
-    opening_.emplace(context(), std::move(buttons));
+    opening_.emplace(services().commBusy, std::move(buttons));
     QMetaObject::invokeMethod(this, &ReadingScreen::runOpeningRead, Qt::QueuedConnection);
 }
 
@@ -27,7 +33,7 @@ void ReadingScreen::runOpeningRead()
 
 bool ReadingScreen::confirmClearing(const QString& text)
 {
-    return context().messages.show(this, tr("ｸﾘｱ"), text, shell::MessageStyle::OkCancelExclamation)
+    return commands_.messages.show(this, tr("ｸﾘｱ"), text, shell::MessageStyle::OkCancelExclamation)
         == shell::MessageAnswer::Ok;
 }
 
@@ -46,9 +52,8 @@ QHBoxLayout* ReadingScreen::makeButtonRow()
     return row;
 }
 
-ReadingScreen::ClearingHold::ClearingHold(shell::AppContext& context, QList<QPushButton*> buttons,
-                                          QList<QWidget*> boxes)
-    : busy_(context, std::move(buttons))
+ReadingScreen::ClearingHold::ClearingHold(ReadingScreen& screen, QList<QPushButton*> buttons, QList<QWidget*> boxes)
+    : busy_(screen.services().commBusy, std::move(buttons))
 {
     for (QWidget* box : boxes) {
         box->setEnabled(false);

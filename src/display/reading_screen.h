@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/adapter_commands.h"
 #include "shell/busy_guard.h"
 #include "shell/screen.h"
 #include <optional>
@@ -9,7 +10,9 @@ class QPushButton;
 namespace ravonel::display {
 
 // A display screen that reads from the adapter once it has opened, and
-// whose "クリア" asks first and holds the screen busy while it runs.
+// whose "クリア" asks first and holds the screen busy while it runs. It
+// takes the adapter's session, the message boxes and what follows a lost
+// device (shell::AdapterCommands), not the whole context.
 class ReadingScreen : public shell::Screen {
     Q_OBJECT
 public:
@@ -20,7 +23,12 @@ Q_SIGNALS:
     void openingEnded();
 
 protected:
-    ReadingScreen(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu);
+    ReadingScreen(shell::ScreenServices services, shell::AdapterCommands commands, shell::ScreenTraits traits,
+                  QWidget* menu);
+
+    const shell::AdapterCommands& commands() const { return commands_; }
+    // "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange (shell::showCommandError).
+    void showCommandError();
 
     // Holds the screen busy (commBusy set, the buttons disabled) from now
     // until readOnOpen() has run; it runs once the events of the opening
@@ -46,7 +54,7 @@ protected:
     // and the boxes disabled, all given back when it goes out of scope.
     class ClearingHold {
     public:
-        ClearingHold(shell::AppContext& context, QList<QPushButton*> buttons, QList<QWidget*> boxes);
+        ClearingHold(ReadingScreen& screen, QList<QPushButton*> buttons, QList<QWidget*> boxes);
         ~ClearingHold();
         ClearingHold(const ClearingHold&) = delete;
         ClearingHold& operator=(const ClearingHold&) = delete;
@@ -59,6 +67,7 @@ protected:
 private:
     void runOpeningRead();
 
+    shell::AdapterCommands commands_;
     std::optional<shell::BusyGuard> opening_;
     QPushButton* clearButton_ = nullptr;
     QPushButton* backButton_ = nullptr;

@@ -47,7 +47,7 @@ void showTick(QCheckBox* box, std::optional<int> ticked)
 
 SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port,
                            const PageDesign& design)
-    : Screen(context, std::move(traits), menu),
+    : ContextScreen(context, std::move(traits), menu),
       port_(port),
       design_(design),
       table_(design.table(port)),

@@ -1,6 +1,6 @@
 #pragma once
 #include "screens/page_table.h"
-#include "shell/screen.h"
+#include "shell/context_screen.h"
 #include <QHash>
 #include <QList>
 #include <QMargins>
@@ -49,7 +49,7 @@ struct PageDesign {
 // lacks, and on "登録" checks the entries, holds the page busy (commBusy set,
 // the buttons disabled), writes the table's registers, tells "ATｺﾏﾝﾄﾞｴﾗｰ"
 // once when a command failed and closes, whether it succeeded or not.
-class SettingsPage final : public shell::Screen, private ShownValues {
+class SettingsPage final : public shell::ContextScreen, private ShownValues {
     Q_OBJECT
 public:
     SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port, const PageDesign& design);

@@ -20,7 +20,7 @@
 namespace ravonel::settings_file_menu {
 
 RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
-    : Screen(context, std::move(traits), menu),
+    : ContextScreen(context, std::move(traits), menu),
       fileLabel_(widgets::makeLabel(QStringLiteral("Label2"), QString())),
       list_(new QTableWidget(0, 4)),
       progress_(new QProgressBar),

@@ -1,7 +1,7 @@
 #pragma once
 #include "settings/write_transaction.h"
 #include "settings_file_menu/register_places.h"
-#include "shell/screen.h"
+#include "shell/context_screen.h"
 
 class QLabel;
 class QProgressBar;
@@ -15,7 +15,7 @@ namespace ravonel::settings_file_menu {
 // the registers the adapter's ROM lacks, as skipped. "書き込む" writes the
 // differences in the catalogue's order with a progress bar; "ｷｬﾝｾﾙ" sends
 // nothing.
-class RestoreWindow final : public shell::Screen {
+class RestoreWindow final : public shell::ContextScreen {
     Q_OBJECT
 public:
     RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu);

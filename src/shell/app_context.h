@@ -1,10 +1,12 @@
 #pragma once
 #include "link/adapter_session.h"
 #include "link/serial_port_catalogue.h"
+#include "shell/adapter_commands.h"
 #include "settings/device_settings.h"
 #include "shell/file_chooser.h"
 #include "shell/help_viewer.h"
 #include "shell/message_boxes.h"
+#include "shell/screen_services.h"
 #include <functional>
 #include <span>
 
@@ -51,11 +53,13 @@ struct AppContext : link::AdapterSession {
     // tracing into tracePath (empty: no trace) as the program does.
     QString transferProgram;
     QString tracePath;
+
+    // The narrow views that windows take instead of the whole context.
+    ScreenServices screenServices() { return {help, commBusy}; }
+    AdapterCommands adapterCommands() { return {*this, messages, deviceLost}; }
 };
 
-// "ATｺﾏﾝﾄﾞｴﾗｰ" for a failed exchange, with what the modem lines said when
-// the command did not get out; when the port closed under it (the device
-// vanished), deviceLost follows.
+// showCommandError(context.adapterCommands(), parent).
 void showCommandError(AppContext& context, QWidget* parent);
 
 } // namespace ravonel::shell

@@ -12,26 +12,27 @@ namespace ravonel::shell {
 // buttons stay disabled until the guard is gone.
 class BusyGuard {
 public:
-    BusyGuard(AppContext& context, QList<QPushButton*> buttons) : context_(context)
+    BusyGuard(bool& commBusy, QList<QPushButton*> buttons) : commBusy_(commBusy)
     {
-        context_.commBusy = true;
+        commBusy_ = true;
         for (QPushButton* button : buttons) {
             button->setEnabled(false);
             buttons_.append(button);
         }
     }
+    BusyGuard(AppContext& context, QList<QPushButton*> buttons) : BusyGuard(context.commBusy, std::move(buttons)) {}
     ~BusyGuard()
     {
         for (const QPointer<QPushButton>& button : buttons_)
             if (button)
                 button->setEnabled(true);
-        context_.commBusy = false;
+        commBusy_ = false;
     }
     BusyGuard(const BusyGuard&) = delete;
     BusyGuard& operator=(const BusyGuard&) = delete;
 
 private:
-    AppContext& context_;
+    bool& commBusy_;
     QList<QPointer<QPushButton>> buttons_;
 };
 

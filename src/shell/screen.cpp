@@ -1,4 +1,5 @@
 #include "shell/screen.h"
+#include "shell/help_viewer.h"
 #include "widgets/keyboard_rules.h"
 #include "widgets/window_scale.h"
 #include "widgets/window_font.h"
@@ -29,9 +30,9 @@ QWidget* fixedBodyBelow(QMenuBar* bar, QWidget* window)
     return body;
 }
 
-Screen::Screen(AppContext& context, ScreenTraits declared, QWidget* menu)
+Screen::Screen(ScreenServices services, ScreenTraits declared, QWidget* menu)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      context_(context), traits_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)),
+      services_(services), traits_(std::move(declared)), menu_(menu), menuBar_(new QMenuBar(this)),
       body_(fixedBodyBelow(menuBar_, this))
 {
     setObjectName(traits_.name);
@@ -41,7 +42,7 @@ Screen::Screen(AppContext& context, ScreenTraits declared, QWidget* menu)
 
     QAction* help = menuBar_->addAction(tr("ヘルプ(&H)"));
     help->setObjectName(traits_.helpMenuName);
-    connect(help, &QAction::triggered, this, [this] { context_.help.showTopic(this, traits_.helpTopic); });
+    connect(help, &QAction::triggered, this, [this] { services_.help.showTopic(this, traits_.helpTopic); });
     layout()->activate();
 }
 
@@ -97,7 +98,7 @@ bool Screen::event(QEvent* e)
 
 void Screen::closeEvent(QCloseEvent* e)
 {
-    if (traits_.refuseCloseWhileBusy && context_.commBusy) {
+    if (traits_.refuseCloseWhileBusy && services_.commBusy) {
         e->ignore();
         return;
     }

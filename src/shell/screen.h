@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/app_context.h"
 #include "shell/help_topic.h"
+#include "shell/screen_services.h"
 #include <QDialog>
 #include <QPointer>
 
@@ -34,7 +34,7 @@ public:
     static constexpr int widthPixels = 563;
     static constexpr int heightPixels = 352;
 
-    Screen(AppContext& context, ScreenTraits declared, QWidget* menu);
+    Screen(ScreenServices services, ScreenTraits declared, QWidget* menu);
 
     // Opening from the menu: the menu's top and left, shown not modal.
     void openFromMenu();
@@ -42,7 +42,7 @@ public:
     // is gone, or the screen's work is done).
     void closeWithoutQuestion();
 
-    AppContext& context() const { return context_; }
+    const ScreenServices& services() const { return services_; }
     QWidget* menu() const { return menu_; }
     const ScreenTraits& traits() const { return traits_; }
     // The area below the menu bar where the screen puts its controls.
@@ -69,7 +69,7 @@ protected:
 private:
     void hideMenu();
 
-    AppContext& context_;
+    ScreenServices services_;
     ScreenTraits traits_;
     QPointer<QWidget> menu_;
     QMenuBar* menuBar_;

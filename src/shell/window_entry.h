@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/app_context.h"
 #include "shell/help_topic.h"
 #include "shell/screen.h"
 #include <QList>

@@ -45,7 +45,7 @@ void filterPatternCharacters(QLineEdit* box)
 
 FirmwareUpdateScreen::FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits,
                                            QWidget* menu)
-    : Screen(context, traits, menu)
+    : ContextScreen(context, traits, menu)
 {
     build();
     // The lists start at the working directory.

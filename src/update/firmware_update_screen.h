@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/screen.h"
+#include "shell/context_screen.h"
 
 class QComboBox;
 class QLabel;
@@ -16,7 +16,7 @@ class FileList;
 // the working directory, the file pattern, the chosen file's full path, and
 // "バージョンアップ開始", which confirms, runs the transfer window, reports
 // the outcome and ends the program.
-class FirmwareUpdateScreen final : public shell::Screen {
+class FirmwareUpdateScreen final : public shell::ContextScreen {
     Q_OBJECT
 public:
     FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);

@@ -205,7 +205,7 @@ void TestPortChoice::vanishedDeviceLeadsBackThroughThePortChoice()
     QVERIFY(QFile::link(rig.app->adapter.slavePath(), cable));
     rig.mapPort(1, cable);
     QVERIFY(rig.menu->connectToDevice());
-    auto* screen = new shell::Screen(*rig.app->context, {"Probe", "Probe", "HELP_PROBE", shell::HelpTopic::MainMenu}, rig.menu.get());
+    auto* screen = new shell::Screen(rig.app->context->screenServices(), {"Probe", "Probe", "HELP_PROBE", shell::HelpTopic::MainMenu}, rig.menu.get());
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<shell::Screen> open(screen);
     screen->openFromMenu();

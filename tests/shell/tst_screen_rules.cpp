@@ -15,7 +15,7 @@ namespace {
 shell::Screen* makeScreen(shell::AppContext& context, QWidget* menu, const QString& name, int helpContext,
                           bool refuseWhileBusy = true)
 {
-    return new shell::Screen(context,
+    return new shell::Screen(context.screenServices(),
                              {name, name, QStringLiteral("HELP_") + name.toUpper(),
                               static_cast<shell::HelpTopic>(helpContext), refuseWhileBusy},
                              menu);
