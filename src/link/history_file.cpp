@@ -143,7 +143,8 @@ bool appendHistory(const QJsonObject& entry, QString* error)
     }
     const QByteArray line = QJsonDocument(entry).toJson(QJsonDocument::Compact) + '\n';
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = openHistory(O_WRONLY | O_APPEND | O_CREAT, error);
+        // Read and write: a trim reads the lines it keeps through the same descriptor.
+        const int fd = openHistory(O_RDWR | O_APPEND | O_CREAT, error);
         if (fd < 0)
             return false;
         if (!lockFile(fd, LOCK_EX)) {

@@ -164,12 +164,13 @@ completions() { # the words bash completes for the command line "$1" (the cursor
         _ "$root/usr/share/bash-completion/completions/$program" "$1" "$function" "$program"
 }
 if [ -f /usr/share/bash-completion/bash_completion ]; then
-    [ "$(completions 'ravonelctl ')" = "apply charges diff log ports probe read reset store update " ] ||
+    [ "$(completions 'ravonelctl ')" = "apply charges diff history log ports probe read reset store update " ] ||
         fail "commands: $(completions 'ravonelctl ')"
     [ "$(completions 'ravonelctl --port ')" = "1 2 3 4 5 6 7 8 9 " ] || fail "--port: $(completions 'ravonelctl --port ')"
     [ "$(completions 'ravonelctl apply --')" = "--atomic --changed --com --device --dry-run --help --json --port --strict --trace --verify --version " ] ||
         fail "apply options: $(completions 'ravonelctl apply --')"
     [ "$(completions 'ravonelctl ports --j')" = "--json " ] || fail "ports --json: $(completions 'ravonelctl ports --j')"
+    [ "$(completions 'ravonelctl update --s')" = "--sha256 " ] || fail "update --sha256: $(completions 'ravonelctl update --s')"
     (cd "$root/usr/share/doc/ravonelctl" && [ "$(completions 'ravonelctl update c')" = "changelog.Debian.gz copyright " ]) ||
         fail "update FILE"
     [ "$(completions 'ravonel-setup --language ' _ravonel_setup ravonel-setup)" = "en ja " ] ||
