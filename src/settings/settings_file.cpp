@@ -315,7 +315,8 @@ bool recordOfFile(const SettingsFile& file, DeviceSettings& record, FileProblem&
     if (!plan.skipped.isEmpty())
         return problemAt(problem, plan.skipped.first().line,
                          QStringLiteral("the file's ROM version %1 does not have %2")
-                             .arg(formatRomVersion(*version), registerName(plan.skipped.first().key)));
+                             .arg(formatRomVersion(*version), registerName(plan.skipped.first().key)),
+                         {.fault = FileFault::LackingInFile, .key = plan.skipped.first().key, .romVersion = *version});
     record.romText = file.romText;
     record.romVersion = *version;
     record.productName = file.productName;

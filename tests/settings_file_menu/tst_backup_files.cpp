@@ -253,6 +253,8 @@ private Q_SLOTS:
         if (problemLine >= 0) {
             QCOMPARE(problem.line, problemLine);
             QVERIFY2(problem.message.startsWith(message), qPrintable(problem.message));
+            if (problem.key)
+                QCOMPARE(problem.fault, FileFault::LackingInFile);
             return;
         }
         QCOMPARE(record.romVersion, 1.1f);
