@@ -45,9 +45,12 @@ void showTick(QCheckBox* box, std::optional<int> ticked)
 
 } // namespace
 
-SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port,
+SettingsPage::SettingsPage(shell::ScreenServices services, shell::AdapterCommands commands,
+                           settings::DeviceSettings& copy, shell::ScreenTraits traits, QWidget* menu, int port,
                            const PageDesign& design)
-    : ContextScreen(context, std::move(traits), menu),
+    : Screen(services, std::move(traits), menu),
+      commands_(commands),
+      copy_(copy),
       port_(port),
       design_(design),
       table_(design.table(port)),
@@ -142,7 +145,7 @@ QGroupBox* SettingsPage::frameFor(const QString& control, QLayout* layout, QMarg
 
 bool SettingsPage::hasRegister(const settings::SettingKey& key) const
 {
-    return settings::romAtLeast(context().settings, settings::gateOf(key));
+    return settings::romAtLeast(copy_, settings::gateOf(key));
 }
 
 void SettingsPage::followGate(QWidget* widget, const settings::SettingKey& key)
@@ -222,7 +225,7 @@ void SettingsPage::load(const Binding& b)
 {
     if (b.controls.isEmpty() || b.codec == Codec::ThroughputBacp)
         return;
-    const settings::DeviceSettings& s = context().settings;
+    const settings::DeviceSettings& s = copy_;
     const QString first = b.controls.value(0);
     switch (b.codec) {
     case Codec::TickInverted:
@@ -311,7 +314,7 @@ void SettingsPage::gate(const Binding& b)
             return;
         }
         const settings::ValueLimits limits =
-            settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion);
+            settings::limitsOf(std::get<NumberKey>(b.key), copy_.romVersion);
         for (QAbstractButton* button : group->buttons()) {
             if (!limits.contains(valueOfButton(b.codec, group->id(button))))
                 button->setEnabled(false);
@@ -319,7 +322,7 @@ void SettingsPage::gate(const Binding& b)
         return;
     }
     const int narrowedMax =
-        present && b.codec == Codec::MaskBits ? settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion).max : 0;
+        present && b.codec == Codec::MaskBits ? settings::limitsOf(std::get<NumberKey>(b.key), copy_.romVersion).max : 0;
     for (int i = 0; i < b.controls.size(); ++i) {
         QObject* control = controls_.value(b.controls[i]);
         if (b.codec == Codec::MaskBits && present && (1 << i) <= narrowedMax)
@@ -362,10 +365,10 @@ QString SettingsPage::text(const QString& control) const
 
 bool SettingsPage::checkEntries()
 {
-    const std::optional<QString> faulty = firstFaultyControl(table_, *this, context().settings.romVersion);
+    const std::optional<QString> faulty = firstFaultyControl(table_, *this, copy_.romVersion);
     if (!faulty)
         return true;
-    shell::showInputError(context().messages, this);
+    shell::showInputError(commands_.messages, this);
     if (QLineEdit* box = textBox(*faulty))
         box->setFocus();
     return false;
@@ -375,21 +378,21 @@ void SettingsPage::applyChanges()
 {
     if (!checkEntries())
         return;
-    shell::AppContext& ctx = context();
-    if (ctx.editingFile()) {
-        const settings::DeviceSettings before = ctx.settings;
-        storeTable(ctx.settings, table_, *this);
-        if (ctx.settings != before)
-            ctx.markFileChanged();
+    link::AdapterSession& session = commands_.session;
+    if (session.editingFile()) {
+        const settings::DeviceSettings before = copy_;
+        storeTable(copy_, table_, *this);
+        if (copy_ != before)
+            session.markFileChanged();
         closeWithoutQuestion();
         return;
     }
     {
-        const shell::BusyGuard busy(ctx, held_);
-        if (!writeTable(ctx.exchange, ctx.settings, table_, *this)) {
+        const shell::BusyGuard busy(services().commBusy, held_);
+        if (!writeTable(session.exchange, copy_, table_, *this)) {
             // The failed command's value is stored though the adapter may not hold it.
-            ctx.markSettingsMayDiffer();
-            shell::showCommandError(ctx, this);
+            session.markSettingsMayDiffer();
+            shell::showCommandError(commands_, this);
         }
     }
     closeWithoutQuestion();
@@ -418,7 +421,7 @@ bool SettingsPage::confirmClose()
 {
     if (shownState() == loadedState_)
         return true;
-    return context().messages.show(this, windowTitle(),
+    return commands_.messages.show(this, windowTitle(),
                                    tr("変更した設定はまだ登録されていません。\r変更を破棄して閉じますか？"),
                                    shell::MessageStyle::OkCancelExclamation)
         == shell::MessageAnswer::Ok;
@@ -440,7 +443,8 @@ void SettingsPage::changeEvent(QEvent* event)
 
 QWidget* openPage(shell::AppContext& context, const shell::WindowEntry& entry, QWidget* menu)
 {
-    return new SettingsPage(context, shell::traitsOf(entry), menu, entry.port, *entry.page);
+    return new SettingsPage(context.screenServices(), context.adapterCommands(), context.settings, shell::traitsOf(entry),
+                            menu, entry.port, *entry.page);
 }
 
 } // namespace ravonel::screens
