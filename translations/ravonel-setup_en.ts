@@ -34,6 +34,22 @@
         <source>開くファイル:</source>
         <translation>File to open:</translation>
     </message>
+    <message>
+        <source>初期化の前</source>
+        <translation>before a factory reset</translation>
+    </message>
+    <message>
+        <source>バージョンアップの前</source>
+        <translation>before a firmware update</translation>
+    </message>
+    <message>
+        <source>ファイルから復元の前</source>
+        <translation>before a restore from file</translation>
+    </message>
+    <message>
+        <source>自動バックアップ %1  %2  ROM %3</source>
+        <translation>Automatic backup %1  %2  ROM %3</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -153,14 +169,6 @@
 <context>
     <name>SettingsFiles</name>
     <message>
-        <source>ファイル %1 の %2 行目：%3<byte value="xd"/>何も書き込んでいません。</source>
-        <translation>File %1, line %2: %3<byte value="xd"/>Nothing was written.</translation>
-    </message>
-    <message>
-        <source>ファイル %1：%2<byte value="xd"/>何も書き込んでいません。</source>
-        <translation>File %1: %2<byte value="xd"/>Nothing was written.</translation>
-    </message>
-    <message>
         <source>ファイル %1 に保存できませんでした。<byte value="xd"/>（%2）</source>
         <translation>The file %1 could not be saved.<byte value="xd"/>(%2)</translation>
     </message>
@@ -183,6 +191,137 @@
     <message>
         <source>%1 行目：%2</source>
         <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 または %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>%1～%2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1～%2（%3 刻み）</source>
+        <translation>%1 to %2 in steps of %3</translation>
+    </message>
+    <message>
+        <source>画面にない設定 %1</source>
+        <translation>the setting %1, which no window shows</translation>
+    </message>
+    <message>
+        <source>「%1」の「%2」</source>
+        <translation>&quot;%2&quot; on &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません（%1）。</source>
+        <translation>The file cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>There is no such file.</translation>
+    </message>
+    <message>
+        <source>ふつうのファイルではありません（フォルダや装置など）。</source>
+        <translation>This is not a plain file (a folder or a device).</translation>
+    </message>
+    <message>
+        <source>1 MiB より大きいファイルです（設定ファイルは 4 KB ほどです）。</source>
+        <translation>The file is larger than 1 MiB (a settings file is about 4 KB).</translation>
+    </message>
+    <message>
+        <source>設定の行ではありません（「=」がありません）：%1</source>
+        <translation>This is not a settings line (it has no &quot;=&quot;): %1</translation>
+    </message>
+    <message>
+        <source>%1 は %2 行目にもあります。</source>
+        <translation>%1 is already given on line %2.</translation>
+    </message>
+    <message>
+        <source>%1 の値の「\」のあとには「\」「r」「n」しか書けません。</source>
+        <translation>In the value of %1, a &quot;\&quot; may only be followed by &quot;\&quot;, &quot;r&quot; or &quot;n&quot;.</translation>
+    </message>
+    <message>
+        <source>このプログラムの知らない設定です：%1</source>
+        <translation>This program does not know this setting: %1</translation>
+    </message>
+    <message>
+        <source>%1 は、アドレスとサブアドレスを別々の行に書きます。</source>
+        <translation>%1 takes its number and its subaddress on lines of their own.</translation>
+    </message>
+    <message>
+        <source>%1：ファイルの値 %2 に数字（0～9）以外の文字があります。</source>
+        <translation>%1: the file&apos;s value %2 holds more than the digits 0 to 9.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1：ファイルの値は %n 桁ですが、%2 桁までしか入りません。</source>
+        <translation>
+            <numerusform>%1: the file&apos;s value has %n digit, but it takes at most %2.</numerusform>
+            <numerusform>%1: the file&apos;s value has %n digits, but it takes at most %2.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1：ファイルの値 %2 は数ではありません。</source>
+        <translation>%1: the file&apos;s value %2 is not a number.</translation>
+    </message>
+    <message>
+        <source>%1：%2 の行がありません。</source>
+        <translation>%1: the %2 line is missing.</translation>
+    </message>
+    <message>
+        <source>%1：サブアドレスだけがあり、アドレスがありません。</source>
+        <translation>%1: the file gives a subaddress but no number.</translation>
+    </message>
+    <message>
+        <source>設定の行が一つもありません。</source>
+        <translation>The file holds no settings line.</translation>
+    </message>
+    <message>
+        <source>ファイルは %1 の本体のものですが、この本体は %2 です。</source>
+        <translation>The file was saved from an adapter with %1; this adapter has %2.</translation>
+    </message>
+    <message>
+        <source>%1 は、この本体のROM（バージョン %2）にない設定です。</source>
+        <translation>This adapter&apos;s ROM (version %2) does not have %1.</translation>
+    </message>
+    <message>
+        <source>%1：ファイルの値は %2 ですが、このROM（バージョン %3）で設定できるのは %4 です。</source>
+        <translation>%1: the file has %2, but on this ROM (version %3) it takes %4.</translation>
+    </message>
+    <message>
+        <source>ファイルに本体のROMバージョン（romText の行）がありません。</source>
+        <translation>The file does not name the adapter&apos;s ROM version (its romText line).</translation>
+    </message>
+    <message>
+        <source>読めるファイルを選んでください。</source>
+        <translation>Choose a file that can be read.</translation>
+    </message>
+    <message>
+        <source>この本体で「ファイルに保存」したファイルを選んでください。</source>
+        <translation>Choose a file saved from this adapter with &quot;Save to file&quot;.</translation>
+    </message>
+    <message>
+        <source>この本体で「ファイルに保存」したファイルを選ぶか、ファイルのこの行を直してください。</source>
+        <translation>Choose a file saved from this adapter with &quot;Save to file&quot;, or correct this line of the file.</translation>
+    </message>
+    <message>
+        <source>「ファイルに保存」で保存したファイルを選んでください。</source>
+        <translation>Choose a file saved with &quot;Save to file&quot;.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の %2 行目：<byte value="xd"/>%3<byte value="xd"/>何も書き込んでいません。</source>
+        <translation>File %1, line %2:<byte value="xd"/>%3<byte value="xd"/>Nothing was written.</translation>
+    </message>
+    <message>
+        <source>ファイル %1：<byte value="xd"/>%2<byte value="xd"/>何も書き込んでいません。</source>
+        <translation>File %1:<byte value="xd"/>%2<byte value="xd"/>Nothing was written.</translation>
+    </message>
+    <message>
+        <source>ファイルに保存</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>本体の設定をファイル %1 に保存しました。</source>
+        <translation>The adapter&apos;s settings were saved in the file %1.</translation>
     </message>
 </context>
 <context>
@@ -776,12 +915,15 @@
         <translation>(not in this ROM: not written)</translation>
     </message>
     <message>
-        <source>%1 件の設定を書き込みました。</source>
-        <translation>%1 settings were written.</translation>
-    </message>
-    <message>
         <source>なし</source>
         <translation>none</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の設定を書き込みました。</source>
+        <translation>
+            <numerusform>%n setting was written.</numerusform>
+            <numerusform>%n settings were written.</numerusform>
+        </translation>
     </message>
     <message>
         <source>元に戻す</source>
@@ -804,12 +946,15 @@
         <translation><byte value="xd"/>Written before it: %1<byte value="xd"/>The other settings were not sent.</translation>
     </message>
     <message>
-        <source>%1 件の設定を元に戻しました。</source>
-        <translation>%1 settings were undone.</translation>
-    </message>
-    <message>
         <source>元に戻せなかった設定：%1（%2）</source>
         <translation>Settings that could not be undone: %1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 件の設定を元に戻しました。</source>
+        <translation>
+            <numerusform>%n setting was undone.</numerusform>
+            <numerusform>%n settings were undone.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -926,6 +1071,42 @@
         <source>ファイル %1 に保存できませんでした。<byte value="xd"/>（%2）</source>
         <translation>The file %1 could not be saved.<byte value="xd"/>(%2)</translation>
     </message>
+    <message>
+        <source>Ravonelの設定内容を初期値に戻しました。</source>
+        <translation>The Ravonel&apos;s settings were restored to the factory settings.</translation>
+    </message>
+    <message>
+        <source>戻す前の設定は自動バックアップ %1 にあります。</source>
+        <translation>The settings from before are in the automatic backup %1.</translation>
+    </message>
+    <message>
+        <source>ファイルを編集するため、本体との接続を終えます。</source>
+        <translation>To edit a file, the program lets go of the adapter.</translation>
+    </message>
+    <message>
+        <source>ファイルに保存</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>設定をファイル %1 に保存しました。</source>
+        <translation>The settings were saved in the file %1.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を編集しています（本体には接続していません）。</source>
+        <translation>Editing the file %1 (no adapter is connected).</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;as...</translation>
+    </message>
+    <message>
+        <source>本体に接続(&amp;C)</source>
+        <translation>&amp;Connect to the adapter</translation>
+    </message>
+    <message>
+        <source>ファイルに保存(&amp;S)</source>
+        <translation>&amp;Save to file</translation>
+    </message>
 </context>
 <context>
     <name>ravonel::shell::PortChoiceWindow</name>
@@ -994,12 +1175,16 @@
         <translation>Not a firmware update file</translation>
     </message>
     <message>
-        <source>%1 バイト　SHA-256 %2</source>
+        <source>%1 バイト&#x3000;SHA-256 %2</source>
         <translation>%1 bytes  SHA-256 %2</translation>
     </message>
     <message>
         <source>ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ</source>
         <translation>Firmware Update</translation>
+    </message>
+    <message>
+        <source>次の設定をバージョンアップ前の値に戻して保存しました。</source>
+        <translation>These settings were set back to their values from before the update and stored:</translation>
     </message>
     <message>
         <source>選択したファイルはバージョンアップファイルではありません。</source>

@@ -21,8 +21,10 @@ PortListing listPorts(const link::PortMap& map, const link::SerialPortCatalogue&
     listing.devices = catalogue.presentPorts();
     for (int n = 1; n <= 9; ++n) {
         const QString path = map.pathFor(n);
+        const link::PortLock lock = path.isEmpty() ? link::PortLock{} : link::readPortLock(path);
+        // A lock file that is no lock blocks the port as a stale one does.
         listing.assignments.append(
-            {n, path, link::isPresent(path, listing.devices), !path.isEmpty() && link::readPortLock(path).stale()});
+            {n, path, link::isPresent(path, listing.devices), lock.stale() || !lock.notAFile.isEmpty()});
     }
     return listing;
 }

@@ -22,6 +22,12 @@ void ProgressChannel::finished(const update::TransferOutcome& outcome)
     output_.finish();
 }
 
+void ProgressChannel::settingKept(const QByteArray& assignment)
+{
+    output_.write("kept " + assignment + '\n');
+    output_.finish();
+}
+
 QByteArray resultRecord(const update::TransferOutcome& outcome, const QString& file, const QString& device)
 {
     return "result=" + update::resultName(outcome.result) + "\nblocks=" + QByteArray::number(outcome.blocksSent)

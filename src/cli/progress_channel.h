@@ -10,7 +10,8 @@ namespace ravonel::cli {
 //
 //     stage=download-mode | quiet-time | sending | awaiting-result
 //     block percent=P sent=S total=T      before each block
-//     result=NAME blocks=N bytes=N        last (update::resultName)
+//     result=NAME blocks=N bytes=N        once the transfer has ended (update::resultName)
+//     kept REG=VALUE                      then each setting written back after the update
 class ProgressChannel final : public update::TransferObserver {
 public:
     explicit ProgressChannel(int fd) : output_(fd) {}
@@ -18,6 +19,7 @@ public:
     void stageReached(update::TransferStage stage) override;
     void blockStarting(int percent, qint64 bytesSent, qint64 total) override;
     void finished(const update::TransferOutcome& outcome);
+    void settingKept(const QByteArray& assignment);
 
 private:
     link::NonBlockingOutput output_;

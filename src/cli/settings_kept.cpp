@@ -61,7 +61,8 @@ bool failWriteBack(UpdateReport& report, const AutomaticBackup& backup, const QS
 }
 } // namespace
 
-bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateReport& report, link::SignalHold& hold)
+bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateReport& report, link::SignalHold& hold,
+                       QList<QByteArray>& written)
 {
     settings::DeviceSettings now;
     settings::ReadFailure readFailure;
@@ -97,14 +98,16 @@ bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateRe
     for (const settings::KeptValue& kept : plan.writes)
         steps.push_back({kept.key, [value = kept.value] { return std::optional(value); }});
     stack.serial.setCommandGate([&hold] { return hold.caught() == 0; });
-    settings::DeviceSettings written = now;
+    settings::DeviceSettings writing = now;
     settings::WriteFailure failure;
-    const bool allWritten = settings::RunWriteSteps(stack.exchange, written, steps, &failure,
+    const bool allWritten = settings::RunWriteSteps(stack.exchange, writing, steps, &failure,
                                                     stack.progress.stepHook(QStringLiteral("writing back")));
     stack.progress.clear();
     const qsizetype accepted = allWritten ? plan.writes.size() : failure.command - 1;
-    for (qsizetype i = 0; i < accepted; ++i)
-        report.line("kept " + assignment(plan.writes.at(i)) + " ok");
+    for (qsizetype i = 0; i < accepted; ++i) {
+        written << assignment(plan.writes.at(i));
+        report.line("kept " + written.last() + " ok");
+    }
     report.set(QStringLiteral("settingsWrittenBack"), valuesOf(plan.writes.mid(0, accepted)));
     if (!allWritten) {
         const QString why = hold.caught() ? QStringLiteral("stopped by %1").arg(QString::fromLatin1(link::signalName(hold.caught())))

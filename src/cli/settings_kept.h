@@ -12,6 +12,8 @@ namespace ravonel::cli {
 // version lacks, refuses or adds. Each line goes to the report; false (with
 // the setting that failed, the backup and how to finish) when a read, write
 // or the store failed. A held signal stops it after the command in flight.
-bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateReport& report, link::SignalHold& hold);
+// written gets each assignment the adapter took ("$A1=2").
+bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateReport& report, link::SignalHold& hold,
+                       QList<QByteArray>& written);
 
 } // namespace ravonel::cli

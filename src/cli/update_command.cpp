@@ -386,8 +386,11 @@ int runUpdate(const CliOptions& options)
                 summary.line("settings not written back (--no-keep-settings)");
             else if (!backup.read)
                 summary.warn(QStringLiteral("the settings were not read before the update; none are written back"));
-            else if (!writeSettingsBack(stack, backup, summary, hold))
+            else if (QList<QByteArray> written; !writeSettingsBack(stack, backup, summary, hold, written))
                 exitCode = exitFailed;
+            else if (channel)
+                for (const QByteArray& assignment : std::as_const(written))
+                    channel->settingKept(assignment);
         }
     }
     if (const link::FileWrite kept = link::writeUpdateResult(device, resultRecord(result, path, device)); !kept.written)

@@ -59,6 +59,12 @@ public:
     void markSettingsRead() { settingsMayDiffer_ = false; }
     // Leaves the adapter (the port closes) and edits the file at path.
     void startFileMode(const QString& path);
+    // Edits no file any more; the adapter is looked for again (openWithProbe).
+    void leaveFileMode()
+    {
+        editedFile_.clear();
+        editedFileChanged_ = false;
+    }
     void markFileChanged() { editedFileChanged_ = true; }
     void markFileSaved() { editedFileChanged_ = false; }
 

@@ -25,9 +25,12 @@
 
 namespace ravonel::screens {
 
-SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port,
+SettingsPage::SettingsPage(shell::ScreenServices services, shell::AdapterCommands commands,
+                           settings::DeviceSettings& copy, shell::ScreenTraits traits, QWidget* menu, int port,
                            const PageDesign& design)
-    : ContextScreen(context, std::move(traits), menu),
+    : Screen(services, std::move(traits), menu),
+      commands_(commands),
+      copy_(copy),
       port_(port),
       design_(design),
       table_(design.table(port)),
@@ -122,7 +125,7 @@ QGroupBox* SettingsPage::frameFor(const QString& control, QLayout* layout, QMarg
 
 bool SettingsPage::hasRegister(const settings::SettingKey& key) const
 {
-    return settings::romAtLeast(context().settings, settings::gateOf(key));
+    return settings::romAtLeast(copy_, settings::gateOf(key));
 }
 
 void SettingsPage::followGate(QWidget* widget, const settings::SettingKey& key)
@@ -147,7 +150,7 @@ void SettingsPage::makeControls(const Binding& b)
 void SettingsPage::load(const Binding& b)
 {
     if (!b.controls.isEmpty())
-        controlsOf(b.codec).load(b, *this, context().settings);
+        controlsOf(b.codec).load(b, *this, copy_);
 }
 
 void SettingsPage::gateHolders()
@@ -189,7 +192,7 @@ void SettingsPage::gateHolders()
 void SettingsPage::gate(const Binding& b)
 {
     if (!b.controls.value(0).isEmpty())
-        controlsOf(b.codec).gate(b, controls_, hasRegister(b.key), context().settings.romVersion);
+        controlsOf(b.codec).gate(b, controls_, hasRegister(b.key), copy_.romVersion);
 }
 
 std::optional<int> SettingsPage::choice(const QString& control) const
@@ -215,10 +218,10 @@ QString SettingsPage::text(const QString& control) const
 
 bool SettingsPage::checkEntries()
 {
-    const std::optional<QString> faulty = firstFaultyControl(table_, *this, context().settings.romVersion);
+    const std::optional<QString> faulty = firstFaultyControl(table_, *this, copy_.romVersion);
     if (!faulty)
         return true;
-    shell::showInputError(context().messages, this);
+    shell::showInputError(commands_.messages, this);
     if (QLineEdit* box = textBox(*faulty))
         box->setFocus();
     return false;
@@ -228,21 +231,21 @@ void SettingsPage::applyChanges()
 {
     if (!checkEntries())
         return;
-    shell::AppContext& ctx = context();
-    if (ctx.editingFile()) {
-        const settings::DeviceSettings before = ctx.settings;
-        storeTable(ctx.settings, table_, *this);
-        if (ctx.settings != before)
-            ctx.markFileChanged();
+    link::AdapterSession& session = commands_.session;
+    if (session.editingFile()) {
+        const settings::DeviceSettings before = copy_;
+        storeTable(copy_, table_, *this);
+        if (copy_ != before)
+            session.markFileChanged();
         closeWithoutQuestion();
         return;
     }
     {
-        const shell::BusyGuard busy(ctx, held_);
-        if (!writeTable(ctx.exchange, ctx.settings, table_, *this)) {
+        const shell::BusyGuard busy(services().commBusy, held_);
+        if (!writeTable(session.exchange, copy_, table_, *this)) {
             // The failed command's value is stored though the adapter may not hold it.
-            ctx.markSettingsMayDiffer();
-            shell::showCommandError(ctx, this);
+            session.markSettingsMayDiffer();
+            shell::showCommandError(commands_, this);
         }
     }
     closeWithoutQuestion();
@@ -271,7 +274,7 @@ bool SettingsPage::confirmClose()
 {
     if (shownState() == loadedState_)
         return true;
-    return context().messages.show(this, windowTitle(),
+    return commands_.messages.show(this, windowTitle(),
                                    tr("変更した設定はまだ登録されていません。\r変更を破棄して閉じますか？"),
                                    shell::MessageStyle::OkCancelExclamation)
         == shell::MessageAnswer::Ok;
@@ -293,7 +296,8 @@ void SettingsPage::changeEvent(QEvent* event)
 
 QWidget* openPage(shell::AppContext& context, const shell::WindowEntry& entry, QWidget* menu)
 {
-    return new SettingsPage(context, shell::traitsOf(entry), menu, entry.port, *entry.page);
+    return new SettingsPage(context.screenServices(), context.adapterCommands(), context.settings, shell::traitsOf(entry),
+                            menu, entry.port, *entry.page);
 }
 
 } // namespace ravonel::screens

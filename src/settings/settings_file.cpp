@@ -42,9 +42,12 @@ QString shortened(const QString& digits)
     return digits.size() > longestQuote ? digits.left(longestQuote) + QLatin1String("...") : digits;
 }
 
-bool problemAt(FileProblem& problem, int line, const QString& message)
+// The problem as given, its line and English sentence set: false, to be returned.
+bool problemAt(FileProblem& problem, int line, const QString& message, FileProblem detail)
 {
-    problem = {line, message};
+    problem = std::move(detail);
+    problem.line = line;
+    problem.message = message;
     return false;
 }
 
@@ -54,16 +57,21 @@ bool onlyDigits(QStringView text)
 }
 
 // A text register or one part of an address pair: digits, at most maxDigits.
-bool checkDigits(const QString& name, const QString& value, int maxDigits, int line, FileProblem& problem)
+bool checkDigits(const QString& name, const SettingKey& key, const QString& value, int maxDigits, int line,
+                 FileProblem& problem)
 {
     if (!onlyDigits(value))
         return problemAt(problem, line, QStringLiteral("%1: %2 holds more than the digits 0 to 9")
-                                            .arg(name, quoted(value)));
+                                            .arg(name, quoted(value)),
+                         {.fault = FileFault::NotDigits, .key = key, .written = quoted(value)});
     if (value.size() > maxDigits)
         return problemAt(problem, line, QStringLiteral("%1: %2 digits, at most %3 are allowed")
-                                            .arg(name).arg(value.size()).arg(maxDigits));
+                                            .arg(name).arg(value.size()).arg(maxDigits),
+                         {.fault = FileFault::TooManyDigits, .key = key, .count = int(value.size()), .limit = maxDigits});
     return true;
 }
+
+} // namespace
 
 QString describeLimits(const ValueLimits& limits)
 {
@@ -75,6 +83,8 @@ QString describeLimits(const ValueLimits& limits)
         return QStringLiteral("%1 to %2").arg(limits.min).arg(limits.max);
     return QStringLiteral("%1 to %2 in steps of %3").arg(limits.min).arg(limits.max).arg(limits.step);
 }
+
+namespace {
 
 // Address pairs come as two lines; the entry is made at the first and
 // completed by the second.
@@ -92,11 +102,14 @@ public:
     {
         const qsizetype equals = text.indexOf(u'=');
         if (equals < 0)
-            return problemAt(problem_, line, QStringLiteral("no \"=\" in the line %1").arg(quoted(text)));
+            return problemAt(problem_, line, QStringLiteral("no \"=\" in the line %1").arg(quoted(text)),
+                             {.fault = FileFault::NoEquals, .written = quoted(text)});
         const QString key = text.left(equals).toString();
         if (const auto first = firstLines_.constFind(key); first != firstLines_.constEnd())
             return problemAt(problem_, line,
-                             QStringLiteral("%1 was already given on line %2").arg(quoted(key)).arg(*first));
+                             QStringLiteral("%1 was already given on line %2").arg(quoted(key)).arg(*first),
+                             {.fault = FileFault::RepeatedKey, .key = keyForRegister(key), .written = quoted(key),
+                              .otherLine = *first});
         firstLines_.insert(key, line);
         if (key == QLatin1String("romVersion"))
             return true; // read-only: the adapter's own identification, never written
@@ -110,7 +123,8 @@ public:
         if (!value)
             return problemAt(problem_, line,
                              QStringLiteral("%1: a backslash in a value must be followed by \\, r or n")
-                                 .arg(quoted(key)));
+                                 .arg(quoted(key)),
+                             {.fault = FileFault::BadEscape, .key = keyForRegister(key), .written = quoted(key)});
         if (key == QLatin1String("romText")) {
             file_.romText = *value;
             file_.romTextLine = line;
@@ -129,15 +143,19 @@ public:
             if (it->hasAddress && it->hasSubaddress)
                 continue;
             const FileEntry& entry = file_.entries.at(it->entry);
-            return problemAt(problem_, entry.line, QStringLiteral("%1 has a %2 line but no %3 line")
-                                                       .arg(it.key(), it->hasAddress ? addressSuffix : subaddressSuffix,
-                                                            it->hasAddress ? subaddressSuffix : addressSuffix));
+            return problemAt(problem_, entry.line,
+                             QStringLiteral("%1 has a %2 line but no %3 line")
+                                 .arg(it.key(), it->hasAddress ? addressSuffix : subaddressSuffix,
+                                      it->hasAddress ? subaddressSuffix : addressSuffix),
+                             {.fault = FileFault::PairPartMissing, .key = entry.key,
+                              .written = it->hasAddress ? subaddressSuffix : addressSuffix});
         }
         for (const FileEntry& entry : std::as_const(file_.entries)) {
             const auto* pair = std::get_if<AddressPair>(&entry.value);
             if (pair && pair->lacksAddress())
                 return problemAt(problem_, entry.line,
-                                 QStringLiteral("%1: a subaddress needs an address").arg(registerName(entry.key)));
+                                 QStringLiteral("%1: a subaddress needs an address").arg(registerName(entry.key)),
+                                 {.fault = FileFault::SubaddressWithoutAddress, .key = entry.key});
         }
         return true;
     }
@@ -147,19 +165,22 @@ private:
     {
         const std::optional<SettingKey> settingKey = keyForRegister(key);
         if (!settingKey)
-            return problemAt(problem_, line, QStringLiteral("unknown register %1").arg(quoted(key)));
+            return problemAt(problem_, line, QStringLiteral("unknown register %1").arg(quoted(key)),
+                             {.fault = FileFault::UnknownRegister, .written = quoted(key)});
         if (std::holds_alternative<AddressKey>(*settingKey))
-            return problemAt(problem_, line, QStringLiteral("%1 is an address register: give %1%2= and %1%3=")
-                                                 .arg(key, addressSuffix, subaddressSuffix));
+            return problemAt(problem_, line,
+                             QStringLiteral("%1 is an address register: give %1%2= and %1%3=")
+                                 .arg(key, addressSuffix, subaddressSuffix),
+                             {.fault = FileFault::AddressInOneLine, .key = settingKey, .written = key});
         if (const auto* textKey = std::get_if<TextKey>(&*settingKey)) {
-            if (!checkDigits(key, value, familyOf(*textKey).digits, line, problem_))
+            if (!checkDigits(key, *settingKey, value, familyOf(*textKey).digits, line, problem_))
                 return false;
             file_.entries.append({line, *settingKey, value, value});
             return true;
         }
         if (value.isEmpty() || !onlyDigits(value))
-            return problemAt(problem_, line, QStringLiteral("%1: %2 is not a decimal number")
-                                                 .arg(key, quoted(value)));
+            return problemAt(problem_, line, QStringLiteral("%1: %2 is not a decimal number").arg(key, quoted(value)),
+                             {.fault = FileFault::NotANumber, .key = settingKey, .written = quoted(value)});
         // Numbers longer than any register takes are kept at the 16-bit
         // limit: the range check then refuses them, quoting the text as written.
         QStringView significant(value);
@@ -174,9 +195,10 @@ private:
     {
         const std::optional<SettingKey> settingKey = keyForRegister(name);
         if (!settingKey || !std::holds_alternative<AddressKey>(*settingKey))
-            return problemAt(problem_, line, QStringLiteral("unknown register %1").arg(quoted(key)));
+            return problemAt(problem_, line, QStringLiteral("unknown register %1").arg(quoted(key)),
+                             {.fault = FileFault::UnknownRegister, .written = quoted(key)});
         const RegisterFamily& family = familyOf(*settingKey);
-        if (!checkDigits(key, value, isAddress ? family.digits : family.subaddressDigits, line, problem_))
+        if (!checkDigits(key, *settingKey, value, isAddress ? family.digits : family.subaddressDigits, line, problem_))
             return false;
         auto it = pairs_.find(name);
         if (it == pairs_.end()) {
@@ -225,7 +247,8 @@ bool readSettingsFile(QByteArrayView content, SettingsFile& file, FileProblem& p
     if (!reader.finish())
         return false;
     if (file.entries.isEmpty())
-        return problemAt(problem, 0, QStringLiteral("nothing to apply: the file holds no register line"));
+        return problemAt(problem, 0, QStringLiteral("nothing to apply: the file holds no register line"),
+                         {.fault = FileFault::NothingToApply});
     return true;
 }
 
@@ -239,22 +262,27 @@ bool planApply(const SettingsFile& file, const QString& adapterRomText, LackingR
         if (!fileVersion || *fileVersion != adapterVersion)
             return problemAt(problem, file.romTextLine,
                              QStringLiteral("the file was made for %1, the adapter reports %2")
-                                 .arg(quoted(file.romText), quoted(adapterRomText)));
+                                 .arg(quoted(file.romText), quoted(adapterRomText)),
+                             {.fault = FileFault::OtherRom, .fileRom = quoted(file.romText),
+                              .adapterRom = quoted(adapterRomText)});
     }
     for (const FileEntry& entry : file.entries) {
         if (!romAtLeast(adapterVersion, gateOf(entry.key))) {
             if (lacking == LackingRegisters::Refuse)
-                return problemAt(problem, entry.line, describeLacking(entry, adapterVersion));
+                return problemAt(problem, entry.line, describeLacking(entry, adapterVersion),
+                                 {.fault = FileFault::Lacking, .key = entry.key, .romVersion = adapterVersion});
             plan.skipped.append(entry);
             continue;
         }
         if (const auto* key = std::get_if<NumberKey>(&entry.key)) {
             const ValueLimits limits = limitsOf(*key, adapterVersion);
             if (!limits.contains(std::get<qint16>(entry.value)))
-                return problemAt(problem, entry.line, QStringLiteral("%1=%2: %1 takes %3 on ROM version %4")
-                                                          .arg(registerName(entry.key), shortened(entry.written),
-                                                               describeLimits(limits),
-                                                               formatRomVersion(adapterVersion)));
+                return problemAt(problem, entry.line,
+                                 QStringLiteral("%1=%2: %1 takes %3 on ROM version %4")
+                                     .arg(registerName(entry.key), shortened(entry.written), describeLimits(limits),
+                                          formatRomVersion(adapterVersion)),
+                                 {.fault = FileFault::OutOfRange, .key = entry.key, .written = shortened(entry.written),
+                                  .limits = limits, .romVersion = adapterVersion});
         }
         plan.writes.append(entry);
     }
@@ -278,7 +306,8 @@ bool recordOfFile(const SettingsFile& file, DeviceSettings& record, FileProblem&
     if (file.romTextLine == 0 || !version)
         return problemAt(problem, file.romTextLine,
                          QStringLiteral("the file names no ROM version (a romText line with \"V\" and the "
-                                        "version, as \"ravonelctl read\" prints it)"));
+                                        "version, as \"ravonelctl read\" prints it)"),
+                         {.fault = FileFault::NoRomVersion});
     ApplyPlan plan;
     if (!planApply(file, file.romText, LackingRegisters::Refuse, plan, problem))
         return false;

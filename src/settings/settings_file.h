@@ -26,12 +26,49 @@ struct SettingsFile {
     QList<FileEntry> entries; // in the order of the file
 };
 
-// Why a file cannot be applied: the line (0 for the file as a whole) and a
-// sentence for a person.
+// What is wrong with a file, for a message in the reader's language.
+enum class FileFault {
+    Unreadable,               // the file cannot be read (message: the system's reason)
+    Missing,                  // no such file
+    NotAFile,                 // a folder, a FIFO, a device
+    TooLarge,                 // over 1 MiB
+    NoEquals,                 // written: the line
+    RepeatedKey,              // written: the key; otherLine: where it stood first
+    BadEscape,                // written: the key
+    UnknownRegister,          // written: the key
+    AddressInOneLine,         // key; written: the key
+    NotDigits,                // key; written: the value
+    TooManyDigits,            // key; count: the digits, limit: the most it takes
+    NotANumber,               // key; written: the value
+    PairPartMissing,          // key; written: the part the file lacks (".subaddress")
+    SubaddressWithoutAddress, // key
+    NothingToApply,
+    OtherRom,                 // fileRom, adapterRom: the identification texts
+    Lacking,                  // key; romVersion: the adapter's
+    OutOfRange,               // key; written: the value; limits; romVersion
+    NoRomVersion,
+};
+
+// Why a file cannot be applied: the line (0 for the file as a whole), a
+// sentence for a person (English, as ravonelctl prints it) and what the
+// sentence is made of, for the desktop's own words.
 struct FileProblem {
     int line = 0;
-    QString message;
+    QString message = {};
+    FileFault fault = FileFault::Unreadable;
+    std::optional<SettingKey> key = {}; // the register concerned, when the fault names one
+    QString written = {};               // the line, key or value as the file has it
+    int otherLine = 0;
+    int count = 0;
+    int limit = 0;
+    ValueLimits limits = {};
+    float romVersion = 0.0f;
+    QString fileRom = {};
+    QString adapterRom = {};
 };
+
+// "0 to 10", "0 or 1", "2 to 20 in steps of 2": what a register takes, in English.
+QString describeLimits(const ValueLimits& limits);
 
 // Reads the lines (Latin-1, LF or CR LF ends, blank lines and comments -- a
 // "#" alone or followed by a blank -- skipped, a UTF-8

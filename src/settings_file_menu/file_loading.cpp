@@ -14,21 +14,24 @@ bool loadSettingsFile(const QString& path, settings::SettingsFile& file, setting
     // A FIFO or a device could keep the reader waiting: only a regular file is read.
     const QFileInfo info(path);
     if (!info.isFile()) {
-        problem = {0, info.exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file")};
+        problem = {.message = info.exists() ? QStringLiteral("not a regular file") : QStringLiteral("no such file"),
+                   .fault = info.exists() ? settings::FileFault::NotAFile : settings::FileFault::Missing};
         return false;
     }
     if (info.size() > largestFile) {
-        problem = {0, QStringLiteral("larger than 1 MiB; a settings file is about 4 KB")};
+        problem = {.message = QStringLiteral("larger than 1 MiB; a settings file is about 4 KB"),
+                   .fault = settings::FileFault::TooLarge};
         return false;
     }
     QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) {
-        problem = {0, input.errorString()};
+        problem = {.message = input.errorString(), .fault = settings::FileFault::Unreadable};
         return false;
     }
     const QByteArray content = input.read(largestFile + 1);
     if (content.size() > largestFile) {
-        problem = {0, QStringLiteral("larger than 1 MiB; a settings file is about 4 KB")};
+        problem = {.message = QStringLiteral("larger than 1 MiB; a settings file is about 4 KB"),
+                   .fault = settings::FileFault::TooLarge};
         return false;
     }
     return settings::readSettingsFile(content, file, problem);

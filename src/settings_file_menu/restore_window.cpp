@@ -1,4 +1,5 @@
 #include "settings_file_menu/restore_window.h"
+#include "settings_file_menu/problem_text.h"
 #include "link/exchange_failure.h"
 #include "settings/settings_listing.h"
 #include "settings/write_transaction.h"
@@ -17,15 +18,6 @@
 #include <QVBoxLayout>
 
 namespace ravonel::settings_file_menu {
-
-namespace {
-// The window registry's caption of a window, by its object name.
-QString windowCaption(const shell::AppContext& context, const QString& window)
-{
-    const shell::WindowEntry* entry = shell::windowNamed(context.windows, window);
-    return entry ? shell::traitsOf(*entry).caption : window;
-}
-} // namespace
 
 RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
     : ContextScreen(context, std::move(traits), menu),
@@ -181,7 +173,7 @@ void RestoreWindow::write()
                                          [this](int done, int) { progress_->setValue(done); });
     }
     if (written) {
-        c.messages.show(this, windowTitle(), tr("%1 件の設定を書き込みました。").arg(preview_.writes.size()),
+        c.messages.show(this, windowTitle(), tr("%n 件の設定を書き込みました。", nullptr, int(preview_.writes.size())),
                         shell::MessageStyle::Ok);
         close();
         return;
@@ -215,7 +207,7 @@ void RestoreWindow::undo()
         undone = settings::undoEntries(c.exchange, c.settings, before_, entries(), touched_, outcome);
     }
     if (undone) {
-        c.messages.show(this, windowTitle(), tr("%1 件の設定を元に戻しました。").arg(outcome.undone.size()),
+        c.messages.show(this, windowTitle(), tr("%n 件の設定を元に戻しました。", nullptr, int(outcome.undone.size())),
                         shell::MessageStyle::Ok);
     } else {
         QStringList left;

@@ -1,5 +1,6 @@
 #include "settings_file_menu/settings_file_actions.h"
 #include "settings_file_menu/file_loading.h"
+#include "settings_file_menu/problem_text.h"
 #include "settings_file_menu/restore_window.h"
 #include "settings_file_menu/window_pages.h"
 #include "settings/backup_store.h"
@@ -40,20 +41,21 @@ bool readAnew(shell::AppContext& c, QWidget* parent)
 
 void showProblem(shell::AppContext& c, QWidget* parent, const QString& path, const settings::FileProblem& problem)
 {
-    c.messages.show(parent, shell::errorTitle(), describeProblem(path, problem), shell::MessageStyle::OkExclamation);
+    c.messages.show(parent, shell::errorTitle(), describeProblem(c, path, problem), shell::MessageStyle::OkExclamation);
 }
 
 } // namespace
 
-QString describeProblem(const QString& path, const settings::FileProblem& problem)
+QString describeProblem(const shell::AppContext& c, const QString& path, const settings::FileProblem& problem)
 {
     const QString file = QDir::toNativeSeparators(path);
+    const QString reason = problemReason(problem, c, windowPages(c.windows));
     if (problem.line > 0)
-        return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 の %2 行目：%3\r何も書き込んでいません。"))
+        return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 の %2 行目：\r%3\r何も書き込んでいません。"))
             .arg(file)
             .arg(problem.line)
-            .arg(problem.message);
-    return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1：%2\r何も書き込んでいません。")).arg(file, problem.message);
+            .arg(reason);
+    return text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1：\r%2\r何も書き込んでいません。")).arg(file, reason);
 }
 
 void saveToFile(shell::AppContext& c, QWidget* menu)
@@ -69,11 +71,17 @@ void saveToFile(shell::AppContext& c, QWidget* menu)
     if (c.settingsMayDiffer() && !readAnew(c, menu))
         return;
     QString error;
-    if (!settings::writeSettingsFile(path, c.settings, error))
+    if (!settings::writeSettingsFile(path, c.settings, error)) {
         c.messages.show(menu, shell::errorTitle(),
                         text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 に保存できませんでした。\r（%2）"))
                             .arg(QDir::toNativeSeparators(path), error),
                         shell::MessageStyle::OkExclamation);
+        return;
+    }
+    c.messages.show(menu, text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイルに保存")),
+                    text(QT_TRANSLATE_NOOP("SettingsFiles", "本体の設定をファイル %1 に保存しました。"))
+                        .arg(QDir::toNativeSeparators(path)),
+                    shell::MessageStyle::Ok);
 }
 
 void restoreFromFile(shell::AppContext& c, QWidget* menu)
@@ -117,7 +125,7 @@ void restoreFromFile(shell::AppContext& c, QWidget* menu)
 void editFile(shell::AppContext& c, QWidget* menu)
 {
     auto* mainMenu = qobject_cast<shell::MainMenu*>(menu);
-    if (!mainMenu || c.editingFile())
+    if (!mainMenu)
         return;
     const QString path =
         c.files->openSettingsFile(menu, text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイルを開いて編集")));
@@ -126,16 +134,20 @@ void editFile(shell::AppContext& c, QWidget* menu)
     settings::DeviceSettings record;
     settings::FileProblem problem;
     if (!loadEditableFile(path, record, problem)) {
+        const QString reason = problemReason(problem, c, windowPages(c.windows));
         c.messages.show(menu, shell::errorTitle(),
                         text(QT_TRANSLATE_NOOP("SettingsFiles", "ファイル %1 は開けません。\r%2"))
                             .arg(QDir::toNativeSeparators(path),
                                  problem.line > 0 ? text(QT_TRANSLATE_NOOP("SettingsFiles", "%1 行目：%2"))
                                                         .arg(problem.line)
-                                                        .arg(problem.message)
-                                                  : problem.message),
+                                                        .arg(reason)
+                                                  : reason),
                         shell::MessageStyle::OkExclamation);
         return;
     }
+    // Another file while one is edited: its unsaved edits first.
+    if (c.editingFile() && !mainMenu->leaveEditedFile())
+        return;
     mainMenu->startEditing(path, record);
 }
 

@@ -16,12 +16,15 @@ void saveToFile(shell::AppContext& context, QWidget* menu);
 // Checks a chosen file as "ravonelctl apply" does and opens the preview of
 // what it would change; a file equal to the adapter is said so.
 void restoreFromFile(shell::AppContext& context, QWidget* menu);
-// Edits a chosen file's record with no adapter (shell::MainMenu::startEditing).
+// Edits a chosen file's record with no adapter (shell::MainMenu::startEditing);
+// while a file is edited, another one, once the unsaved edits are saved or
+// given up.
 void editFile(shell::AppContext& context, QWidget* menu);
 
 shell::AppContext::SettingsFileActions settingsFileActions(shell::AppContext& context);
 
-// "ravonelctl.txt line 12: unknown register ..." as a message shows it.
-QString describeProblem(const QString& path, const settings::FileProblem& problem);
+// "ファイル … の 12 行目：" with the reason as the settings windows name it
+// (problemReason), as a message shows it.
+QString describeProblem(const shell::AppContext& context, const QString& path, const settings::FileProblem& problem);
 
 } // namespace ravonel::settings_file_menu

@@ -5,6 +5,7 @@
 #include "shell/reset_window.h"
 #include "shell/window_entry.h"
 #include "settings/reset_history.h"
+#include <QDir>
 
 namespace ravonel::shell {
 
@@ -27,14 +28,26 @@ void DefaultsReset::run()
         return;
     const QString backup = writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
 
+    bool reset = false;
     if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_)) {
         window->run();
+        reset = window->result() != settings::FactoryResetResult::ResetRefused;
         // The history is the user's record, not the program's work: a
         // history that cannot be kept is said on standard error only.
         QString error;
         if (!settings::recordResetInHistory(QStringLiteral("ravonel-setup"), c, window->romBefore(),
                                             window->result(), c.settings, backup, &error))
             qWarning("ravonel-setup: the history could not be kept: %s", qPrintable(error));
+    }
+    // A word after the work: where the settings from before the reset are.
+    if (reset && c.deviceState() == link::AdapterNormal) {
+        const QString done = MainMenu::tr("Ravonelの設定内容を初期値に戻しました。");
+        c.messages.show(&menu_, MainMenu::tr("初期値に戻す"),
+                        backup.isEmpty() ? done
+                                         : done + u'\r'
+                                 + MainMenu::tr("戻す前の設定は自動バックアップ %1 にあります。")
+                                       .arg(QDir::toNativeSeparators(backup)),
+                        MessageStyle::Ok);
     }
 
     if (c.deviceState() == link::UpdateUnfinished) {

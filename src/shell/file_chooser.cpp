@@ -1,7 +1,10 @@
 #include "shell/file_chooser.h"
 #include "settings/backup_store.h"
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QStandardPaths>
@@ -25,9 +28,8 @@ class DesktopFileChooser final : public FileChooser {
 public:
     QString saveSettingsFile(QWidget* parent, const QString& proposedName) override
     {
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         return QFileDialog::getSaveFileName(parent, text(QT_TRANSLATE_NOOP("FileChooser", "ファイルに保存")),
-                                            QDir(folder).filePath(proposedName), filter());
+                                            QDir(settingsFileFolder()).filePath(proposedName), filter());
     }
 
     QString openSettingsFile(QWidget* parent, const QString& caption) override
@@ -36,8 +38,7 @@ public:
         if (!backups.isEmpty()) {
             QStringList items;
             for (const settings::BackupFile& backup : backups)
-                items << text(QT_TRANSLATE_NOOP("FileChooser", "自動バックアップ %1  ROM %2"))
-                             .arg(QLocale().toString(backup.when, QLocale::ShortFormat), backup.romVersion);
+                items << backupItem(backup);
             const QString other = text(QT_TRANSLATE_NOOP("FileChooser", "ほかのファイルを選ぶ..."));
             items << other;
             bool chosen = false;
@@ -49,12 +50,54 @@ public:
             if (item != other)
                 return backups.at(items.indexOf(item)).path;
         }
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter());
+        // The folder alone: the name field stays empty.
+        return QFileDialog::getOpenFileName(parent, caption, settingsFileFolder(), filter());
     }
 };
 
 } // namespace
+
+QString backupItem(const settings::BackupFile& backup, const QLocale& locale)
+{
+    const char* made = nullptr;
+    switch (backup.operation) {
+    case settings::BackupOperation::BeforeReset:
+        made = QT_TRANSLATE_NOOP("FileChooser", "初期化の前");
+        break;
+    case settings::BackupOperation::BeforeUpdate:
+        made = QT_TRANSLATE_NOOP("FileChooser", "バージョンアップの前");
+        break;
+    case settings::BackupOperation::BeforeRestore:
+        made = QT_TRANSLATE_NOOP("FileChooser", "ファイルから復元の前");
+        break;
+    case settings::BackupOperation::Unknown:
+        break;
+    }
+    const QString when = timeToTheSecond(backup.when, locale);
+    if (!made)
+        return text(QT_TRANSLATE_NOOP("FileChooser", "自動バックアップ %1  ROM %2")).arg(when, backup.romVersion);
+    return text(QT_TRANSLATE_NOOP("FileChooser", "自動バックアップ %1  %2  ROM %3")).arg(when, text(made), backup.romVersion);
+}
+
+QString settingsFileFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+QString timeToTheSecond(const QDateTime& when, const QLocale& locale)
+{
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    // The locale's short time with the seconds after its minutes ("h:mm AP" gives "h:mm:ss AP").
+    if (!time.contains(u's')) {
+        const qsizetype minutes = time.indexOf(QLatin1String("mm"));
+        if (minutes >= 0)
+            time.insert(minutes + 2, QLatin1String(":ss"));
+    }
+    return locale.toString(when.date(), QLocale::ShortFormat) + u' ' + locale.toString(when.time(), time);
+}
 
 FileChooser& desktopFileChooser()
 {

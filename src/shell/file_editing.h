@@ -25,8 +25,21 @@ public:
     // The question at the end while a file is edited: false when cancelled
     // or when the file could not be saved.
     bool leave();
+    // "ファイルに保存" while a file is edited: into that file.
+    bool save();
+    // "名前を付けて保存...": into a file the user chooses, which is edited from then on.
+    bool saveAs();
+    // "本体に接続": asks whether to save unsaved edits, then finds the
+    // adapter and reads it as the start-up does.
+    void returnToAdapter();
 
 private:
+    // Writes the record into path; says why it could not, and where it
+    // went when sayWhere.
+    bool writeTo(const QString& path, bool sayWhere);
+    // The caption and the main menu's line name the edited file.
+    void showEditedFile();
+
     AppContext& context_;
     MainMenu& menu_;
     Shutdown& shutdown_;

@@ -65,8 +65,12 @@ void MainMenu::buildMenus(QMenuBar* bar)
     save->setObjectName(QStringLiteral("FILE_S"));
     QAction* restoreFile = fileMenu_->addAction(tr("ファイルから復元(&R)..."));
     restoreFile->setObjectName(QStringLiteral("FILE_R"));
+    QAction* saveAs = fileMenu_->addAction(tr("名前を付けて保存(&A)..."));
+    saveAs->setObjectName(QStringLiteral("FILE_A"));
     QAction* edit = fileMenu_->addAction(tr("ファイルを開いて編集(&E)..."));
     edit->setObjectName(QStringLiteral("FILE_E"));
+    QAction* reconnect = fileMenu_->addAction(tr("本体に接続(&C)"));
+    reconnect->setObjectName(QStringLiteral("FILE_C"));
     connect(fileMenu_, &QMenu::aboutToShow, this, &MainMenu::enableFileMenu);
     const auto run = [this](std::function<void(QWidget*)> AppContext::SettingsFileActions::*action) {
         return [this, action] {
@@ -74,7 +78,15 @@ void MainMenu::buildMenus(QMenuBar* bar)
                 function(this);
         };
     };
-    connect(save, &QAction::triggered, this, run(&AppContext::SettingsFileActions::save));
+    // While a file is edited, saving writes that file; with the adapter, a file chosen.
+    connect(save, &QAction::triggered, this, [this, saveAdapter = run(&AppContext::SettingsFileActions::save)] {
+        if (context_.editingFile())
+            fileEditing_.save();
+        else
+            saveAdapter();
+    });
+    connect(saveAs, &QAction::triggered, this, [this] { fileEditing_.saveAs(); });
+    connect(reconnect, &QAction::triggered, this, [this] { fileEditing_.returnToAdapter(); });
     connect(restoreFile, &QAction::triggered, this, run(&AppContext::SettingsFileActions::restore));
     connect(edit, &QAction::triggered, this, run(&AppContext::SettingsFileActions::edit));
 
@@ -141,6 +153,12 @@ void MainMenu::buildButtons(QWidget* body)
     }
     if (bottom + gap > body->height())
         body->setFixedHeight(bottom + gap);
+    bodyHeight_ = body->height();
+
+    editingLine_ = widgets::makeLabel(QStringLiteral("EditingLine"), QString());
+    editingLine_->setParent(body);
+    editingLine_->move(scaled(8), bottom + scaled(6));
+    editingLine_->hide();
 }
 
 QPushButton* MainMenu::button(const QString& name) const
@@ -163,11 +181,31 @@ void MainMenu::showVersion()
 void MainMenu::enableFileMenu()
 {
     const AppContext::SettingsFileActions& actions = context_.settingsFileActions;
-    // Saving and restoring need the adapter's settings.
-    const bool adapterRead = !context_.editingFile() && context_.deviceState() == link::AdapterNormal;
-    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_S"))->setEnabled(adapterRead && actions.save);
-    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_R"))->setEnabled(adapterRead && actions.restore);
-    fileMenu_->findChild<QAction*>(QStringLiteral("FILE_E"))->setEnabled(!context_.editingFile() && actions.edit);
+    const bool editing = context_.editingFile();
+    // With the adapter, saving and restoring need its settings; while a file
+    // is edited, the menu saves that file, under its name or another one,
+    // opens another one or goes back to the adapter.
+    const bool adapterRead = !editing && context_.deviceState() == link::AdapterNormal;
+    auto item = [this](const char* name) { return fileMenu_->findChild<QAction*>(QLatin1String(name)); };
+    QAction* save = item("FILE_S");
+    save->setText(editing ? tr("ファイルに保存(&S)") : tr("ファイルに保存(&S)..."));
+    save->setEnabled(editing || (adapterRead && actions.save));
+    item("FILE_R")->setVisible(!editing);
+    item("FILE_R")->setEnabled(adapterRead && actions.restore);
+    item("FILE_A")->setVisible(editing);
+    item("FILE_E")->setEnabled(bool(actions.edit));
+    item("FILE_C")->setVisible(editing);
+}
+
+void MainMenu::showEditingLine(const QString& text)
+{
+    QWidget* body = editingLine_->parentWidget();
+    editingLine_->setText(text);
+    editingLine_->setVisible(!text.isEmpty());
+    // The line stands below the buttons; the body grows to hold it.
+    const int lineHeight = editingLine_->sizeHint().height();
+    body->setFixedHeight(text.isEmpty() ? bodyHeight_ : std::max(bodyHeight_, editingLine_->y() + lineHeight + 4));
+    editingLine_->resize(body->width() - 2 * editingLine_->x(), lineHeight);
 }
 
 void MainMenu::lockForUnfinishedUpdate()

@@ -6,6 +6,7 @@
 #include "shell/shutdown.h"
 #include <QWidget>
 
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -43,6 +44,10 @@ public:
     }
     // The buttons of the windows an unfinished update locks are disabled.
     void lockForUnfinishedUpdate();
+    // While a file is edited: whether to save unsaved edits first (FileEditing::leave).
+    bool leaveEditedFile() { return fileEditing_.leave(); }
+    // The line below the buttons that says which file is edited; empty: hidden.
+    void showEditingLine(const QString& text);
 
 Q_SIGNALS:
     // The main menu has been unloaded: the program ends.
@@ -60,6 +65,8 @@ private:
 
     AppContext& context_;
     QMenu* fileMenu_ = nullptr;
+    QLabel* editingLine_ = nullptr;
+    int bodyHeight_ = 0; // the body's height without the editing line
     AdapterFinder finder_;
     Shutdown shutdown_;
     FileEditing fileEditing_;

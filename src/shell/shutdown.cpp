@@ -4,15 +4,15 @@
 
 namespace ravonel::shell {
 
-bool Shutdown::askToStore()
+bool Shutdown::askToStore(const QString& why)
 {
     AppContext& c = context_;
-    const MessageAnswer answer =
-        c.messages.show(&menu_, MainMenu::tr("保存"),
-                        MainMenu::tr("設定値をRavonelの不揮発性メモリに書き込みますか？\r"
-                           "（書き込まない場合、設定値はRavonelの電源を切ると\r"
-                           "  保存されません｡）"),
-                        MessageStyle::YesNoCancelExclamation);
+    const QString question = MainMenu::tr("設定値をRavonelの不揮発性メモリに書き込みますか？\r"
+                                          "（書き込まない場合、設定値はRavonelの電源を切ると\r"
+                                          "  保存されません｡）");
+    const MessageAnswer answer = c.messages.show(&menu_, MainMenu::tr("保存"),
+                                                 why.isEmpty() ? question : why + u'\r' + question,
+                                                 MessageStyle::YesNoCancelExclamation);
     if (answer != MessageAnswer::Yes && answer != MessageAnswer::No)
         return false;
     menu_.setEnabled(false);

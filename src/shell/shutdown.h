@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace ravonel::shell {
 
@@ -11,8 +12,9 @@ class Shutdown {
 public:
     Shutdown(AppContext& context, MainMenu& menu) : context_(context), menu_(menu) {}
 
-    // The question and the storing; false when cancelled.
-    bool askToStore();
+    // The question and the storing; false when cancelled. why, when given,
+    // is a first line saying why the question comes now.
+    bool askToStore(const QString& why = {});
     // Before the program ends with an adapter (or none) attached: the
     // question when the adapter is there, then the port closes. False when
     // the user stays.

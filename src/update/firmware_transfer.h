@@ -3,6 +3,7 @@
 #include "link/signal_hold.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace ravonel::update {
@@ -31,6 +32,9 @@ struct TransferOutcome {
     TransferResult result = TransferResult::NothingToSend;
     QString answer;       // what the adapter sent, from the download-mode answer on
     int blocksSent = 0;
+    // After a successful transfer: the settings the transfer process wrote
+    // back, as it names them ("$A1=2").
+    QStringList settingsKept;
     qint64 bytesSent = 0;
 
     bool succeeded() const { return result == TransferResult::Succeeded; }

@@ -206,12 +206,14 @@ void FirmwareUpdateScreen::startUpdate()
     if (!window)
         return;
     const TransferOutcome outcome = window->runTransfer(pathBox_->text());
-    reportAndEnd(outcome.succeeded(), outcome.adapterUntouched());
+    reportAndEnd(outcome);
 }
 
-void FirmwareUpdateScreen::reportAndEnd(bool transferOk, bool adapterUntouched)
+void FirmwareUpdateScreen::reportAndEnd(const TransferOutcome& outcome)
 {
     shell::AppContext& c = context();
+    const bool transferOk = outcome.succeeded();
+    const bool adapterUntouched = outcome.adapterUntouched();
     if (transferOk)
         c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
                         tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟが終了しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
@@ -220,6 +222,13 @@ void FirmwareUpdateScreen::reportAndEnd(bool transferOk, bool adapterUntouched)
         c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗"),
                         tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟに失敗しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
                         shell::MessageStyle::OkExclamation);
+    // The settings the update had changed, which the transfer process wrote
+    // back and stored after the adapter's new identification.
+    if (transferOk && !outcome.settingsKept.isEmpty())
+        c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
+                        tr("次の設定をバージョンアップ前の値に戻して保存しました。") + u'\r'
+                            + outcome.settingsKept.join(u'\r'),
+                        shell::MessageStyle::Ok);
     // An adapter that never entered download mode keeps its state, so the
     // end goes through the ordinary shutdown and its question whether to
     // store this session's settings.

@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/context_screen.h"
+#include "update/firmware_transfer.h"
 
 class QComboBox;
 class QLabel;
@@ -43,7 +44,7 @@ private:
     bool fileCanBeSent();
     void startUpdate();
     void cancel();
-    void reportAndEnd(bool transferOk, bool adapterUntouched);
+    void reportAndEnd(const TransferOutcome& outcome);
 
     DriveList* driveList_ = nullptr;
     DirectoryList* directoryList_ = nullptr;

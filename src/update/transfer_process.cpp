@@ -106,10 +106,11 @@ QStringList transferArguments(const TransferCommand& command, int progressFd)
                           QString::number(command.port)};
     if (!command.tracePath.isEmpty())
         arguments << QStringLiteral("--trace") << command.tracePath;
-    // The window has written the automatic backup from its copy already,
-    // and writes the settings back itself once it has told the outcome.
+    // The window has written the automatic backup from its copy already;
+    // the process still reads the settings before the transfer to write
+    // back those the update changes, and names them on the channel.
     arguments << QStringLiteral("--progress-fd") << QString::number(progressFd) << QStringLiteral("--yes")
-              << QStringLiteral("--no-backup") << QStringLiteral("--no-keep-settings") << QStringLiteral("update") << QStringLiteral("--") << command.imagePath;
+              << QStringLiteral("--no-backup") << QStringLiteral("update") << QStringLiteral("--") << command.imagePath;
     return arguments;
 }
 
@@ -193,6 +194,8 @@ void TransferProcess::takeLine(const QByteArray& line, TransferObserver& observe
         const qint64 sent = field(line, "sent").toLongLong();
         const qint64 total = field(line, "total").toLongLong();
         observer.blockStarting(field(line, "percent").toInt(), sent, total);
+    } else if (line.startsWith("kept ") && line.size() < 256) {
+        outcome_.settingsKept << QString::fromLatin1(line.mid(5));
     } else if (line.startsWith("result=")) {
         if (const std::optional<TransferResult> result = resultNamed(line.mid(7, line.indexOf(' ') - 7))) {
             reported_ = true;

@@ -207,6 +207,10 @@ void TestRavonelctlProbe::unusableLockFiles()
     QFETCH(bool, folderWritable);
     QFETCH(int, exitCode);
     QFETCH(QString, named);
+    const bool root = ::geteuid() == 0;
+    if (root && !folderWritable)
+        if (const QString reason = test::whyNobodyCannotRun(QStringLiteral(RAVONELCTL_PATH)); !reason.isEmpty())
+            QSKIP(qPrintable(reason));
     emulator::EmulatedAdapter adapter;
     QVERIFY(adapter.start());
     QTemporaryDir dir;
@@ -240,7 +244,6 @@ void TestRavonelctlProbe::unusableLockFiles()
     if (!folderWritable)
         QCOMPARE(::chmod(QFile::encodeName(locks).constData(), 0555), 0);
     QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const bool root = ::geteuid() == 0;
     if (root)
         QCOMPARE(::chmod(QFile::encodeName(adapter.slavePath()).constData(), 0666), 0);
     test::ChildOptions options{.workDir = dir.path(),
@@ -256,6 +259,9 @@ void TestRavonelctlProbe::unusableLockFiles()
         QVERIFY2(run.errText().contains(QStringLiteral("the lock file ") + lockPath) && run.errText().contains(named),
                  qPrintable(run.errText()));
         QVERIFY(adapter.commandLines().isEmpty());
+        const test::ChildRun ports =
+            test::runChild(QStringLiteral(RAVONELCTL_PATH), {"--com", "1=" + adapter.slavePath(), "ports"}, options);
+        QVERIFY2(ports.outLines().value(0).endsWith(" stale lock"), qPrintable(ports.outText()));
     }
 }
 

@@ -33,6 +33,7 @@ bool readTsFile(const QString& path, QList<TsMessage>& messages, QString& error)
     QXmlStreamReader xml(&file);
     QString context;
     TsMessage message;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == u"message") {
@@ -45,11 +46,21 @@ bool readTsFile(const QString& path, QList<TsMessage>& messages, QString& error)
         if (name == u"name") {
             context = xml.readElementText();
         } else if (name == u"message") {
-            message = TsMessage{context, {}, {}, {}, {}};
+            message = TsMessage{context, {}, {}, {}, {}, {}};
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == u"yes";
         } else if (name == u"source") {
             message.source = elementText(xml);
         } else if (name == u"comment") {
             message.comment = elementText(xml);
+        } else if (name == u"translation" && numerus) {
+            message.translationType = xml.attributes().value(QStringLiteral("type")).toString();
+            while (xml.readNextStartElement()) {
+                if (xml.name() == u"numerusform")
+                    message.numerusForms << elementText(xml);
+                else
+                    xml.skipCurrentElement();
+            }
+            message.translation = message.numerusForms.value(0);
         } else if (name == u"translation") {
             message.translationType = xml.attributes().value(QStringLiteral("type")).toString();
             message.translation = elementText(xml);

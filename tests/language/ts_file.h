@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace ravonel::test {
 
@@ -10,8 +11,9 @@ struct TsMessage {
     QString context;
     QString source;
     QString comment;
-    QString translation;
+    QString translation;     // a text with plural forms: its first form
     QString translationType; // "" finished, "unfinished", "vanished", "obsolete"
+    QStringList numerusForms; // a text with plural forms (tr()'s %n): each form, singular first
 };
 
 // The messages of a .ts file; false when it cannot be read or parsed.

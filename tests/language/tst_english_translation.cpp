@@ -207,9 +207,17 @@ private Q_SLOTS:
             const QByteArray context = message.context.toUtf8();
             const QByteArray source = message.source.toUtf8();
             const QByteArray comment = message.comment.toUtf8();
-            QCOMPARE(QCoreApplication::translate(context.constData(), source.constData(),
-                                                 comment.isEmpty() ? nullptr : comment.constData()),
-                     message.translation);
+            const char* disambiguation = comment.isEmpty() ? nullptr : comment.constData();
+            if (message.numerusForms.isEmpty()) {
+                QCOMPARE(QCoreApplication::translate(context.constData(), source.constData(), disambiguation),
+                         message.translation);
+                continue;
+            }
+            // English has two forms: one, and every other count.
+            QCOMPARE(message.numerusForms.size(), 2);
+            for (const int n : {1, 2, 40})
+                QCOMPARE(QCoreApplication::translate(context.constData(), source.constData(), disambiguation, n),
+                         QString(message.numerusForms[n == 1 ? 0 : 1]).replace(QLatin1String("%n"), QString::number(n)));
         }
     }
 };

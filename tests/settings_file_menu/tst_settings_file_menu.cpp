@@ -11,16 +11,24 @@
 #include "settings/settings_listing.h"
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QLabel>
 #include <QTest>
+#include "shell/translation.h"
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include "test_registry.h"
 
 using namespace ravonel;
 using shell::MessageAnswer;
+
+Q_DECLARE_METATYPE(ravonel::shell::Language)
 
 namespace {
 // The commands that write, each of which the restore reads back with a
@@ -120,6 +128,9 @@ private Q_SLOTS:
         action("FILE_S")->trigger();
         QCOMPARE(chooser.proposed.left(13), QStringLiteral("ravonel-1.60-"));
         QVERIFY(!c.settingsMayDiffer());
+        // A word after the work: where the file went.
+        QCOMPARE(session.app->messages.texts(),
+                 QStringList{QStringLiteral("本体の設定をファイル %1 に保存しました。").arg(QDir::toNativeSeparators(chooser.path))});
 
         c.serial.closePort();
         const test::ChildRun read = test::runRavonelctl(
@@ -225,20 +236,49 @@ private Q_SLOTS:
         QVERIFY(!shownRestoreWindow());
     }
 
-    // A bad file is refused with its line; nothing is sent, no preview opens.
+    // A bad file is refused with its line, in the interface's language: the
+    // setting by window and caption (never the register), the file's value,
+    // what this ROM takes and what to do. Nothing is sent, no preview opens.
     void badFileSendsNothing_data()
     {
+        QTest::addColumn<shell::Language>("language");
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("unknown register") << QByteArray("romText=ROM Version V1.60\n$Q1=1\n") << "の 2 行目：unknown register";
-        QTest::newRow("value") << QByteArray("\n\n$A1=7\n") << "の 3 行目：$A1=7: $A1 takes";
-        QTest::newRow("other ROM") << QByteArray("romText=ROM Version V1.10\n$A1=1\n") << "の 1 行目：the file was made for";
+        QTest::addColumn<QStringList>("shown");
+        const auto ja = shell::Language::Japanese, en = shell::Language::English;
+        const QByteArray notes("hello\n"), unknown("romText=ROM Version V1.60\n$Q1=1\n"),
+            value("\n\n$A1=7\n"), otherRom("romText=ROM Version V1.10\n$A1=1\n"),
+            digits("&Z105.address=" + QByteArray(40, '1') + "\n&Z105.subaddress=\n");
+        QTest::newRow("ja not a settings line")
+            << ja << notes
+            << QStringList{"の 1 行目：\r設定の行ではありません（「=」がありません）：\"hello\"",
+                           "\r「ファイルに保存」で保存したファイルを選んでください。\r何も書き込んでいません。"};
+        QTest::newRow("ja unknown setting") << ja << unknown << QStringList{"の 2 行目：\rこのプログラムの知らない設定です：\"$Q1\""};
+        QTest::newRow("ja value") << ja << value
+                                  << QStringList{"の 3 行目：\r「ＴＥＬ１ポート設定」の「通信クラス」：ファイルの値は 7 ですが、"
+                                                 "このROM（バージョン 1.60）で設定できるのは 0～2 です。",
+                                                 "\rこの本体で「ファイルに保存」したファイルを選ぶか、ファイルのこの行を直してください。"};
+        QTest::newRow("ja other ROM")
+            << ja << otherRom
+            << QStringList{"の 1 行目：\rファイルは \"ROM Version V1.10\" の本体のものですが、この本体は \"ROM Version V1.60\" です。",
+                           "\rこの本体で「ファイルに保存」したファイルを選んでください。"};
+        QTest::newRow("ja digits") << ja << digits << QStringList{"桁ですが、"};
+        QTest::newRow("en not a settings line")
+            << en << notes
+            << QStringList{"line 1:\rThis is not a settings line (it has no \"=\"): \"hello\"\rChoose a file saved with "
+                           "\"Save to file\".\rNothing was written."};
+        QTest::newRow("en value") << en << value
+                                  << QStringList{"line 3:\r\"Device type\" on \"TEL1 Port Settings\": the file has 7, but on "
+                                                 "this ROM (version 1.60) it takes 0 to 2."};
+        QTest::newRow("en digits") << en << digits << QStringList{": the file's value has 40 digits, but it takes at most 32."};
     }
 
     void badFileSendsNothing()
     {
+        QFETCH(shell::Language, language);
         QFETCH(QByteArray, content);
-        QFETCH(QString, shown);
+        QFETCH(QStringList, shown);
+        QVERIFY(shell::installTranslations(language));
+        const auto japaneseAgain = qScopeGuard([] { shell::installTranslations(shell::Language::Japanese); });
         QVERIFY(start());
         chooser.path = dir->filePath(QStringLiteral("bad.txt"));
         writeFile(chooser.path, content);
@@ -246,8 +286,95 @@ private Q_SLOTS:
         action("FILE_R")->trigger();
         QVERIFY(!shownRestoreWindow());
         QCOMPARE(session.app->messages.shown.size(), 1);
-        QVERIFY2(session.app->messages.texts().first().contains(shown), qPrintable(session.app->messages.texts().first()));
+        const QString message = session.app->messages.texts().first();
+        for (const QString& part : shown)
+            QVERIFY2(message.contains(part), qPrintable(message));
+        // A register's name is never shown, and the Japanese box holds no English sentence.
+        QVERIFY2(!message.contains(QStringLiteral("$A1")) && !message.contains(QStringLiteral("&Z1")), qPrintable(message));
+        if (language == shell::Language::Japanese)
+            QVERIFY2(!message.contains(QRegularExpression(QStringLiteral("\\b(the|is|of|takes|unknown)\\b"))),
+                     qPrintable(message));
         QVERIFY(session.app->takeCommands().isEmpty());
+    }
+
+    // Offline editing as a place of its own: the store question says why it
+    // comes; a line in the main menu names the file; the settings-file menu
+    // saves that file, saves under another name, opens another file (its
+    // unsaved edits first) and goes back to the adapter.
+    void offlineEditingIsAPlaceOfItsOwn()
+    {
+        QVERIFY(start());
+        shell::AppContext& c = *session.app->context;
+        const QString first = dir->filePath(QStringLiteral("first.txt"));
+        const QString second = dir->filePath(QStringLiteral("second.txt"));
+        writeFile(first, settings::settingsFileBytes(c.settings));
+        test::RecordingMessageBoxes& messages = session.app->messages;
+
+        chooser.path = first;
+        messages.answers.push_back(MessageAnswer::No); // the store question
+        action("FILE_E")->trigger();
+        QVERIFY(c.editingFile());
+        QVERIFY2(messages.texts().value(0).startsWith(
+                     QStringLiteral("ファイルを編集するため、本体との接続を終えます。\r設定値をRavonelの不揮発性メモリに書き込みますか？")),
+                 qPrintable(messages.texts().value(0)));
+        auto* line = session.menu->findChild<QLabel*>(QStringLiteral("EditingLine"));
+        QVERIFY(line && line->isVisible());
+        QVERIFY2(line->text().contains(QDir::toNativeSeparators(first)), qPrintable(line->text()));
+        QMenu* fileMenu = session.menu->findChild<QMenu*>(QStringLiteral("FILE"));
+        Q_EMIT fileMenu->aboutToShow();
+        for (const char* offered : {"FILE_S", "FILE_A", "FILE_E", "FILE_C"})
+            QVERIFY2(action(offered)->isVisible() && action(offered)->isEnabled(), offered);
+        QVERIFY(!action("FILE_R")->isVisible());
+        QCOMPARE(action("FILE_S")->text(), QStringLiteral("ファイルに保存(&S)"));
+
+        // "ファイルに保存": into the edited file, asking for no name.
+        const auto changeVolume = [&](const char* button) {
+            auto* page = session.open<screens::SettingsPage>(QStringLiteral("Command2"));
+            QVERIFY(page);
+            page->findChild<QAbstractButton*>(QLatin1String(button))->click();
+            page->applyButton()->click();
+            QVERIFY(c.editedFileChanged());
+        };
+        changeVolume("Option9_1");
+        chooser.path = second;
+        messages.shown.clear();
+        action("FILE_S")->trigger();
+        QVERIFY(!QFile::exists(second));
+        QVERIFY(contentOf(first).contains("\n$A1=1\n"));
+        QVERIFY(!c.editedFileChanged());
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("設定をファイル %1 に保存しました。").arg(QDir::toNativeSeparators(first))});
+
+        // "名前を付けて保存...": the other file is edited from then on.
+        action("FILE_A")->trigger();
+        QVERIFY(QFile::exists(second));
+        QCOMPARE(c.editedFile(), QFileInfo(second).absoluteFilePath());
+        QVERIFY(session.menu->windowTitle().endsWith(QStringLiteral("second.txt")));
+        QVERIFY(line->text().contains(QDir::toNativeSeparators(second)));
+
+        // Another file: the unsaved edits are saved first.
+        changeVolume("Option9_0");
+        chooser.path = first;
+        messages.shown.clear();
+        messages.answers.push_back(MessageAnswer::Yes);
+        action("FILE_E")->trigger();
+        QVERIFY(messages.texts().value(0).startsWith(QStringLiteral("変更した設定をファイル")));
+        QVERIFY(contentOf(second).contains("\n$A1=0\n"));
+        QCOMPARE(c.editedFile(), QFileInfo(first).absoluteFilePath());
+
+        // "本体に接続": the start-up's search and read.
+        session.app->takeCommands();
+        action("FILE_C")->trigger();
+        QVERIFY(!c.editingFile());
+        QVERIFY(c.serial.isOpen());
+        QCOMPARE(c.deviceState(), link::AdapterNormal);
+        QCOMPARE(c.settings.romText, QStringLiteral("ROM Version V1.60"));
+        QVERIFY(!session.app->takeCommands().isEmpty());
+        QCOMPARE(session.menu->windowTitle(), QStringLiteral("Ravonel設定ユーティリティ"));
+        QVERIFY(!line->isVisible());
+        Q_EMIT fileMenu->aboutToShow();
+        QVERIFY(action("FILE_R")->isVisible() && action("FILE_R")->isEnabled());
+        QVERIFY(!action("FILE_A")->isVisible() && !action("FILE_C")->isVisible());
+        QVERIFY(action("INIT_F")->isEnabled());
     }
 
     // Editing a backup with no adapter: one setting changed on its page,
@@ -349,12 +476,16 @@ private Q_SLOTS:
             const QByteArray content = contentOf(backups.first().path);
             QCOMPARE(content.mid(content.indexOf('\n') + 1), before);
             QCOMPARE(backups.first().operation, settings::BackupOperation::BeforeReset);
-            QCOMPARE(session.app->messages.shown.size(), 1); // the confirmation alone
+            // The confirmation, and after the reset the word that names the backup.
+            QCOMPARE(session.app->messages.shown.size(), 2);
+            QVERIFY2(session.app->messages.texts().last().contains(QDir::toNativeSeparators(backups.first().path)),
+                     qPrintable(session.app->messages.texts().last()));
         } else {
             QVERIFY(backups.isEmpty());
-            QCOMPARE(session.app->messages.shown.size(), 2);
-            QVERIFY2(session.app->messages.texts().last().contains(settings::backupFolder()),
-                     qPrintable(session.app->messages.texts().last()));
+            QCOMPARE(session.app->messages.shown.size(), 3);
+            QVERIFY2(session.app->messages.texts().at(1).contains(settings::backupFolder()),
+                     qPrintable(session.app->messages.texts().at(1)));
+            QCOMPARE(session.app->messages.texts().last(), QStringLiteral("Ravonelの設定内容を初期値に戻しました。"));
         }
     }
 

@@ -3,7 +3,9 @@
 #include "expected_queries.h"
 #include "startup_rig.h"
 #include "shell/window_entry.h"
+#include "settings/backup_store.h"
 #include "link/history_file.h"
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +52,12 @@ struct PrivateState {
 class TestRestoreDefaults : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The automatic backups go into a folder of the test's own.
+    void init()
+    {
+        state = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_STATE_HOME", state->path().toLocal8Bit());
+    }
     void resetIdentifiesAgainAndReadsBack();
     void failures_data();
     void failures();
@@ -58,6 +66,9 @@ private Q_SLOTS:
     void unfinishedUpdateAfterTheResetLocksTheMenu();
     void brokenLineAfterTheResetEndsTheProgramOnCancel();
     void brokenLineAfterTheResetReconnectsOnAnotherPort();
+
+private:
+    std::unique_ptr<QTemporaryDir> state;
 };
 
 void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
@@ -75,9 +86,17 @@ void TestRestoreDefaults::resetIdentifiesAgainAndReadsBack()
 
     rig.menu->restoreDefaults();
 
-    QCOMPARE(rig.app->messages.texts(), QStringList{confirmation});
+    // The confirmation, then a word after the work naming the automatic backup.
+    QCOMPARE(rig.app->messages.texts().size(), 2);
+    QCOMPARE(rig.app->messages.texts().first(), confirmation);
     QCOMPARE(rig.app->messages.shown.first().title, QStringLiteral("初期値に戻す"));
     QCOMPARE(rig.app->messages.shown.first().style, shell::MessageStyle::OkCancelExclamation);
+    const QList<settings::BackupFile> backups = settings::listBackups();
+    QCOMPARE(backups.size(), 1);
+    QCOMPARE(rig.app->messages.texts().last(),
+             QStringLiteral("Ravonelの設定内容を初期値に戻しました。\r戻す前の設定は自動バックアップ %1 にあります。")
+                 .arg(QDir::toNativeSeparators(backups.first().path)));
+    QCOMPARE(rig.app->messages.shown.last().style, shell::MessageStyle::Ok);
     const QList<QByteArray> sent = rig.app->takeCommands();
     QCOMPARE(sent.mid(0, 3), (QList<QByteArray>{"AT&F", "ATI3", "ATI3"}));
     QCOMPARE(sent.size(), 2 + settings::fullReadQueryCount(rig.app->context->settings.romVersion));
@@ -100,11 +119,12 @@ void TestRestoreDefaults::failures_data()
     QTest::addColumn<QByteArray>("refused");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("commands");
-    QTest::newRow("reset refused") << QByteArray("AT&F") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 1;
-    QTest::newRow("no identification") << QByteArray("ATI3") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 2;
+    QTest::addColumn<bool>("reset"); // the adapter took "AT&F": the backup is named after the failure
+    QTest::newRow("reset refused") << QByteArray("AT&F") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 1 << false;
+    QTest::newRow("no identification") << QByteArray("ATI3") << "ATｺﾏﾝﾄﾞｴﾗｰ" << 2 << true;
     // "AT&F", "ATI3", then a 1.60 read up to the refused query.
     QTest::newRow("reading fails") << QByteArray("AT$D5?") << "ﾃﾞｰﾀ初期化ｴﾗｰ"
-                                   << 2 + int(test::expectedQueries(1.6f).indexOf("AT$D5?")) + 1;
+                                   << 2 + int(test::expectedQueries(1.6f).indexOf("AT$D5?")) + 1 << true;
 }
 
 void TestRestoreDefaults::failures()
@@ -119,7 +139,11 @@ void TestRestoreDefaults::failures()
     rig.app->adapter.updateConfig([refused](emulator::Config& c) { c.errorOn.insert(refused); });
     rig.app->messages.answers.push_back(MessageAnswer::Ok);
     rig.menu->restoreDefaults();
-    QCOMPARE(rig.app->messages.texts(), (QStringList{confirmation, message}));
+    QFETCH(bool, reset);
+    QCOMPARE(rig.app->messages.texts().mid(0, 2), (QStringList{confirmation, message}));
+    QCOMPARE(rig.app->messages.texts().size(), reset ? 3 : 2);
+    if (reset)
+        QVERIFY(rig.app->messages.texts().last().startsWith(QStringLiteral("Ravonelの設定内容を初期値に戻しました。")));
     QCOMPARE(rig.app->takeCommands().size(), commands);
     QVERIFY(rig.app->context->serial.isOpen()); // the port stays open; the user may retry
     const QList<QJsonObject> history = link::readHistory();

@@ -46,11 +46,13 @@ QByteArray image(int size)
     return test::sampleImage(size);
 }
 
-// What a transfer sent beyond the transfer process's identification of the
-// adapter ("ATI3").
+// What a transfer sent beyond the transfer process's identifications of the
+// adapter ("ATI3") and its reads before and after (the queries).
 QList<QByteArray> changingCommands(QList<QByteArray> lines)
 {
-    lines.removeAll("ATI3");
+    lines.removeIf([](const QByteArray& line) {
+        return line == "ATI3" || line == "ATI4" || line.endsWith('?') || line.startsWith("AT$N0");
+    });
     return lines;
 }
 
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void startWithoutFileOrConfirmationSendsNothing();
     void onlyTheUserChoosesAFile();
     void successfulUpdateEndsTheProgram();
+    void settingsLostInTheUpdateAreWrittenBack();
     void failedTransfers_data();
     void failedTransfers();
     void fileProblemsSendNothing_data();
@@ -370,6 +373,28 @@ void TestFirmwareUpdateScreen::successfulUpdateEndsTheProgram()
     QVERIFY(!menu->isVisible());
     QVERIFY(!app->context->serial.isOpen());
     QVERIFY(!screen);
+}
+
+// An adapter that comes back at its factory values: the transfer process
+// writes back and stores what changed, and the program names it after the
+// outcome message.
+void TestFirmwareUpdateScreen::settingsLostInTheUpdateAreWrittenBack()
+{
+    emulator::Config config = downloadConfig();
+    config.downloadRestoresFactory = true;
+    config.registerValues["$A1"] = "2";
+    writeFile(QStringLiteral("A.BIN"), image(700));
+    qputenv("XDG_STATE_HOME", dir->filePath(QStringLiteral("state")).toLocal8Bit());
+    QVERIFY(start(config));
+    QVERIFY(open());
+    runUpdate(QStringLiteral("A.BIN"));
+
+    QCOMPARE(app->messages.texts(),
+             (QStringList{confirmation, succeeded,
+                          QStringLiteral("次の設定をバージョンアップ前の値に戻して保存しました。\r$A1=2")}));
+    QCOMPARE(app->adapter.registerValue("$A1").value_or("?"), QByteArray("2"));
+    const QList<QByteArray> sent = changingCommands(app->takeCommands());
+    QCOMPARE(sent.mid(sent.indexOf("AT&#Q6")), (QList<QByteArray>{"AT&#Q6", "AT$A1=2", "AT$S"}));
 }
 
 void TestFirmwareUpdateScreen::failedTransfers_data()
