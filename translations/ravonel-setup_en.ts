@@ -284,6 +284,10 @@
         <translation>This adapter&apos;s ROM (version %2) does not have %1.</translation>
     </message>
     <message>
+        <source>%1 は、ファイルのROM（バージョン %2）にない設定です。</source>
+        <translation>The file&apos;s ROM (version %2) does not have %1.</translation>
+    </message>
+    <message>
         <source>%1：ファイルの値は %2 ですが、このROM（バージョン %3）で設定できるのは %4 です。</source>
         <translation>%1: the file has %2, but on this ROM (version %3) it takes %4.</translation>
     </message>

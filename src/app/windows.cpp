@@ -69,7 +69,7 @@ QWidget* resetWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 
 QWidget* transferWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 {
-    return new update::TransferWindow(context, parent);
+    return new update::TransferWindow(context, context.messages, {context.transferProgram, context.tracePath}, parent);
 }
 
 // In the order of the help contents: a topic is listed where it first appears.

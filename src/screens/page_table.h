@@ -28,6 +28,22 @@ enum class Codec {
     DialledAddress, // the same without surrounding blanks; a subaddress needs its address
     SpeedDialRow,   // a dialled address in the two boxes of a row of a long list
 };
+// What each codec does stands in one row per codec: codec_rules.cpp (the
+// values) and codec_controls.cpp (the widgets).
+constexpr int codecCount = int(Codec::SpeedDialRow) + 1;
+
+// True when a table of codec rows holds one row per codec, in the order of the enum.
+template <typename Row, size_t rowCount>
+constexpr bool oneRowPerCodec(const Row (&rows)[rowCount])
+{
+    if (rowCount != size_t(codecCount))
+        return false;
+    for (size_t i = 0; i < rowCount; ++i) {
+        if (rows[i].codec != Codec(i))
+            return false;
+    }
+    return true;
+}
 
 // One row of a page's table. The captions are the Japanese source texts, marked
 // for translation in the context "SettingsPage".

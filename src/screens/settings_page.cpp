@@ -1,10 +1,9 @@
 #include "screens/settings_page.h"
+#include "screens/codec_controls.h"
 #include "widgets/font_fit.h"
 #include "widgets/form_builder.h"
 #include "widgets/number_list.h"
 #include "widgets/plain_controls.h"
-#include "widgets/program_text.h"
-#include "widgets/row_text_box.h"
 #include "widgets/window_scale.h"
 #include "shell/language.h"
 #include "settings/device_settings.h"
@@ -26,28 +25,12 @@
 
 namespace ravonel::screens {
 
-using settings::NumberKey;
-
-namespace {
-
-QString captionOf(const Binding& b, int control)
-{
-    const char* caption = control < int(b.captions.size()) ? b.captions[size_t(control)] : b.frame;
-    return caption ? SettingsPage::caption(caption) : QString();
-}
-
-// A box showing the value, or partially ticked, until clicked, for a value it cannot show.
-void showTick(QCheckBox* box, std::optional<int> ticked)
-{
-    box->setTristate(!ticked);
-    box->setCheckState(!ticked ? Qt::PartiallyChecked : *ticked ? Qt::Checked : Qt::Unchecked);
-}
-
-} // namespace
-
-SettingsPage::SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port,
+SettingsPage::SettingsPage(shell::ScreenServices services, shell::AdapterCommands commands,
+                           settings::DeviceSettings& copy, shell::ScreenTraits traits, QWidget* menu, int port,
                            const PageDesign& design)
-    : ContextScreen(context, std::move(traits), menu),
+    : Screen(services, std::move(traits), menu),
+      commands_(commands),
+      copy_(copy),
       port_(port),
       design_(design),
       table_(design.table(port)),
@@ -142,7 +125,7 @@ QGroupBox* SettingsPage::frameFor(const QString& control, QLayout* layout, QMarg
 
 bool SettingsPage::hasRegister(const settings::SettingKey& key) const
 {
-    return settings::romAtLeast(context().settings, settings::gateOf(key));
+    return settings::romAtLeast(copy_, settings::gateOf(key));
 }
 
 void SettingsPage::followGate(QWidget* widget, const settings::SettingKey& key)
@@ -161,101 +144,13 @@ void SettingsPage::makeControls(const Binding& b)
     const QString first = b.controls.value(0);
     if (first.isEmpty() || controls_.contains(first))
         return; // a step that only sends, or a second register of the same controls
-    switch (b.codec) {
-    case Codec::Option:
-    case Codec::OptionFromOne:
-    case Codec::OptionInverted:
-    case Codec::ThroughputBod:
-    case Codec::ThroughputBacp: {
-        QStringList captions;
-        for (int i = 0; i < int(b.captions.size()); ++i)
-            captions << captionOf(b, i);
-        const std::vector<int> ids = buttonIds(b);
-        controls_.insert(first, widgets::makeOptionGroup(this, first, QList<int>(ids.begin(), ids.end()), captions, nullptr));
-        return;
-    }
-    case Codec::TickInverted:
-    case Codec::MaskBits:
-        for (int i = 0; i < b.controls.size(); ++i) {
-            auto* box = new QCheckBox(captionOf(b, i));
-            box->setObjectName(b.controls[i]);
-            box->setAccessibleName(box->text());
-            // A box shown partially ticked takes a plain tick once clicked.
-            connect(box, &QCheckBox::clicked, box, [box] { box->setTristate(false); });
-            controls_.insert(b.controls[i], box);
-        }
-        return;
-    case Codec::ListNumber:
-        controls_.insert(first, widgets::makeNumberList(first, captionOf(b, 0), settings::valuesOf(std::get<NumberKey>(b.key))));
-        return;
-    case Codec::ListPosition: {
-        auto* entries = new QComboBox;
-        entries->setObjectName(first);
-        entries->setAccessibleName(caption(b.frame));
-        for (int i = 0; i < int(b.captions.size()); ++i)
-            entries->addItem(captionOf(b, i), i);
-        entries->setCurrentIndex(-1);
-        controls_.insert(first, entries);
-        return;
-    }
-    case Codec::SpeedDialRow: {
-        const int row = std::get<settings::AddressKey>(b.key).row;
-        for (int i = 0; i < b.controls.size(); ++i) {
-            auto* box = new widgets::RowTextBox(digitsOf(b, i));
-            widgets::setUpDigitBox(box, b.controls[i], captionOf(b, i) + u' ' + rowNumber(row),
-                          digitsOf(b, i));
-            controls_.insert(b.controls[i], box);
-        }
-        return;
-    }
-    case Codec::NumberText:
-    case Codec::Text:
-    case Codec::Address:
-    case Codec::DialledAddress:
-        for (int i = 0; i < b.controls.size(); ++i)
-            controls_.insert(b.controls[i], widgets::makeDigitBox(b.controls[i], captionOf(b, i), digitsOf(b, i)));
-        return;
-    }
+    controlsOf(b.codec).make(b, *this, controls_);
 }
 
 void SettingsPage::load(const Binding& b)
 {
-    if (b.controls.isEmpty() || b.codec == Codec::ThroughputBacp)
-        return;
-    const settings::DeviceSettings& s = context().settings;
-    const QString first = b.controls.value(0);
-    switch (b.codec) {
-    case Codec::TickInverted:
-        showTick(checkBox(first), shownChoice(b, s));
-        return;
-    case Codec::MaskBits: {
-        const std::vector<bool> bits = shownBits(b, s.number(std::get<NumberKey>(b.key)));
-        for (int i = 0; i < b.controls.size() && i < int(bits.size()); ++i)
-            checkBox(b.controls[i])->setChecked(bits[size_t(i)]);
-        return;
-    }
-    case Codec::ListNumber:
-    case Codec::ListPosition:
-        widgets::showNumber(list(first), shownChoice(b, s).value_or(-1));
-        return;
-    case Codec::NumberText:
-        widgets::setTextFromProgram(textBox(first), QString::number(s.number(std::get<NumberKey>(b.key))));
-        return;
-    case Codec::Text:
-        widgets::setTextFromProgram(textBox(first), s.text(std::get<settings::TextKey>(b.key)).trimmed());
-        return;
-    case Codec::Address:
-    case Codec::DialledAddress:
-    case Codec::SpeedDialRow: {
-        const settings::AddressPair& pair = s.address(std::get<settings::AddressKey>(b.key));
-        widgets::setTextFromProgram(textBox(first), pair.address);
-        widgets::setTextFromProgram(textBox(b.controls.value(1)), pair.subaddress);
-        return;
-    }
-    default:
-        widgets::selectButton(options(first), shownChoice(b, s));
-        return;
-    }
+    if (!b.controls.isEmpty())
+        controlsOf(b.codec).load(b, *this, copy_);
 }
 
 void SettingsPage::gateHolders()
@@ -296,47 +191,8 @@ void SettingsPage::gateHolders()
 
 void SettingsPage::gate(const Binding& b)
 {
-    const QString first = b.controls.value(0);
-    if (first.isEmpty())
-        return;
-    const bool present = hasRegister(b.key);
-    if (QButtonGroup* group = options(first)) {
-        // Without the register the group selects nothing; a button for a
-        // value this ROM does not take is disabled but stays selected when
-        // the adapter reported that value.
-        if (!present) {
-            widgets::selectButton(group, std::nullopt);
-            for (QAbstractButton* button : group->buttons())
-                button->setEnabled(false);
-            return;
-        }
-        const settings::ValueLimits limits =
-            settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion);
-        for (QAbstractButton* button : group->buttons()) {
-            if (!limits.contains(valueOfButton(b.codec, group->id(button))))
-                button->setEnabled(false);
-        }
-        return;
-    }
-    const int narrowedMax =
-        present && b.codec == Codec::MaskBits ? settings::limitsOf(std::get<NumberKey>(b.key), context().settings.romVersion).max : 0;
-    for (int i = 0; i < b.controls.size(); ++i) {
-        QObject* control = controls_.value(b.controls[i]);
-        if (b.codec == Codec::MaskBits && present && (1 << i) <= narrowedMax)
-            continue;
-        if (present && b.codec != Codec::MaskBits)
-            continue;
-        if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            box->setTristate(false);
-            box->setChecked(false);
-        } else if (auto* entries = qobject_cast<QComboBox*>(control)) {
-            entries->setCurrentIndex(-1);
-        } else if (auto* textBox = qobject_cast<QLineEdit*>(control)) {
-            widgets::setTextFromProgram(textBox, QString());
-        }
-        if (auto* widget = qobject_cast<QWidget*>(control))
-            widget->setEnabled(false);
-    }
+    if (!b.controls.value(0).isEmpty())
+        controlsOf(b.codec).gate(b, controls_, hasRegister(b.key), copy_.romVersion);
 }
 
 std::optional<int> SettingsPage::choice(const QString& control) const
@@ -362,10 +218,10 @@ QString SettingsPage::text(const QString& control) const
 
 bool SettingsPage::checkEntries()
 {
-    const std::optional<QString> faulty = firstFaultyControl(table_, *this, context().settings.romVersion);
+    const std::optional<QString> faulty = firstFaultyControl(table_, *this, copy_.romVersion);
     if (!faulty)
         return true;
-    shell::showInputError(context().messages, this);
+    shell::showInputError(commands_.messages, this);
     if (QLineEdit* box = textBox(*faulty))
         box->setFocus();
     return false;
@@ -375,21 +231,21 @@ void SettingsPage::applyChanges()
 {
     if (!checkEntries())
         return;
-    shell::AppContext& ctx = context();
-    if (ctx.editingFile()) {
-        const settings::DeviceSettings before = ctx.settings;
-        storeTable(ctx.settings, table_, *this);
-        if (ctx.settings != before)
-            ctx.markFileChanged();
+    link::AdapterSession& session = commands_.session;
+    if (session.editingFile()) {
+        const settings::DeviceSettings before = copy_;
+        storeTable(copy_, table_, *this);
+        if (copy_ != before)
+            session.markFileChanged();
         closeWithoutQuestion();
         return;
     }
     {
-        const shell::BusyGuard busy(ctx, held_);
-        if (!writeTable(ctx.exchange, ctx.settings, table_, *this)) {
+        const shell::BusyGuard busy(services().commBusy, held_);
+        if (!writeTable(session.exchange, copy_, table_, *this)) {
             // The failed command's value is stored though the adapter may not hold it.
-            ctx.markSettingsMayDiffer();
-            shell::showCommandError(ctx, this);
+            session.markSettingsMayDiffer();
+            shell::showCommandError(commands_, this);
         }
     }
     closeWithoutQuestion();
@@ -418,7 +274,7 @@ bool SettingsPage::confirmClose()
 {
     if (shownState() == loadedState_)
         return true;
-    return context().messages.show(this, windowTitle(),
+    return commands_.messages.show(this, windowTitle(),
                                    tr("変更した設定はまだ登録されていません。\r変更を破棄して閉じますか？"),
                                    shell::MessageStyle::OkCancelExclamation)
         == shell::MessageAnswer::Ok;
@@ -440,7 +296,8 @@ void SettingsPage::changeEvent(QEvent* event)
 
 QWidget* openPage(shell::AppContext& context, const shell::WindowEntry& entry, QWidget* menu)
 {
-    return new SettingsPage(context, shell::traitsOf(entry), menu, entry.port, *entry.page);
+    return new SettingsPage(context.screenServices(), context.adapterCommands(), context.settings, shell::traitsOf(entry),
+                            menu, entry.port, *entry.page);
 }
 
 } // namespace ravonel::screens

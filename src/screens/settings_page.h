@@ -1,6 +1,7 @@
 #pragma once
 #include "screens/page_table.h"
-#include "shell/context_screen.h"
+#include "shell/adapter_commands.h"
+#include "shell/screen.h"
 #include <QHash>
 #include <QList>
 #include <QMargins>
@@ -14,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace ravonel::shell {
+struct AppContext;
 struct WindowEntry;
 }
 
@@ -48,11 +50,13 @@ struct PageDesign {
 // them from DeviceSettings, disables (and empties) what the adapter's ROM
 // lacks, and on "登録" checks the entries, holds the page busy (commBusy set,
 // the buttons disabled), writes the table's registers, tells "ATｺﾏﾝﾄﾞｴﾗｰ"
-// once when a command failed and closes, whether it succeeded or not.
-class SettingsPage final : public shell::ContextScreen, private ShownValues {
+// once when a command failed and closes, whether it succeeded or not. It takes
+// the adapter's commands and the copy of the settings, not the whole context.
+class SettingsPage final : public shell::Screen, private ShownValues {
     Q_OBJECT
 public:
-    SettingsPage(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu, int port, const PageDesign& design);
+    SettingsPage(shell::ScreenServices services, shell::AdapterCommands commands, settings::DeviceSettings& copy,
+                 shell::ScreenTraits traits, QWidget* menu, int port, const PageDesign& design);
 
     // The port the page shows (TEL1 or TEL2 pages), 0 for the others.
     int port() const { return port_; }
@@ -103,6 +107,8 @@ private:
     std::optional<int> choice(const QString& control) const override;
     QString text(const QString& control) const override;
 
+    shell::AdapterCommands commands_;
+    settings::DeviceSettings& copy_;
     int port_;
     const PageDesign& design_;
     PageTable table_;

@@ -309,8 +309,14 @@ bool recordOfFile(const SettingsFile& file, DeviceSettings& record, FileProblem&
                                         "version, as \"ravonelctl read\" prints it)"),
                          {.fault = FileFault::NoRomVersion});
     ApplyPlan plan;
-    if (!planApply(file, file.romText, LackingRegisters::Refuse, plan, problem))
+    if (!planApply(file, file.romText, LackingRegisters::Skip, plan, problem))
         return false;
+    // With no adapter, the version that lacks a register is the file's own.
+    if (!plan.skipped.isEmpty())
+        return problemAt(problem, plan.skipped.first().line,
+                         QStringLiteral("the file's ROM version %1 does not have %2")
+                             .arg(formatRomVersion(*version), registerName(plan.skipped.first().key)),
+                         {.fault = FileFault::LackingInFile, .key = plan.skipped.first().key, .romVersion = *version});
     record.romText = file.romText;
     record.romVersion = *version;
     record.productName = file.productName;

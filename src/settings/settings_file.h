@@ -45,6 +45,7 @@ enum class FileFault {
     NothingToApply,
     OtherRom,                 // fileRom, adapterRom: the identification texts
     Lacking,                  // key; romVersion: the adapter's
+    LackingInFile,            // key; romVersion: the file's own (edited with no adapter)
     OutOfRange,               // key; written: the value; limits; romVersion
     NoRomVersion,
 };

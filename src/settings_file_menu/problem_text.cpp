@@ -88,6 +88,9 @@ QString whatIsWrong(const settings::FileProblem& p, const shell::AppContext& con
     case FileFault::Lacking:
         return reasonText(QT_TRANSLATE_NOOP("SettingsFiles", "%1 は、この本体のROM（バージョン %2）にない設定です。"))
             .arg(setting, romShown(p.romVersion));
+    case FileFault::LackingInFile:
+        return reasonText(QT_TRANSLATE_NOOP("SettingsFiles", "%1 は、ファイルのROM（バージョン %2）にない設定です。"))
+            .arg(setting, romShown(p.romVersion));
     case FileFault::OutOfRange:
         return reasonText(QT_TRANSLATE_NOOP("SettingsFiles",
                                       "%1：ファイルの値は %2 ですが、このROM（バージョン %3）で設定できるのは %4 です。"))

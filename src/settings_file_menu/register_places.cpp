@@ -1,11 +1,11 @@
 #include "settings_file_menu/register_places.h"
+#include "screens/codec_rules.h"
 #include "settings/settings_listing.h"
 #include <QCoreApplication>
 
 namespace ravonel::settings_file_menu {
 
 using screens::Binding;
-using screens::Codec;
 using screens::PageTable;
 
 namespace {
@@ -53,11 +53,8 @@ QString settingOf(const Binding& b)
     if (b.frame)
         parts << shown(b.frame);
     // A check box or a single box with a caption of its own.
-    if (b.codec == Codec::TickInverted || (b.controls.size() == 1 && b.codec != Codec::ListPosition
-                                           && !b.captions.empty() && b.captions.size() == 1))
-        parts << shown(b.captions.front());
-    if (b.codec == Codec::DialledAddress && !b.captions.empty())
-        parts << shown(b.captions.front());
+    if (const char* name = screens::rulesOf(b.codec).ownName(b))
+        parts << shown(name);
     const QString row = rowOf(b.key);
     if (!row.isEmpty())
         parts << row;

@@ -5,8 +5,7 @@
 namespace ravonel::shell {
 
 // A screen that still takes the whole context, for the windows not yet
-// given only what they use (the settings pages, the firmware update screen,
-// the restore window).
+// given only what they use (the firmware update screen, the restore window).
 class ContextScreen : public Screen {
 public:
     ContextScreen(AppContext& context, ScreenTraits declared, QWidget* menu)

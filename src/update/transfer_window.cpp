@@ -1,6 +1,6 @@
 #include "update/transfer_window.h"
 #include "link/update_record.h"
-#include "shell/app_context.h"
+#include "link/adapter_session.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
 #include "settings/session.h"
@@ -24,8 +24,10 @@ constexpr double percentPointSize = 24;
 constexpr int followSliceMs = 100;
 } // namespace
 
-TransferWindow::TransferWindow(shell::AppContext& context, QWidget* parent)
-    : WorkWindow(parent, [this](QWidget*) { transfer(); }), context_(context),
+TransferWindow::TransferWindow(link::AdapterSession& session, shell::MessageBoxes& messages, Program program,
+                               QWidget* parent)
+    : WorkWindow(parent, [this](QWidget*) { transfer(); }), session_(session), messages_(messages),
+      program_(std::move(program)),
       statusLabel_(new QLabel(this)), percentLabel_(new QLabel(QStringLiteral("0"), this)),
       percentUnitLabel_(new QLabel(tr("％ 経過"), this))
 {
@@ -73,18 +75,18 @@ void TransferWindow::transfer()
     // The whole file is read and checked before the adapter hears anything.
     const FirmwareImage image = loadFirmwareImage(path_);
     if (!image.ok()) {
-        shell::showFileReadError(context_.messages, this);
+        shell::showFileReadError(messages_, this);
         outcome_ = TransferOutcome{};
         return;
     }
     // The transfer process opens the port itself: this program lets it go
     // first, and takes it back only when the adapter was never touched.
-    link::SerialLink& serial = context_.serial;
-    const int port = context_.port();
+    link::SerialLink& serial = session_.serial;
+    const int port = session_.port();
     const int baud = serial.baudRate();
     const TransferCommand command{
-        context_.transferProgram.isEmpty() ? findTransferProgram() : context_.transferProgram, port,
-        serial.portMap().pathFor(port), path_, context_.tracePath};
+        program_.path.isEmpty() ? findTransferProgram() : program_.path, port, serial.portMap().pathFor(port), path_,
+        program_.tracePath};
     serial.closePort();
     TransferProcess process;
     QString error;
@@ -100,19 +102,19 @@ void TransferWindow::transfer()
     if (outcome_.adapterUntouched())
         reopenPort(port, baud);
     if (!started)
-        shell::showTransferNotStarted(context_.messages, this, error);
+        shell::showTransferNotStarted(messages_, this, error);
     else if (outcome_.result == TransferResult::NothingToSend || outcome_.result == TransferResult::CommandNotWritten
              || outcome_.result == TransferResult::Refused)
-        shell::showCommandError(context_.messages, this);
+        shell::showCommandError(messages_, this);
     if (started && !process.logProblem().isEmpty())
-        shell::showFileNotWritten(context_.messages, this, link::updateLogPath(command.device), process.logProblem());
+        shell::showFileNotWritten(messages_, this, link::updateLogPath(command.device), process.logProblem());
     if (const link::FileWrite& cut = process.cutRecord(); !cut.path.isEmpty() && !cut.written)
-        shell::showFileNotWritten(context_.messages, this, cut.path, cut.reason);
+        shell::showFileNotWritten(messages_, this, cut.path, cut.reason);
 }
 
 void TransferWindow::reopenPort(int port, int baud)
 {
-    link::SerialLink& serial = context_.serial;
+    link::SerialLink& serial = session_.serial;
     if (!(serial.openPort(port) && serial.configurePort() && serial.setBaudRate(baud)
           && serial.setTimeouts(settings::sessionWriteMultiplierMs, settings::sessionWriteConstantMs)))
         serial.closePort();

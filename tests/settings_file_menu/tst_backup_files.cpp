@@ -232,15 +232,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<int>("problemLine"); // -1: accepted
-        QTest::newRow("1.10") << QByteArray("romText=ROM Version V1.10\nproductName=Ravonel\n$A1=1\n") << -1;
-        QTest::newRow("no romText") << QByteArray("$A1=1\n") << 0;
-        QTest::newRow("$E3 on 1.50") << QByteArray("romText=ROM Version V1.50\n$E3=1\n") << 2;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("1.10") << QByteArray("romText=ROM Version V1.10\nproductName=Ravonel\n$A1=1\n") << -1 << "";
+        QTest::newRow("no romText") << QByteArray("$A1=1\n") << 0 << "the file names no ROM version";
+        // It is the file's ROM version that lacks it: no adapter is there.
+        QTest::newRow("$E3 on 1.50") << QByteArray("romText=ROM Version V1.50\n$E3=1\n") << 2
+                                     << "the file's ROM version 1.5 does not have $E3";
     }
 
     void recordOfAFile()
     {
         QFETCH(QByteArray, file);
         QFETCH(int, problemLine);
+        QFETCH(QString, message);
         SettingsFile parsed;
         FileProblem problem;
         QVERIFY(readSettingsFile(file, parsed, problem));
@@ -248,6 +252,9 @@ private Q_SLOTS:
         QCOMPARE(recordOfFile(parsed, record, problem), problemLine < 0);
         if (problemLine >= 0) {
             QCOMPARE(problem.line, problemLine);
+            QVERIFY2(problem.message.startsWith(message), qPrintable(problem.message));
+            if (problem.key)
+                QCOMPARE(problem.fault, FileFault::LackingInFile);
             return;
         }
         QCOMPARE(record.romVersion, 1.1f);

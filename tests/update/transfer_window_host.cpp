@@ -5,7 +5,7 @@
 // joined by "|"). tst_transfer_process kills it, or its transfer, half-way.
 #include "recording_messages.h"
 #include "link/qt_serial_device.h"
-#include "shell/app_context.h"
+#include "link/adapter_session.h"
 #include "update/transfer_window.h"
 #include <QApplication>
 #include <cstdio>
@@ -22,13 +22,11 @@ int main(int argc, char** argv)
     link::SystemClock clock;
     link::QtEventPump pump;
     test::RecordingMessageBoxes messages;
-    test::RecordingHelp help;
     link::PortMap map;
     map.setPath(1, args[1]);
-    shell::AppContext context(device, clock, pump, map, messages, help);
-    context.choosePort(1);
-    context.transferProgram = args[3];
-    update::TransferWindow window(context, nullptr);
+    link::AdapterSession session(device, clock, pump, map);
+    session.choosePort(1);
+    update::TransferWindow window(session, messages, {args[3], QString()}, nullptr);
     const update::TransferOutcome outcome = window.runTransfer(args[2]);
     std::printf("%s\n", update::resultName(outcome.result).constData());
     for (QString text : messages.texts())

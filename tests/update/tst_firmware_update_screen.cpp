@@ -555,7 +555,7 @@ void TestFirmwareUpdateScreen::everyControlWholeAtDesktopFonts()
     QApplication::setFont(font);
     QVERIFY(start());
     QVERIFY(open());
-    update::TransferWindow transferWindow(*app->context, screen);
+    update::TransferWindow transferWindow(*app->context, app->context->messages, {}, screen);
     transferWindow.findChild<QLabel*>(QStringLiteral("Label4"))->setText(QStringLiteral("バージョンアップ実行中．．．"));
     transferWindow.findChild<QLabel*>(QStringLiteral("Label1"))->setText(QStringLiteral("100"));
     for (QLabel* label : transferWindow.findChildren<QLabel*>())
