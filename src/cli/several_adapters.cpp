@@ -5,6 +5,7 @@
 #include "cli/settings_input.h"
 #include "link/printable_text.h"
 #include "link/signal_hold.h"
+#include "link/whole_file.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -101,24 +101,22 @@ QByteArray prefixed(const QByteArray& bytes, const QString& device, bool errors)
     return text;
 }
 
-// The folder of the listings, 0700 when it is made here.
-bool makePrivateFolder(const QString& path)
+// The folder of the listings: an existing folder is taken as it is (it may
+// be the user's own, such as "."); the missing parts are made 0700.
+bool prepareListingFolder(const QString& path, QString* reason)
 {
     if (QFileInfo(path).isDir())
         return true;
-    const QString parent = QFileInfo(path).absolutePath();
-    return QDir().mkpath(parent)
-        && QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return link::makePrivateFolder(path, reason);
 }
 
 bool writeListing(const CliOptions& options, Adapter& adapter)
 {
     const QString path = QDir(options.outputDir).filePath(listingNameFor(adapter.device));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(adapter.out) != adapter.out.size() || !file.commit()) {
-        sayError(QStringLiteral("%1: %2 could not be written: %3")
-                     .arg(link::printable(adapter.device), link::printable(path), file.errorString()));
+    const link::FileWrite write = link::writeWholeFile(path, adapter.out);
+    if (!write.written) {
+        sayError(QStringLiteral("%1: the listing %2 could not be written: %3")
+                     .arg(link::printable(adapter.device), link::printable(path), link::printable(write.reason)));
         return false;
     }
     adapter.file = path;
@@ -261,8 +259,8 @@ int runOnSeveral(const CliOptions& options)
         return exitNothingSent;
     if (ask)
         adapters = adaptersOf(options, true);
-    if (!options.outputDir.isEmpty() && !makePrivateFolder(options.outputDir)) {
-        sayError(QStringLiteral("the folder %1 cannot be made").arg(link::printable(options.outputDir)));
+    if (QString reason; !options.outputDir.isEmpty() && !prepareListingFolder(options.outputDir, &reason)) {
+        sayError(QStringLiteral("the folder %1 cannot be made: %2").arg(link::printable(options.outputDir), link::printable(reason)));
         return exitUsage;
     }
     QByteArray input;

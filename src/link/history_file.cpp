@@ -1,5 +1,6 @@
 #include "link/history_file.h"
 #include "link/state_folder.h"
+#include "link/whole_file.h"
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -102,15 +103,7 @@ void trimIfLong(int fd)
     if (lines.size() <= 2 * historyEntriesKept)
         return;
     const QByteArray kept = lines.mid(lines.size() - historyEntriesKept).join('\n') + '\n';
-    const QByteArray temporary = QFile::encodeName(historyPath() + QStringLiteral(".trim"));
-    ::unlink(temporary.constData());
-    const int out = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0)
-        return;
-    const bool written = ::write(out, kept.constData(), size_t(kept.size())) == kept.size() && ::fsync(out) == 0;
-    ::close(out);
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(historyPath()).constData()) != 0)
-        ::unlink(temporary.constData());
+    writeWholeFile(historyPath(), kept); // a failed trim leaves the history as it was
 }
 } // namespace
 
