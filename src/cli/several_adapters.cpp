@@ -3,6 +3,7 @@
 #include "cli/command_clock.h"
 #include "cli/json_output.h"
 #include "cli/settings_input.h"
+#include "cli/standard_output.h"
 #include "link/printable_text.h"
 #include "link/signal_hold.h"
 #include "link/whole_file.h"
@@ -101,25 +102,16 @@ QByteArray prefixed(const QByteArray& bytes, const QString& device, bool errors)
     return text;
 }
 
-// The folder of the listings: an existing folder is taken as it is (it may
-// be the user's own, such as "."); the missing parts are made 0700.
-bool prepareListingFolder(const QString& path, QString* reason)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    return link::makePrivateFolder(path, reason);
-}
-
 bool writeListing(const CliOptions& options, Adapter& adapter)
 {
-    const QString path = QDir(options.outputDir).filePath(listingNameFor(adapter.device));
-    const link::FileWrite write = link::writeWholeFile(path, adapter.out);
+    const link::FileWrite write =
+        link::writeWholeFile(QDir(options.outputDir).filePath(listingNameFor(adapter.device)), adapter.out);
     if (!write.written) {
-        sayError(QStringLiteral("%1: the listing %2 could not be written: %3")
-                     .arg(link::printable(adapter.device), link::printable(path), link::printable(write.reason)));
+        sayError(QStringLiteral("%1: %2 could not be written: %3")
+                     .arg(link::printable(adapter.device), link::printable(write.path), write.reason));
         return false;
     }
-    adapter.file = path;
+    adapter.file = write.path;
     return true;
 }
 
@@ -153,11 +145,9 @@ void report(const CliOptions& options, Adapter& adapter, QJsonArray& entries)
     }
     const QByteArray err = prefixed(adapter.err, adapter.device, true);
     std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
-    if (!options.json && options.outputDir.isEmpty()) {
-        const QByteArray out = prefixed(adapter.out, adapter.device, false);
-        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-        std::fflush(stdout);
-    }
+    // Output that did not get out (a full disk, a closed pipe) fails the adapter.
+    if (!options.json && options.outputDir.isEmpty() && !writeOut(prefixed(adapter.out, adapter.device, false)))
+        adapter.exitCode = exitFailed;
 }
 
 // Starts every process and waits for them all, passing on any signal that
@@ -259,8 +249,12 @@ int runOnSeveral(const CliOptions& options)
         return exitNothingSent;
     if (ask)
         adapters = adaptersOf(options, true);
-    if (QString reason; !options.outputDir.isEmpty() && !prepareListingFolder(options.outputDir, &reason)) {
-        sayError(QStringLiteral("the folder %1 cannot be made: %2").arg(link::printable(options.outputDir), link::printable(reason)));
+    // A folder made here is private; one the user already has is left as it is.
+    QString reason;
+    if (!options.outputDir.isEmpty() && !QFileInfo(options.outputDir).isDir()
+        && !link::makePrivateFolder(options.outputDir, &reason)) {
+        sayError(QStringLiteral("the folder %1 cannot be made: %2")
+                     .arg(link::printable(options.outputDir), link::printable(reason)));
         return exitUsage;
     }
     QByteArray input;
