@@ -11,7 +11,6 @@
 #include "shell/reset_window.h"
 #include "shell/splash_window.h"
 #include "update/firmware_update_screen.h"
-#include "update/transfer_window.h"
 
 // The settings pages' designs, each in src/screens/<name>_page.cpp.
 namespace ravonel::screens {
@@ -38,6 +37,12 @@ template <typename S>
 QWidget* readingScreen(AppContext& context, const WindowEntry& entry, QWidget* menu)
 {
     return new S(context.screenServices(), context.adapterCommands(), shell::traitsOf(entry), menu);
+}
+
+QWidget* restoreWindow(AppContext& context, const WindowEntry& entry, QWidget* menu)
+{
+    return new settings_file_menu::RestoreWindow(context.screenServices(), context.adapterCommands(), context.settings,
+                                                 context.windows, shell::traitsOf(entry), menu);
 }
 
 QWidget* productInfoScreen(AppContext& context, const WindowEntry& entry, QWidget* menu)
@@ -67,9 +72,11 @@ QWidget* resetWindow(AppContext& context, const WindowEntry&, QWidget* parent)
     return new shell::ResetWindow(context, context.settings, context.messages, parent);
 }
 
-QWidget* transferWindow(AppContext& context, const WindowEntry&, QWidget* parent)
+QWidget* firmwareUpdateScreen(AppContext& context, const WindowEntry& entry, QWidget* menu)
 {
-    return new update::TransferWindow(context, context.messages, {context.transferProgram, context.tracePath}, parent);
+    return new update::FirmwareUpdateScreen(context.screenServices(), context.adapterCommands(), context.settings,
+                                            {context.transferProgram, context.tracePath}, shell::traitsOf(entry),
+                                            menu);
 }
 
 // In the order of the help contents: a topic is listed where it first appears.
@@ -115,15 +122,14 @@ constexpr WindowEntry windowTable[] = {
      .make = &productInfoScreen},
     {.objectName = "DLOAD", .caption = QT_TRANSLATE_NOOP("Windows", "バージョンアップ"), .helpItem = "HELP_DLOAD",
      .topic = HelpTopic::FirmwareUpdate, .menu = "Main", .button = {"Command8", nullptr, {3, 1}},
-     .needsAdapter = true, .make = &screen<update::FirmwareUpdateScreen>},
+     .needsAdapter = true, .make = &firmwareUpdateScreen},
     // Opened by the settings-file menu's "ファイルから復元" with the file's differences.
     {.objectName = settings_file_menu::restoreWindowName, .caption = QT_TRANSLATE_NOOP("Windows", "ファイルから復元"),
      .helpItem = "HELP_FILE", .topic = HelpTopic::SettingsFiles, .refuseCloseWhileBusy = true,
-     .make = &screen<settings_file_menu::RestoreWindow>},
+     .make = &restoreWindow},
     {.objectName = "KIDOU", .make = &splashWindow},
     {.objectName = "ComSel", .topic = HelpTopic::Troubleshooting, .make = &portChoiceWindow},
     {.objectName = "INITIAL", .make = &resetWindow},
-    {.objectName = "DL_EXE", .make = &transferWindow},
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "cli/command_clock.h"
 #include "cli/json_output.h"
 #include "cli/settings_input.h"
+#include "cli/standard_output.h"
 #include "link/printable_text.h"
 #include "link/signal_hold.h"
+#include "link/whole_file.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -13,7 +15,6 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -101,27 +102,16 @@ QByteArray prefixed(const QByteArray& bytes, const QString& device, bool errors)
     return text;
 }
 
-// The folder of the listings, 0700 when it is made here.
-bool makePrivateFolder(const QString& path)
-{
-    if (QFileInfo(path).isDir())
-        return true;
-    const QString parent = QFileInfo(path).absolutePath();
-    return QDir().mkpath(parent)
-        && QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
 bool writeListing(const CliOptions& options, Adapter& adapter)
 {
-    const QString path = QDir(options.outputDir).filePath(listingNameFor(adapter.device));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(adapter.out) != adapter.out.size() || !file.commit()) {
+    const link::FileWrite write =
+        link::writeWholeFile(QDir(options.outputDir).filePath(listingNameFor(adapter.device)), adapter.out);
+    if (!write.written) {
         sayError(QStringLiteral("%1: %2 could not be written: %3")
-                     .arg(link::printable(adapter.device), link::printable(path), file.errorString()));
+                     .arg(link::printable(adapter.device), link::printable(write.path), write.reason));
         return false;
     }
-    adapter.file = path;
+    adapter.file = write.path;
     return true;
 }
 
@@ -155,11 +145,9 @@ void report(const CliOptions& options, Adapter& adapter, QJsonArray& entries)
     }
     const QByteArray err = prefixed(adapter.err, adapter.device, true);
     std::fwrite(err.constData(), 1, size_t(err.size()), stderr);
-    if (!options.json && options.outputDir.isEmpty()) {
-        const QByteArray out = prefixed(adapter.out, adapter.device, false);
-        std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-        std::fflush(stdout);
-    }
+    // Output that did not get out (a full disk, a closed pipe) fails the adapter.
+    if (!options.json && options.outputDir.isEmpty() && !writeOut(prefixed(adapter.out, adapter.device, false)))
+        adapter.exitCode = exitFailed;
 }
 
 // Starts every process and waits for them all, passing on any signal that
@@ -261,8 +249,12 @@ int runOnSeveral(const CliOptions& options)
         return exitNothingSent;
     if (ask)
         adapters = adaptersOf(options, true);
-    if (!options.outputDir.isEmpty() && !makePrivateFolder(options.outputDir)) {
-        sayError(QStringLiteral("the folder %1 cannot be made").arg(link::printable(options.outputDir)));
+    // A folder made here is private; one the user already has is left as it is.
+    QString reason;
+    if (!options.outputDir.isEmpty() && !QFileInfo(options.outputDir).isDir()
+        && !link::makePrivateFolder(options.outputDir, &reason)) {
+        sayError(QStringLiteral("the folder %1 cannot be made: %2")
+                     .arg(link::printable(options.outputDir), link::printable(reason)));
         return exitUsage;
     }
     QByteArray input;

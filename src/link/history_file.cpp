@@ -101,16 +101,8 @@ void trimIfLong(int fd)
         lines.removeLast();
     if (lines.size() <= 2 * historyEntriesKept)
         return;
-    const QByteArray kept = lines.mid(lines.size() - historyEntriesKept).join('\n') + '\n';
-    const QByteArray temporary = QFile::encodeName(historyPath() + QStringLiteral(".trim"));
-    ::unlink(temporary.constData());
-    const int out = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (out < 0)
-        return;
-    const bool written = ::write(out, kept.constData(), size_t(kept.size())) == kept.size() && ::fsync(out) == 0;
-    ::close(out);
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(historyPath()).constData()) != 0)
-        ::unlink(temporary.constData());
+    // Written beside it and renamed over it: a reader sees the old or the new file.
+    writeWholeFile(historyPath(), lines.mid(lines.size() - historyEntriesKept).join('\n') + '\n');
 }
 } // namespace
 
@@ -159,11 +151,17 @@ bool appendHistory(const QJsonObject& entry, QString* error)
             continue;
         }
         ::fchmod(fd, 0600);
+        struct stat before {};
+        const bool sized = ::fstat(fd, &before) == 0;
         ssize_t written = -1;
         do
             written = ::write(fd, line.constData(), size_t(line.size()));
         while (written < 0 && errno == EINTR);
         const bool whole = written == line.size();
+        // A line cut short (a full disk) is taken back: the file holds whole entries only.
+        if (!whole && written > 0 && sized) {
+            [[maybe_unused]] const int truncated = ::ftruncate(fd, before.st_size);
+        }
         if (!whole && error)
             *error = QStringLiteral("%1: %2").arg(historyPath(), written < 0 ? systemError() : QStringLiteral("short write"));
         if (whole)

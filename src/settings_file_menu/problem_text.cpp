@@ -36,7 +36,7 @@ QString settingShown(const settings::SettingKey& key, const shell::AppContext& c
     if (place.window.isEmpty())
         return reasonText(QT_TRANSLATE_NOOP("SettingsFiles", "画面にない設定 %1")).arg(settings::registerName(key));
     return reasonText(QT_TRANSLATE_NOOP("SettingsFiles", "「%1」の「%2」"))
-        .arg(windowCaption(context, place.window), place.setting);
+        .arg(windowCaption(context.windows, place.window), place.setting);
 }
 
 QString whatIsWrong(const settings::FileProblem& p, const shell::AppContext& context, const WindowPages& pages)
@@ -121,9 +121,9 @@ QString remedy(settings::FileFault fault)
 
 } // namespace
 
-QString windowCaption(const shell::AppContext& context, const QString& window)
+QString windowCaption(shell::WindowTable windows, const QString& window)
 {
-    const shell::WindowEntry* entry = shell::windowNamed(context.windows, window);
+    const shell::WindowEntry* entry = shell::windowNamed(windows, window);
     return entry ? shell::traitsOf(*entry).caption : window;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "settings/settings_file.h"
 #include "settings_file_menu/register_places.h"
+#include "shell/window_entry.h"
 #include <QString>
 
 namespace ravonel::shell {
@@ -14,7 +15,7 @@ struct AppContext;
 namespace ravonel::settings_file_menu {
 
 // The window registry's caption of a window, by its object name.
-QString windowCaption(const shell::AppContext& context, const QString& window);
+QString windowCaption(shell::WindowTable windows, const QString& window);
 
 // The reason, one or two lines joined by CR: what is wrong, then the remedy.
 QString problemReason(const settings::FileProblem& problem, const shell::AppContext& context,

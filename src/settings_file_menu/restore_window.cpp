@@ -19,8 +19,13 @@
 
 namespace ravonel::settings_file_menu {
 
-RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu)
-    : ContextScreen(context, std::move(traits), menu),
+RestoreWindow::RestoreWindow(shell::ScreenServices services, shell::AdapterCommands commands,
+                             settings::DeviceSettings& copy, shell::WindowTable windows, shell::ScreenTraits traits,
+                             QWidget* menu)
+    : Screen(services, std::move(traits), menu),
+      commands_(commands),
+      copy_(copy),
+      windows_(windows),
       fileLabel_(widgets::makeLabel(QStringLiteral("Label2"), QString())),
       list_(new QTableWidget(0, 4)),
       progress_(new QProgressBar),
@@ -70,7 +75,7 @@ RestoreWindow::RestoreWindow(shell::AppContext& context, shell::ScreenTraits tra
 
 QString RestoreWindow::describe(const RegisterPlace& place) const
 {
-    return windowCaption(context(), place.window) + QStringLiteral(" / ") + place.setting;
+    return windowCaption(windows_, place.window) + QStringLiteral(" / ") + place.setting;
 }
 
 void RestoreWindow::setPreview(const QString& path, const RestorePreview& preview)
@@ -80,9 +85,9 @@ void RestoreWindow::setPreview(const QString& path, const RestorePreview& previe
     fileLabel_->setText(QDir::toNativeSeparators(path));
     list_->setRowCount(0);
     for (const Difference& d : preview.writes)
-        addRow({windowCaption(context(), d.place.window), d.place.setting, d.adapterShows, d.fileShows}, false);
+        addRow({windowCaption(windows_, d.place.window), d.place.setting, d.adapterShows, d.fileShows}, false);
     for (const Difference& d : preview.skipped)
-        addRow({windowCaption(context(), d.place.window), d.place.setting, tr("（このROMにない設定：書き込みません）"),
+        addRow({windowCaption(windows_, d.place.window), d.place.setting, tr("（このROMにない設定：書き込みません）"),
                 d.fileShows},
                true);
     list_->resizeRowsToContents();
@@ -159,34 +164,34 @@ QString RestoreWindow::failureText(const settings::WriteOutcome& outcome) const
 
 void RestoreWindow::write()
 {
-    shell::AppContext& c = context();
+    link::AdapterSession& session = commands_.session;
     // What the restore overwrites is kept first, as before a reset.
     if (!preview_.writes.isEmpty())
-        shell::writeAutomaticBackup(c, settings::BackupOperation::BeforeRestore, this);
-    before_ = c.settings;
+        shell::writeAutomaticBackup(commands_, copy_, settings::BackupOperation::BeforeRestore, this);
+    before_ = copy_;
     settings::WriteOutcome outcome;
     bool written = false;
     {
-        const shell::BusyGuard busy(c, {writeButton_, cancelButton_});
+        const shell::BusyGuard busy(services().commBusy, {writeButton_, cancelButton_});
         // Each register is read back: an adapter that answers OK but keeps its value is caught.
-        written = settings::writeEntries(c.exchange, c.settings, entries(), settings::ReadBack::Yes, outcome,
+        written = settings::writeEntries(session.exchange, copy_, entries(), settings::ReadBack::Yes, outcome,
                                          [this](int done, int) { progress_->setValue(done); });
     }
     if (written) {
-        c.messages.show(this, windowTitle(), tr("%n 件の設定を書き込みました。", nullptr, int(preview_.writes.size())),
-                        shell::MessageStyle::Ok);
+        commands_.messages.show(this, windowTitle(),
+                                tr("%n 件の設定を書き込みました。", nullptr, int(preview_.writes.size())),
+                                shell::MessageStyle::Ok);
         close();
         return;
     }
     // The failed register's value may be in the copy, though the adapter may not hold it.
-    c.markSettingsMayDiffer();
+    session.markSettingsMayDiffer();
     const QString text = failureText(outcome);
-    c.messages.show(this, shell::errorTitle(), text, shell::MessageStyle::OkExclamation);
+    commands_.messages.show(this, shell::errorTitle(), text, shell::MessageStyle::OkExclamation);
     touched_ = outcome.touched();
-    if (!c.serial.isOpen() || touched_ == 0) {
+    if (!session.serial.isOpen() || touched_ == 0) {
         close();
-        if (!c.serial.isOpen() && c.deviceLost)
-            c.deviceLost();
+        leaveIfDeviceLost();
         return;
     }
     // The window stays with the failure and "元に戻す" beside it.
@@ -199,30 +204,36 @@ void RestoreWindow::write()
 
 void RestoreWindow::undo()
 {
-    shell::AppContext& c = context();
     settings::UndoOutcome outcome;
     bool undone = false;
     {
-        const shell::BusyGuard busy(c, {undoButton_, cancelButton_});
-        undone = settings::undoEntries(c.exchange, c.settings, before_, entries(), touched_, outcome);
+        const shell::BusyGuard busy(services().commBusy, {undoButton_, cancelButton_});
+        undone = settings::undoEntries(commands_.session.exchange, copy_, before_, entries(), touched_, outcome);
     }
     if (undone) {
-        c.messages.show(this, windowTitle(), tr("%n 件の設定を元に戻しました。", nullptr, int(outcome.undone.size())),
-                        shell::MessageStyle::Ok);
+        commands_.messages.show(this, windowTitle(),
+                                tr("%n 件の設定を元に戻しました。", nullptr, int(outcome.undone.size())),
+                                shell::MessageStyle::Ok);
     } else {
         QStringList left;
         for (const settings::FileEntry& entry : std::as_const(outcome.notUndone))
             for (const Difference& d : std::as_const(preview_.writes))
                 if (d.entry.key == entry.key)
                     left << describe(d.place);
-        c.messages.show(this, shell::errorTitle(),
-                        tr("元に戻せなかった設定：%1（%2）")
-                            .arg(left.join(QStringLiteral("、")), link::describeExchangeFailure(outcome.firstFailure)),
-                        shell::MessageStyle::OkExclamation);
+        commands_.messages.show(
+            this, shell::errorTitle(),
+            tr("元に戻せなかった設定：%1（%2）")
+                .arg(left.join(QStringLiteral("、")), link::describeExchangeFailure(outcome.firstFailure)),
+            shell::MessageStyle::OkExclamation);
     }
     close();
-    if (!c.serial.isOpen() && c.deviceLost)
-        c.deviceLost();
+    leaveIfDeviceLost();
+}
+
+void RestoreWindow::leaveIfDeviceLost()
+{
+    if (!commands_.session.serial.isOpen() && commands_.deviceLost)
+        commands_.deviceLost();
 }
 
 } // namespace ravonel::settings_file_menu

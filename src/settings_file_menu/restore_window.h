@@ -1,7 +1,9 @@
 #pragma once
 #include "settings/write_transaction.h"
 #include "settings_file_menu/register_places.h"
-#include "shell/context_screen.h"
+#include "shell/adapter_commands.h"
+#include "shell/screen.h"
+#include "shell/window_entry.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,11 +16,13 @@ namespace ravonel::settings_file_menu {
 // change, by window, setting and the values as that window shows them;
 // the registers the adapter's ROM lacks, as skipped. "書き込む" writes the
 // differences in the catalogue's order with a progress bar; "ｷｬﾝｾﾙ" sends
-// nothing.
-class RestoreWindow final : public shell::ContextScreen {
+// nothing. It writes into the adapter and the program's copy of its
+// settings, and names the windows by their captions in the window table.
+class RestoreWindow final : public shell::Screen {
     Q_OBJECT
 public:
-    RestoreWindow(shell::AppContext& context, shell::ScreenTraits traits, QWidget* menu);
+    RestoreWindow(shell::ScreenServices services, shell::AdapterCommands commands, settings::DeviceSettings& copy,
+                  shell::WindowTable windows, shell::ScreenTraits traits, QWidget* menu);
 
     void setPreview(const QString& path, const RestorePreview& preview);
 
@@ -41,12 +45,17 @@ private:
     void addRow(const QStringList& texts, bool skipped);
     void write();
     void undo();
+    // The port closed under a write: the menu leads back through the port choice.
+    void leaveIfDeviceLost();
     QList<settings::FileEntry> entries() const; // the writes of the preview
     // The failure as the message box and the label beside "元に戻す" say it.
     QString failureText(const settings::WriteOutcome& outcome) const;
     // "ＴＥＬ１ポート設定 / 通信クラス": where the user finds a register.
     QString describe(const RegisterPlace& place) const;
 
+    shell::AdapterCommands commands_;
+    settings::DeviceSettings& copy_;
+    shell::WindowTable windows_;
     QString path_;
     RestorePreview preview_;
     settings::DeviceSettings before_; // the copy before the write, for "元に戻す"

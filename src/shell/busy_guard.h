@@ -1,5 +1,4 @@
 #pragma once
-#include "shell/app_context.h"
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -20,7 +19,6 @@ public:
             buttons_.append(button);
         }
     }
-    BusyGuard(AppContext& context, QList<QPushButton*> buttons) : BusyGuard(context.commBusy, std::move(buttons)) {}
     ~BusyGuard()
     {
         for (const QPointer<QPushButton>& button : buttons_)

@@ -26,7 +26,8 @@ void DefaultsReset::run()
                         MessageStyle::OkCancelExclamation);
     if (answer != MessageAnswer::Ok)
         return;
-    const QString backup = writeAutomaticBackup(c, settings::BackupOperation::BeforeReset, &menu_);
+    const QString backup =
+        writeAutomaticBackup(c.adapterCommands(), c.settings, settings::BackupOperation::BeforeReset, &menu_);
 
     bool reset = false;
     if (const std::unique_ptr<ResetWindow> window = buildWindowAs<ResetWindow>(c, QStringLiteral("INITIAL"), &menu_)) {

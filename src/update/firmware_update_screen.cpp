@@ -5,8 +5,6 @@
 #include "widgets/plain_controls.h"
 #include "shell/center_on_screen.h"
 #include "shell/message_boxes.h"
-#include "shell/window_entry.h"
-#include "update/transfer_window.h"
 #include "update/folder_lists.h"
 #include "update/firmware_image.h"
 #include <QComboBox>
@@ -43,9 +41,10 @@ void filterPatternCharacters(QLineEdit* box)
     widgets::filterCharacters(box, allowedInPattern);
 }
 
-FirmwareUpdateScreen::FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits,
-                                           QWidget* menu)
-    : ContextScreen(context, traits, menu)
+FirmwareUpdateScreen::FirmwareUpdateScreen(shell::ScreenServices services, shell::AdapterCommands commands,
+                                           settings::DeviceSettings& copy, TransferWindow::Program transferProgram,
+                                           const shell::ScreenTraits& traits, QWidget* menu)
+    : Screen(services, traits, menu), commands_(commands), copy_(copy), transferProgram_(std::move(transferProgram))
 {
     build();
     // The lists start at the working directory.
@@ -182,10 +181,10 @@ bool FirmwareUpdateScreen::fileCanBeSent()
     if (image.ok())
         return true;
     if (image.problem == ImageProblem::SettingsFile || image.problem == ImageProblem::PlainText)
-        context().messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ"), tr("選択したファイルはバージョンアップファイルではありません。"),
+        commands_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ"), tr("選択したファイルはバージョンアップファイルではありません。"),
                                 shell::MessageStyle::OkExclamation);
     else
-        shell::showFileReadError(context().messages, this);
+        shell::showFileReadError(commands_.messages, this);
     return false;
 }
 
@@ -193,47 +192,45 @@ void FirmwareUpdateScreen::startUpdate()
 {
     if (pathBox_->text().isEmpty() || !fileCanBeSent())
         return;
-    shell::AppContext& c = context();
-    const shell::MessageAnswer answer = c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認"),
-                                                        tr("本当に実行してよろしいですか？"),
-                                                        shell::MessageStyle::OkCancelExclamation);
+    const shell::MessageAnswer answer = commands_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認"),
+                                                                tr("本当に実行してよろしいですか？"),
+                                                                shell::MessageStyle::OkCancelExclamation);
     if (answer != shell::MessageAnswer::Ok)
         return;
     // One backup per update, taken here before the transfer starts (a
     // transfer run by "ravonelctl update" is to be given --no-backup).
-    shell::writeAutomaticBackup(c, settings::BackupOperation::BeforeUpdate, this);
-    const std::unique_ptr<TransferWindow> window = shell::buildWindowAs<TransferWindow>(c, QStringLiteral("DL_EXE"), this);
-    if (!window)
-        return;
-    const TransferOutcome outcome = window->runTransfer(pathBox_->text());
+    shell::writeAutomaticBackup(commands_, copy_, settings::BackupOperation::BeforeUpdate, this);
+    TransferOutcome outcome;
+    {
+        TransferWindow window(commands_.session, commands_.messages, transferProgram_, this);
+        outcome = window.runTransfer(pathBox_->text());
+    }
     reportAndEnd(outcome);
 }
 
 void FirmwareUpdateScreen::reportAndEnd(const TransferOutcome& outcome)
 {
-    shell::AppContext& c = context();
+    shell::MessageBoxes& messages = commands_.messages;
     const bool transferOk = outcome.succeeded();
     const bool adapterUntouched = outcome.adapterUntouched();
     if (transferOk)
-        c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
-                        tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟが終了しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
-                        shell::MessageStyle::Ok);
+        messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"), tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟが終了しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
+                      shell::MessageStyle::Ok);
     else
-        c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗"),
-                        tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟに失敗しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
-                        shell::MessageStyle::OkExclamation);
+        messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ失敗"), tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟに失敗しました。\r設定ﾕｰﾃｨﾘﾃｨを終了します。"),
+                      shell::MessageStyle::OkExclamation);
     // The settings the update had changed, which the transfer process wrote
     // back and stored after the adapter's new identification.
     if (transferOk && !outcome.settingsKept.isEmpty())
-        c.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
-                        tr("次の設定をバージョンアップ前の値に戻して保存しました。") + u'\r'
-                            + outcome.settingsKept.join(u'\r'),
-                        shell::MessageStyle::Ok);
+        messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
+                      tr("次の設定をバージョンアップ前の値に戻して保存しました。") + u'\r'
+                          + outcome.settingsKept.join(u'\r'),
+                      shell::MessageStyle::Ok);
     // An adapter that never entered download mode keeps its state, so the
     // end goes through the ordinary shutdown and its question whether to
     // store this session's settings.
     if (!adapterUntouched)
-        c.updateBegan();
+        commands_.session.updateBegan();
     hide();
     close();
     if (QWidget* mainMenu = menu())
@@ -244,8 +241,8 @@ void FirmwareUpdateScreen::cancel()
 {
     QWidget* mainMenu = menu();
     close();
-    if (context().deviceState() == link::UpdateUnfinished)
-        shell::showUpdateIncomplete(context().messages, mainMenu);
+    if (commands_.session.deviceState() == link::UpdateUnfinished)
+        shell::showUpdateIncomplete(commands_.messages, mainMenu);
 }
 
 } // namespace ravonel::update

@@ -1,6 +1,9 @@
 #pragma once
-#include "shell/context_screen.h"
+#include "settings/device_settings.h"
+#include "shell/adapter_commands.h"
+#include "shell/screen.h"
 #include "update/firmware_transfer.h"
+#include "update/transfer_window.h"
 
 class QComboBox;
 class QLabel;
@@ -16,11 +19,14 @@ class FileList;
 // The firmware update screen: drive, directory and file lists starting at
 // the working directory, the file pattern, the chosen file's full path, and
 // "バージョンアップ開始", which confirms, runs the transfer window, reports
-// the outcome and ends the program.
-class FirmwareUpdateScreen final : public shell::ContextScreen {
+// the outcome and ends the program. It backs up the program's copy of the
+// settings and runs the transfer window on the session with the program given.
+class FirmwareUpdateScreen final : public shell::Screen {
     Q_OBJECT
 public:
-    FirmwareUpdateScreen(shell::AppContext& context, const shell::ScreenTraits& traits, QWidget* menu);
+    FirmwareUpdateScreen(shell::ScreenServices services, shell::AdapterCommands commands,
+                         settings::DeviceSettings& copy, TransferWindow::Program transferProgram,
+                         const shell::ScreenTraits& traits, QWidget* menu);
 
     DriveList* driveList() const { return driveList_; }
     DirectoryList* directoryList() const { return directoryList_; }
@@ -46,6 +52,9 @@ private:
     void cancel();
     void reportAndEnd(const TransferOutcome& outcome);
 
+    shell::AdapterCommands commands_;
+    settings::DeviceSettings& copy_;
+    TransferWindow::Program transferProgram_;
     DriveList* driveList_ = nullptr;
     DirectoryList* directoryList_ = nullptr;
     FileList* fileList_ = nullptr;

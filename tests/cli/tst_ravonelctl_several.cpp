@@ -130,6 +130,28 @@ private Q_SLOTS:
         QCOMPARE(mixed.exitCode, 2);
     }
 
+    // Standard output that takes nothing (a full disk): the lines are lost,
+    // so the command says so and fails although every adapter was written.
+    void lostOutputFails()
+    {
+        Adapters adapters;
+        QVERIFY(adapters.start());
+        QTemporaryDir dir;
+        const QStringList args = QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >/dev/full"),
+                                             QStringLiteral(RAVONELCTL_PATH)}
+            + adapters.devices() + QStringList{"apply", "--changed", "-"};
+        const test::ChildRun run = test::runChild(
+            QStringLiteral("/bin/sh"), args,
+            {.workDir = dir.path(),
+             .input = "$A1=2\n",
+             .environment = test::ravonelctlClock() + QStringList{QStringLiteral("XDG_STATE_HOME=") + dir.filePath("state")}});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errText().contains(QStringLiteral("ravonelctl: standard output could not be written")),
+                 qPrintable(run.errText()));
+        for (int i = 0; i < adapterCount; ++i)
+            QCOMPARE(adapters.held(i, "$A1"), QByteArray("2"));
+    }
+
     // --port 1-3,4 through COM mappings; a bad list is a usage error.
     void portLists_data()
     {

@@ -2,8 +2,11 @@
 // trimmed to the newest entries without losing one of them.
 #include "link/history_file.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include "test_registry.h"
 
 using namespace ravonel;
@@ -50,6 +53,28 @@ private Q_SLOTS:
         QVERIFY(!link::appendHistory({{QStringLiteral("n"), 1}}, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFile::exists(target));
+    }
+
+    // A line the file size limit (or a full disk) cuts short is taken back:
+    // the append fails and the file holds the whole entries it had.
+    void lineCutShortIsTakenBack()
+    {
+        QVERIFY(link::appendHistory({{QStringLiteral("n"), 0}}));
+        const qint64 size = QFileInfo(link::historyPath()).size();
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit tight = previous;
+        tight.rlim_cur = rlim_t(size + 10);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+        QString error;
+        const bool appended = link::appendHistory({{QStringLiteral("pad"), QString(200, u'x')}}, &error);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+        QVERIFY(!appended);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QFileInfo(link::historyPath()).size(), size);
+        QCOMPARE(link::readHistory().size(), 1);
     }
 
 private:

@@ -72,17 +72,17 @@ QString describedByCatalogue(const SettingKey& key)
     return text;
 }
 
-QString describedByEmulator(const emulator::RegisterSpec& spec)
+QString describedByEmulator(const emulator::RegisterSpec& emulated)
 {
-    QString text = kindAndForm(spec.kind, spec.form, spec.sinceRom);
-    if (spec.kind == emulator::RegisterKind::Number) {
-        text += QStringLiteral(", values %1..%2 step %3").arg(spec.min).arg(spec.max).arg(spec.step);
-        if (spec.highFrom > 0)
-            text += QStringLiteral(", above %1 from %2").arg(spec.highFrom - 1).arg(spec.highRom);
+    QString text = kindAndForm(emulated.kind, emulated.form, emulated.sinceRom);
+    if (emulated.kind == emulator::RegisterKind::Number) {
+        text += QStringLiteral(", values %1..%2 step %3").arg(emulated.min).arg(emulated.max).arg(emulated.step);
+        if (emulated.highFrom > 0)
+            text += QStringLiteral(", above %1 from %2").arg(emulated.highFrom - 1).arg(emulated.highRom);
     } else {
-        text += QStringLiteral(", digits %1").arg(spec.maxLength);
-        if (spec.kind == emulator::RegisterKind::Pair)
-            text += QStringLiteral("/%1").arg(spec.maxSubLength);
+        text += QStringLiteral(", digits %1").arg(emulated.maxLength);
+        if (emulated.kind == emulator::RegisterKind::Pair)
+            text += QStringLiteral("/%1").arg(emulated.maxSubLength);
     }
     return text;
 }
@@ -103,8 +103,8 @@ void TestCatalogueAgainstEmulator::sameRegisters()
     for (const settings::ReadEntry& entry : settings::readOrder())
         catalogue << settings::registerName(entry.key).toUpper();
     QStringList emulated;
-    for (const emulator::RegisterSpec& spec : emulator::registerTable())
-        emulated << QString::fromLatin1(spec.key);
+    for (const emulator::RegisterSpec& row : emulator::registerTable())
+        emulated << QString::fromLatin1(row.key);
     catalogue.sort();
     emulated.sort();
     QCOMPARE(catalogue, emulated);
@@ -116,9 +116,9 @@ void TestCatalogueAgainstEmulator::sameDescription_data()
     QTest::addColumn<QString>("emulator");
     for (const settings::ReadEntry& entry : settings::readOrder()) {
         const QString name = settings::registerName(entry.key);
-        const emulator::RegisterSpec* spec = emulator::findRegister(name.toUpper().toLatin1());
+        const emulator::RegisterSpec* row = emulator::findRegister(name.toUpper().toLatin1());
         QTest::newRow(qPrintable(name)) << describedByCatalogue(entry.key)
-                                        << (spec ? describedByEmulator(*spec) : QStringLiteral("not in its table"));
+                                        << (row ? describedByEmulator(*row) : QStringLiteral("not in its table"));
     }
 }
 
