@@ -2,6 +2,7 @@
 #include "link/printable_text.h"
 #include "cli/commands.h"
 #include "cli/json_output.h"
+#include "cli/standard_output.h"
 #include "cli/several_adapters.h"
 #include "link/link_options.h"
 
@@ -365,7 +366,7 @@ int runCommand(const CliOptions& options)
                                                  : command->run(options);
     if (options.json)
         finishDocument(options.command, exitCode);
-    return exitCode;
+    return finishOutput(exitCode);
 }
 
 } // namespace ravonel::cli

@@ -6,10 +6,11 @@
 #include "cli/json_output.h"
 #include "cli/link_stack.h"
 #include "cli/reset_messages.h"
+#include "cli/standard_output.h"
+#include "link/printable_text.h"
 #include "settings/reset_history.h"
 #include "link/signal_hold.h"
 #include "settings/factory_reset.h"
-#include <cstdio>
 #include <unistd.h>
 
 namespace ravonel::cli {
@@ -82,12 +83,12 @@ int runReset(const CliOptions& options)
     commandResult().insert(QStringLiteral("romText"), jsonOfText(deviceSettings.romText));
     if (options.json)
         return 0;
-    std::printf("the adapter is back at its factory settings (%s); they are not stored until "
-                "\"ravonelctl store\"\n", deviceSettings.romText.toLatin1().constData());
+    // The ROM text is the adapter's reply: escaped like every reply printed.
+    QByteArray text = "the adapter is back at its factory settings (" + link::printable(deviceSettings.romText).toUtf8()
+        + "); they are not stored until \"ravonelctl store\"\n";
     if (!backup.isEmpty())
-        std::printf("the settings before the reset are in the backup %s\n", qPrintable(backup));
-    std::fflush(stdout);
-    return 0;
+        text += "the settings before the reset are in the backup " + backup.toUtf8() + '\n';
+    return writeOut(text) ? 0 : 1;
 }
 
 } // namespace ravonel::cli

@@ -63,6 +63,36 @@ class TestRavonelctlScripts : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Standard output that takes nothing (a full disk): whatever the command
+    // did, its report was lost, so it fails with 1 and says so once.
+    void lostOutputFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("store") << QStringList{"store"};
+        QTest::newRow("probe") << QStringList{"probe"};
+        QTest::newRow("reset") << QStringList{"reset", "--yes"};
+        QTest::newRow("apply") << QStringList{"apply", "-"};
+        QTest::newRow("read") << QStringList{"read"};
+        QTest::newRow("store --json") << QStringList{"store", "--json"};
+    }
+    void lostOutputFails()
+    {
+        QFETCH(QStringList, args);
+        emulator::EmulatedAdapter adapter(configWith(pinned()));
+        QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+        QTemporaryDir dir;
+        const test::ChildRun run = test::runChild(
+            QStringLiteral("/bin/sh"),
+            QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" >/dev/full"),
+                        QStringLiteral(RAVONELCTL_PATH)}
+                + test::onDevice(adapter.slavePath(), args),
+            {.workDir = dir.path(),
+             .input = "$A1=2\n",
+             .environment = test::ravonelctlClock() + QStringList{QStringLiteral("XDG_STATE_HOME=") + dir.filePath("state")}});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.errText().count(QStringLiteral("ravonelctl: standard output could not be written")), 1);
+    }
+
     // Each command's document parsed back: the keys given here compare
     // equal, and the document has exactly keyCount keys. A failed command
     // prints the command document with its error.
