@@ -338,6 +338,8 @@ int runUpdate(const CliOptions& options)
     if (const link::FileWrite note = link::recordRunningUpdate(device); !note.written)
         summary.warn(QStringLiteral("the note %1 could not be written: %2; going on with the update")
                          .arg(link::printable(note.path), link::printable(note.reason)));
+    // An adapter left with an unfinished update has no settings to keep.
+    const bool recovering = stack.session.deviceState() == link::UpdateUnfinished;
     AutomaticBackup backup = writeAutomaticBackup(stack, settings::BackupOperation::BeforeUpdate);
     // Under --no-backup the settings are still read to be kept, into no file.
     if (options.noBackup && !options.noKeepSettings && stack.session.deviceState() == link::AdapterNormal) {
@@ -384,8 +386,11 @@ int runUpdate(const CliOptions& options)
             summary.set(QStringLiteral("settingsKept"), keep);
             if (options.noKeepSettings)
                 summary.line("settings not written back (--no-keep-settings)");
-            else if (!backup.read)
+            else if (!backup.read && !recovering)
                 summary.warn(QStringLiteral("the settings were not read before the update; none are written back"));
+            else if (!backup.read)
+                summary.line("the adapter had no settings to read before the update (it was unfinished); none "
+                             "are written back");
             else if (QList<QByteArray> written; !writeSettingsBack(stack, backup, summary, hold, written))
                 exitCode = exitFailed;
             else if (channel)

@@ -1,8 +1,12 @@
 #include "link/port_settings.h"
+#include "link/whole_file.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ravonel::link {
 
@@ -26,6 +30,19 @@ bool isSafeSettingsFile(const QString& file)
 {
     const QFileInfo info(file);
     return (!info.exists() && !info.isSymLink()) || safeToRead(file);
+}
+
+bool preparePrivateSettingsFile(const QString& file)
+{
+    if (!makePrivateFolder(QFileInfo(file).path(), nullptr))
+        return false;
+    const QByteArray name = QFile::encodeName(file);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0)
+        return writeWholeFile(file, {}).written;
+    if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) != 0)
+        ::chmod(name.constData(), info.st_mode & 0700);
+    return true;
 }
 
 QString userSettingsFilePath()
@@ -55,7 +72,7 @@ bool rememberPort(int number, const QString& path, const QString& file)
         return false;
     const QFileInfo info(file);
     // Never written through something that is not a regular file.
-    if (info.exists() && !safeToRead(file))
+    if ((info.exists() && !safeToRead(file)) || !preparePrivateSettingsFile(file))
         return false;
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(portsGroup + u'/' + comKey(number), path);

@@ -13,6 +13,12 @@ QString userSettingsFilePath();
 // most 1 MiB. A FIFO, a device or a huge file would block or fill memory.
 bool isSafeSettingsFile(const QString& file);
 
+// Before QSettings writes file: its folder made 0700, the file itself
+// created empty and 0600 when missing (QSettings then keeps that mode), an
+// existing regular file of this user tightened to 0600. False when the
+// folder cannot be made or the file cannot be created.
+bool preparePrivateSettingsFile(const QString& file);
+
 // The device path remembered for each COM number (group "ports", keys COM1
 // to COM9). Only absolute paths count. A file that is not a regular file or
 // is unreasonably large is taken as empty, so reading never blocks and never

@@ -198,7 +198,7 @@ void HelpPane::placeBeside(const QWidget* owner)
 
 HelpPane::~HelpPane()
 {
-    if (const auto settings = programSettings())
+    if (const auto settings = programSettings(); settings && link::preparePrivateSettingsFile(settings->fileName()))
         settings->setValue(geometryKey, saveGeometry());
 }
 

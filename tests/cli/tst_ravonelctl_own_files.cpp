@@ -34,18 +34,6 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-// ravonelctl whose files may not grow past 512 bytes (a full disk, as the
-// program sees it: writes fail with EFBIG; SIGXFSZ ignored).
-test::ChildRun runOnFullDisk(const QStringList& args, const QStringList& environment, const QString& workDir)
-{
-    return test::runChild(QStringLiteral("/bin/sh"),
-                          QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && exec \"$0\" \"$@\""),
-                                      QStringLiteral(RAVONELCTL_PATH)}
-                              + args,
-                          {.workDir = workDir,
-                           .environment = test::ravonelctlClock() + environment,
-                           .ignoredSignals = {SIGXFSZ}});
-}
 } // namespace
 
 class TestRavonelctlOwnFiles : public QObject {
@@ -86,7 +74,7 @@ private Q_SLOTS:
         const QStringList args = command == QLatin1String("reset")
             ? QStringList{QStringLiteral("--yes"), QStringLiteral("reset")}
             : QStringList{QStringLiteral("--yes"), QStringLiteral("update"), image};
-        const test::ChildRun run = runOnFullDisk(test::onDevice(adapter.slavePath(), args), environment, dir->path());
+        const test::ChildRun run = test::runOnFullDisk(test::onDevice(adapter.slavePath(), args), {.workDir = dir->path(), .environment = environment});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
         QVERIFY2(run.errText().contains(QStringLiteral("warning: the backup \"%1/").arg(backups))
                      && run.errText().contains(QStringLiteral("File too large")),

@@ -130,6 +130,52 @@ private Q_SLOTS:
         QCOMPARE(mixed.exitCode, 2);
     }
 
+    // A listing that cannot be written leaves nothing behind (no temporary
+    // file, a link's target untouched) and names path and reason; the other
+    // adapters' listings are written.
+    void listingThatCannotBeWritten_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("written");
+        QTest::newRow("symbolic link at its name") << "link" << "it is a symbolic link" << adapterCount - 1;
+        QTest::newRow("folder at its name") << "folder" << "it is not a regular file" << adapterCount - 1;
+        QTest::newRow("full disk") << "full disk" << "File too large" << 0;
+    }
+    void listingThatCannotBeWritten()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, reason);
+        QFETCH(int, written);
+        Adapters adapters;
+        QVERIFY(adapters.start());
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("listings"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString first = QDir(folder).filePath(adapters.all[0]->slavePath().mid(5).replace(u'/', u'_') + ".txt");
+        const QString target = dir.filePath(QStringLiteral("elsewhere.txt"));
+        QFile elsewhere(target);
+        QVERIFY(elsewhere.open(QIODevice::WriteOnly) && elsewhere.write("kept\n") == 5);
+        elsewhere.close();
+        if (obstacle == QLatin1String("link"))
+            QVERIFY(QFile::link(target, first));
+        if (obstacle == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(first));
+        const QStringList args = adapters.devices() + QStringList{"read", "--output-dir", folder};
+        const test::ChildOptions options{.workDir = dir.path(),
+                                         .environment = {QStringLiteral("XDG_STATE_HOME=") + dir.filePath("state")}};
+        const test::ChildRun run = obstacle == QLatin1String("full disk") ? test::runOnFullDisk(args, options)
+                                                                          : test::runRavonelctl(args, options);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errText().contains(QStringLiteral("%1 could not be written: %2").arg(first, reason)),
+                 qPrintable(run.errText()));
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden);
+        QCOMPARE(files.size(), written);
+        QVERIFY(!files.contains(QFileInfo(first).fileName()));
+        QVERIFY(elsewhere.open(QIODevice::ReadOnly));
+        QCOMPARE(elsewhere.readAll(), QByteArray("kept\n"));
+    }
+
     // Standard output that takes nothing (a full disk): the lines are lost,
     // so the command says so and fails although every adapter was written.
     void lostOutputFails()

@@ -54,6 +54,7 @@ private Q_SLOTS:
     void settingsKeptAcrossTheUpdate_data();
     void settingsKeptAcrossTheUpdate();
     void historyOfTwoUpdatesAtOnceAndAReset();
+    void unfinishedUpdateIsFinished();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -295,6 +296,27 @@ void TestRavonelctlUpdateChecks::historyOfTwoUpdatesAtOnceAndAReset()
     }
     QCOMPARE(entries.at(2).toObject().value(QStringLiteral("what")).toString(), QStringLiteral("reset"));
     QVERIFY(entries.at(2).toObject().value(QStringLiteral("backup")).toString().endsWith(QLatin1String(".txt")));
+}
+
+// An adapter left with an unfinished update: there is nothing to back up or
+// keep, which is said without a warning; the ROM comes back.
+void TestRavonelctlUpdateChecks::unfinishedUpdateIsFinished()
+{
+    emulator::Config config = downloadConfig();
+    config.firmwareIncomplete = true;
+    emulator::EmulatedAdapter adapter(config);
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const test::ChildRun run = test::runRavonelctl(
+        test::onDevice(adapter.slavePath(), {QStringLiteral("update"), QStringLiteral("--yes"),
+                                             writeFile(QStringLiteral("F.BIN"), test::sampleImage(600))}),
+        {.workDir = dir->path(), .environment = state()});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+    QVERIFY(!adapter.firmwareIncomplete());
+    QVERIFY2(run.outLines().contains(QStringLiteral("romBefore=ROM Version V0.00"))
+                 && run.outLines().contains(QStringLiteral("romAfter=ROM Version V1.61"))
+                 && run.outText().contains(QStringLiteral("had no settings to read")),
+             qPrintable(run.outText()));
+    QCOMPARE(run.errText().count(QStringLiteral("warning")), 1); // the sleep lock's alone
 }
 
 RAVONEL_TEST_GUILESS_MAIN(TestRavonelctlUpdateChecks)

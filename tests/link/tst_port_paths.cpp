@@ -6,6 +6,7 @@
 #include "listed_ports.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,8 +85,17 @@ void TestPortPaths::rememberedPortsRoundTrip()
 {
     QCOMPARE(userSettingsFilePath(), config_.filePath("ravonel/ravonel-setup.conf"));
     QFile::remove(userSettingsFilePath());
+    QDir(config_.filePath("ravonel")).removeRecursively();
+    const mode_t umaskBefore = ::umask(022);
     QVERIFY(rememberPort(1, QStringLiteral("/dev/serial/by-id/usb-Maker_Cable_A1-if00-port0")));
+    ::umask(umaskBefore);
+    // The user's settings are private: folder 0700, file 0600; a file made
+    // readable by others is tightened at the next write.
+    QCOMPARE(QFileInfo(config_.filePath("ravonel")).permissions() & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(QFileInfo(userSettingsFilePath()).permissions() & 0x0077, QFileDevice::Permissions());
+    QVERIFY(QFile::setPermissions(userSettingsFilePath(), QFileDevice::Permissions(0x6644)));
     QVERIFY(rememberPort(9, QStringLiteral("/dev/ravonel")));
+    QCOMPARE(QFileInfo(userSettingsFilePath()).permissions() & 0x0077, QFileDevice::Permissions());
     QVERIFY(rememberPort(1, QStringLiteral("/dev/ttyUSB1"))); // replaces
     QVERIFY(!rememberPort(10, QStringLiteral("/dev/ttyUSB1")));
     QVERIFY(!rememberPort(2, QStringLiteral("relative")));

@@ -1,5 +1,6 @@
 #pragma once
 #include "child_process.h"
+#include <csignal>
 
 // ravonelctl as a user runs it: a separate process. The test's build gives
 // RAVONELCTL_PATH.
@@ -21,6 +22,19 @@ inline ChildRun runRavonelctl(const QStringList& args, ChildOptions options = {}
 {
     options.environment = ravonelctlClock() + options.environment;
     return runChild(QStringLiteral(RAVONELCTL_PATH), args, options);
+}
+
+// ravonelctl whose files may not grow past 512 bytes (a full disk, as the
+// program sees it: writes fail with EFBIG; SIGXFSZ ignored).
+inline ChildRun runOnFullDisk(const QStringList& args, ChildOptions options = {})
+{
+    options.environment = ravonelctlClock() + options.environment;
+    options.ignoredSignals << SIGXFSZ;
+    return runChild(QStringLiteral("/bin/sh"),
+                    QStringList{QStringLiteral("-c"), QStringLiteral("ulimit -f 1 && exec \"$0\" \"$@\""),
+                                QStringLiteral(RAVONELCTL_PATH)}
+                        + args,
+                    options);
 }
 
 // The options that lead COM1 to the device, then the command.
