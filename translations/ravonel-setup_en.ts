@@ -950,6 +950,39 @@
         <translation><byte value="xd"/>Written before it: %1<byte value="xd"/>The other settings were not sent.</translation>
     </message>
     <message>
+        <source>コマンドを送れませんでした</source>
+        <translation>the command could not be sent</translation>
+    </message>
+    <message>
+        <source>デバイスがなくなりました</source>
+        <translation>the device is gone</translation>
+    </message>
+    <message>
+        <source>本体がERRORを返しました</source>
+        <translation>the Ravonel answered ERROR</translation>
+    </message>
+    <message>
+        <source>応答がありません</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>応答の形が違います</source>
+        <translation>the reply had an unexpected form</translation>
+    </message>
+    <message>
+        <source>応答が終わりません</source>
+        <translation>the reply did not end</translation>
+    </message>
+    <message>
+        <source>原因は不明です</source>
+        <translation>cause unknown</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Between two places in a list of settings.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>元に戻せなかった設定：%1（%2）</source>
         <translation>Settings that could not be undone: %1 (%2)</translation>
     </message>
