@@ -2,23 +2,15 @@
 
 namespace ravonel::shell {
 
-// The help topics. Each one's value is its context number, which names its
-// page (:/help/<number>.html) and which links between pages use.
+// A help topic, by its context number: the number names its pages
+// (:/help/<number>.html and :/help/en/<number>.html) and links between pages
+// use it. A window's topic is written in its row of the window table
+// (`.topic = HelpTopic{2}`), so a new topic is that number and its two pages.
+// Only the topics the program opens other than from a window's row are named.
 enum class HelpTopic {
     None = 0,
-    MainMenu = 1,
-    PortCommon = 2,
-    TelPort = 3,
-    SpeedDial = 4,
-    DataPort = 5,
-    DisplayMenu = 6,
-    Charges = 7,
-    CommunicationLog = 8,
-    ProductInfo = 9,
-    FirmwareUpdate = 10,
-    TelCommon = 13,
-    Troubleshooting = 14,
-    SettingsFiles = 15,
+    MainMenu = 1,         // the main menu's own "ヘルプ" item
+    Troubleshooting = 14, // F1 in the port choice
 };
 
 constexpr int contextNumber(HelpTopic topic)

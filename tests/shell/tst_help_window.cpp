@@ -110,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(pane->currentTopic(), contextNumber(HelpTopic::Troubleshooting));
 
         // The contents list opens a topic; a missing context shows topic 1.
-        pane->contents()->setCurrentRow(contents().indexOf(HelpTopic::TelCommon));
+        pane->contents()->setCurrentRow(contents().indexOf(HelpTopic{13}));
         Q_EMIT pane->contents()->itemActivated(pane->contents()->currentItem());
         QCOMPARE(pane->currentTopic(), 13);
         help.showTopic(nullptr, static_cast<HelpTopic>(12));
@@ -212,7 +212,7 @@ private Q_SLOTS:
     void quitClosesTheWindow()
     {
         HelpWindow help(contents());
-        help.showTopic(nullptr, HelpTopic::TelPort);
+        help.showTopic(nullptr, HelpTopic{3});
         QPointer<HelpPane> pane = help.pane();
         help.quit();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
