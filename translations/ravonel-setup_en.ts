@@ -158,8 +158,8 @@
         <translation>The lock file %1 (owner %2) was left behind and names no program.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
     </message>
     <message>
-        <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。</source>
-        <translation>COM port %1 is in use by a firmware update (process %2).</translation>
+        <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。<byte value="xd"/>バージョンアップ実行中の目印：%3</source>
+        <translation>COM port %1 is in use by a firmware update (process %2).<byte value="xd"/>The update note: %3</translation>
     </message>
     <message>
         <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
