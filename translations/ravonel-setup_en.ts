@@ -331,6 +331,11 @@
 <context>
     <name>SettingsPage</name>
     <message>
+        <source>、</source>
+        <extracomment>Between two ticked items of a list.</extracomment>
+        <translation>, </translation>
+    </message>
+    <message>
         <source>分&#x3000;（0～10）</source>
         <translation>min (0–10)</translation>
     </message>
