@@ -158,8 +158,8 @@
         <translation>The lock file %1 (owner %2) was left behind and names no program.<byte value="xd"/>Remove it in a terminal with: sudo rm %1</translation>
     </message>
     <message>
-        <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。</source>
-        <translation>COM port %1 is in use by a firmware update (process %2).</translation>
+        <source>COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。<byte value="xd"/>バージョンアップ実行中の目印：%3</source>
+        <translation>COM port %1 is in use by a firmware update (process %2).<byte value="xd"/>The update note: %3</translation>
     </message>
     <message>
         <source>Ravonelがバージョンアップ未完状態のため、<byte value="xd"/>バージョンアップ以外の機能を実行することができません。</source>
@@ -330,6 +330,11 @@
 </context>
 <context>
     <name>SettingsPage</name>
+    <message>
+        <source>、</source>
+        <extracomment>Between two ticked items of a list.</extracomment>
+        <translation>, </translation>
+    </message>
     <message>
         <source>分&#x3000;（0～10）</source>
         <translation>min (0–10)</translation>
@@ -948,6 +953,39 @@
     <message>
         <source><byte value="xd"/>書き込んだ設定：%1<byte value="xd"/>ほかの設定は送っていません。</source>
         <translation><byte value="xd"/>Written before it: %1<byte value="xd"/>The other settings were not sent.</translation>
+    </message>
+    <message>
+        <source>コマンドを送れませんでした</source>
+        <translation>the command could not be sent</translation>
+    </message>
+    <message>
+        <source>デバイスがなくなりました</source>
+        <translation>the device is gone</translation>
+    </message>
+    <message>
+        <source>本体がERRORを返しました</source>
+        <translation>the Ravonel answered ERROR</translation>
+    </message>
+    <message>
+        <source>応答がありません</source>
+        <translation>no reply</translation>
+    </message>
+    <message>
+        <source>応答の形が違います</source>
+        <translation>the reply had an unexpected form</translation>
+    </message>
+    <message>
+        <source>応答が終わりません</source>
+        <translation>the reply did not end</translation>
+    </message>
+    <message>
+        <source>原因は不明です</source>
+        <translation>cause unknown</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Between two places in a list of settings.</extracomment>
+        <translation>, </translation>
     </message>
     <message>
         <source>元に戻せなかった設定：%1（%2）</source>

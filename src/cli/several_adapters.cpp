@@ -6,6 +6,7 @@
 #include "cli/standard_output.h"
 #include "link/printable_text.h"
 #include "link/signal_hold.h"
+#include "link/state_folder.h"
 #include "link/whole_file.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -225,20 +226,7 @@ bool runsOnSeveral(const CliOptions& options)
 
 QString listingNameFor(const QString& device)
 {
-    const QString target = QFileInfo(device).canonicalFilePath();
-    const QDir byId(QStringLiteral("/dev/serial/by-id"));
-    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        if (!target.isEmpty() && link.canonicalFilePath() == target)
-            return link.fileName() + QStringLiteral(".txt");
-    QString name = QDir::cleanPath(device);
-    if (name.startsWith(QLatin1String("/dev/")))
-        name = name.mid(5);
-    name.replace(u'/', u'_');
-    // Nothing that could leave the folder or hide the file.
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._:+-]")), QStringLiteral("_"));
-    if (name.startsWith(u'.'))
-        name.prepend(u'_');
-    return name + QStringLiteral(".txt");
+    return link::deviceFileName(device) + QStringLiteral(".txt");
 }
 
 int runOnSeveral(const CliOptions& options)

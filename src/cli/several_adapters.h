@@ -24,9 +24,10 @@ bool runsOnSeveral(const CliOptions& options);
 // ends this process too.
 int runOnSeveral(const CliOptions& options);
 
-// The file name read --output-dir gives an adapter's listing: the name of
-// its /dev/serial/by-id link when there is one, else its path without
-// "/dev/", "/" written as "_"; ".txt" after it.
+// The file name read --output-dir gives an adapter's listing: the device's
+// file name as its records have it (link::deviceFileName: its
+// /dev/serial/by-id name, else its path without "/dev/" with "/" as "_"),
+// ".txt" after it.
 QString listingNameFor(const QString& device);
 
 } // namespace ravonel::cli

@@ -97,7 +97,11 @@ QString deviceFileName(const QString& devicePath)
         name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device.mid(1);
         name.replace(u'/', u'_');
     }
-    return QString::fromLatin1(name.toUtf8().toPercentEncoding("+,-.:=@_"));
+    QString encoded = QString::fromLatin1(name.toUtf8().toPercentEncoding("+,-.:=@_"));
+    // Never hidden, never "." or "..", never empty (a path that resolves to "/").
+    if (encoded.startsWith(u'.'))
+        encoded.replace(0, 1, QStringLiteral("%2E"));
+    return encoded.isEmpty() ? QStringLiteral("%2F") : encoded;
 }
 
 QString deviceStateFolder(const QString& devicePath)

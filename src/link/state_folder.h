@@ -28,7 +28,8 @@ FileWrite writeStateFile(const QString& path, QByteArrayView content);
 // stable name in /dev/serial/by-id when it has one
 // ("usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0"), else its path below /dev
 // with "/" as "_" ("ttyUSB0", "pts_3"); characters a file name should not
-// hold are %-encoded. Empty for an empty path.
+// hold are %-encoded, and so is a leading "." (never a hidden file). Empty
+// for an empty path.
 QString deviceFileName(const QString& devicePath);
 
 // The stable by-id name of the device, or empty when it has none.

@@ -205,7 +205,8 @@ std::optional<QString> maskText(const Binding& b, const RegisterValue& value, st
     for (size_t i = 0; i < bits.size() && i < b.rowCaptions.size(); ++i)
         if (bits[i])
             ticked << shown(b.rowCaptions[i]);
-    return ticked.isEmpty() ? noEntry() : ticked.join(QStringLiteral("、"));
+    //: Between two ticked items of a list.
+    return ticked.isEmpty() ? noEntry() : ticked.join(shown(QT_TRANSLATE_NOOP("SettingsPage", "、")));
 }
 
 // Lists.

@@ -147,11 +147,11 @@ QString RestoreWindow::failureText(const settings::WriteOutcome& outcome) const
         break;
     case settings::WriteOutcome::End::WriteFailed:
         what = tr("%1 を書き込めませんでした（%2）。")
-                   .arg(describe(failed.place), link::describeExchangeFailure(outcome.failure.exchange));
+                   .arg(describe(failed.place), reasonOf(outcome.failure.exchange));
         break;
     case settings::WriteOutcome::End::ReadBackFailed:
         what = tr("%1 を書き込みましたが、読み返せませんでした（%2）。")
-                   .arg(describe(failed.place), link::describeExchangeFailure(outcome.readBack.exchange));
+                   .arg(describe(failed.place), reasonOf(outcome.readBack.exchange));
         break;
     case settings::WriteOutcome::End::Mismatch:
         what = tr("%1 に %2 を書き込みましたが、本体は %3 のままです。")
@@ -159,7 +159,34 @@ QString RestoreWindow::failureText(const settings::WriteOutcome& outcome) const
         break;
     }
     return what + tr("\r書き込んだ設定：%1\rほかの設定は送っていません。")
-                      .arg(done.isEmpty() ? tr("なし") : done.join(QStringLiteral("、")));
+                      .arg(done.isEmpty() ? tr("なし") : listOf(done));
+}
+
+QString RestoreWindow::reasonOf(link::ExchangeFailure failure) const
+{
+    switch (failure) {
+    case link::ExchangeFailure::WriteFailed:
+        return tr("コマンドを送れませんでした");
+    case link::ExchangeFailure::DeviceGone:
+        return tr("デバイスがなくなりました");
+    case link::ExchangeFailure::ErrorReply:
+        return tr("本体がERRORを返しました");
+    case link::ExchangeFailure::NoReply:
+        return tr("応答がありません");
+    case link::ExchangeFailure::UnexpectedForm:
+        return tr("応答の形が違います");
+    case link::ExchangeFailure::ReplyTooLong:
+        return tr("応答が終わりません");
+    case link::ExchangeFailure::None:
+        break;
+    }
+    return tr("原因は不明です");
+}
+
+QString RestoreWindow::listOf(const QStringList& places) const
+{
+    //: Between two places in a list of settings.
+    return places.join(tr("、"));
 }
 
 void RestoreWindow::write()
@@ -223,7 +250,7 @@ void RestoreWindow::undo()
         commands_.messages.show(
             this, shell::errorTitle(),
             tr("元に戻せなかった設定：%1（%2）")
-                .arg(left.join(QStringLiteral("、")), link::describeExchangeFailure(outcome.firstFailure)),
+                .arg(listOf(left), reasonOf(outcome.firstFailure)),
             shell::MessageStyle::OkExclamation);
     }
     close();

@@ -52,6 +52,11 @@ private:
     QString failureText(const settings::WriteOutcome& outcome) const;
     // "ＴＥＬ１ポート設定 / 通信クラス": where the user finds a register.
     QString describe(const RegisterPlace& place) const;
+    // Why an exchange failed, in the window's language (the link layer's
+    // phrase is the command line's English).
+    QString reasonOf(link::ExchangeFailure failure) const;
+    // Places named one after the other, joined as the window's language joins them.
+    QString listOf(const QStringList& places) const;
 
     shell::AdapterCommands commands_;
     settings::DeviceSettings& copy_;

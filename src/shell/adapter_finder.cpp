@@ -85,7 +85,7 @@ bool AdapterFinder::findAdapter(bool choosePortFirst)
             ? link::runningUpdateOn(c.serial.lastPath())
             : std::nullopt;
         if (running)
-            showUpdateRunning(c.messages, splash.get(), c.port(), running->pid);
+            showUpdateRunning(c.messages, splash.get(), c.port(), running->pid, running->note);
         else
             showPortOpenError(c.messages, splash.get(), c.port(), portProblemOf(c.serial, false));
         c.serial.closePort();

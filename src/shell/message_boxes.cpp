@@ -53,12 +53,14 @@ void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, 
     showError(boxes, parent, lines.join(u'\r'));
 }
 
-void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid)
+void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid, const QString& note)
 {
     showError(boxes, parent,
-              text(QT_TRANSLATE_NOOP("Messages", "COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。"))
+              text(QT_TRANSLATE_NOOP("Messages",
+                                     "COMﾎﾟｰﾄ %1 はバージョンアップ実行中です（プロセス %2）。\rバージョンアップ実行中の目印：%3"))
                   .arg(comPortNumber)
-                  .arg(pid));
+                  .arg(pid)
+                  .arg(link::printable(QDir::toNativeSeparators(note))));
 }
 
 void showFileNotWritten(MessageBoxes& boxes, QWidget* parent, const QString& path, const QString& reason)

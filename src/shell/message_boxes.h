@@ -40,8 +40,9 @@ void showFileReadError(MessageBoxes& boxes, QWidget* parent);
 // it, or no answer with what the line said.
 void showPortOpenError(MessageBoxes& boxes, QWidget* parent, int comPortNumber, const PortProblem& problem = {});
 void showUpdateIncomplete(MessageBoxes& boxes, QWidget* parent);
-// The port is owned by a firmware update running in process pid.
-void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid);
+// The port is owned by a firmware update running in process pid, which
+// noted itself in the file note.
+void showUpdateRunning(MessageBoxes& boxes, QWidget* parent, int comPortNumber, qint64 pid, const QString& note);
 // One of the program's own files (a record, a log) could not be written:
 // its path and the reason; the action goes on.
 void showFileNotWritten(MessageBoxes& boxes, QWidget* parent, const QString& path, const QString& reason);

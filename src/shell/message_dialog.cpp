@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -24,6 +25,32 @@ QDialogButtonBox::StandardButtons buttonsOf(MessageStyle style)
         break;
     }
     return QDialogButtonBox::Ok;
+}
+
+// A path holds no space, so a long one (a /dev/serial/by-id name) could not
+// wrap: a zero-width space after each '/', '-' and '_' inside it lets the
+// line break there, where the line is wider than the screen. Only the text
+// shown gets them.
+QString withBreakablePaths(const QString& text)
+{
+    static const QRegularExpression path(QStringLiteral("\\S*/\\S*"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    constexpr QChar breakHere(0x200B);
+    QString shown;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = path.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown += QStringView(text).mid(done, match.capturedStart() - done);
+        const QString run = match.captured();
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            shown += run[i];
+            if (i + 1 < run.size() && (run[i] == u'/' || run[i] == u'-' || run[i] == u'_'))
+                shown += breakHere;
+        }
+        done = match.capturedEnd();
+    }
+    shown += QStringView(text).mid(done);
+    return shown;
 }
 
 MessageAnswer answerOf(QDialogButtonBox::StandardButton button)
@@ -55,7 +82,7 @@ MessageDialog::MessageDialog(QWidget* parent, const QString& title, const QStrin
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     text_->setObjectName(QStringLiteral("MessageText"));
     text_->setTextFormat(Qt::PlainText);
-    text_->setText(shown);
+    text_->setText(withBreakablePaths(shown));
     text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setAccessibleName(title);
     setAccessibleDescription(shown);

@@ -11,7 +11,8 @@ namespace ravonel::shell {
 // The program's message box. Unlike QMessageBox, which wraps a text wider
 // than about 500 pixels at any character, it keeps the lines of its text as
 // given: the box is as wide as the longest line in the desktop's font, and
-// only a line wider than the screen is wrapped (between words).
+// only a line wider than the screen is wrapped (between words, and inside a
+// path after its '/', '-' and '_').
 class MessageDialog final : public QDialog {
     Q_OBJECT
 public:

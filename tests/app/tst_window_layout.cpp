@@ -215,6 +215,12 @@ QList<test::RecordingMessageBoxes::Shown> TestWindowLayout::programMessages()
                               .noAnswer = true,
                               .refusedSpeeds = {230400},
                               .lineHints = {link::LineHint::CtsLow, link::LineHint::DsrLow}});
+    // Paths without a space, which may break only inside.
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A12345678-if00-port0");
+    shell::showPortOpenError(messages, nullptr, 9, {.path = byId, .error = link::PortError::Busy});
+    shell::showUpdateRunning(messages, nullptr, 9, 4242,
+                             QStringLiteral("/home/someone/.local/state/ravonel/devices/")
+                                 + byId.mid(18) + QStringLiteral("/update-running"));
     messages.answers.clear();
     return messages.shown;
 }

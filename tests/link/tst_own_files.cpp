@@ -242,6 +242,8 @@ private Q_SLOTS:
         QCOMPARE(link::deviceFileName(dir.filePath(QStringLiteral("alias"))), QStringLiteral("null"));
         QCOMPARE(link::deviceFileName(QStringLiteral("/dev/pts/3")), QStringLiteral("pts_3"));
         QCOMPARE(link::deviceFileName(QStringLiteral("/dev/odd name")), QStringLiteral("odd%20name"));
+        QCOMPARE(link::deviceFileName(QStringLiteral("/dev/.hidden")), QStringLiteral("%2Ehidden"));
+        QCOMPARE(link::deviceFileName(QStringLiteral("/dev/..")), QStringLiteral("%2F"));
         QVERIFY(link::deviceFileName({}).isEmpty());
     }
 };

@@ -7,6 +7,7 @@
 #include "settings/backup_store.h"
 #include "settings/settings_listing.h"
 #include "settings/value_rules.h"
+#include "shell/translation.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -205,6 +206,24 @@ private Q_SLOTS:
         QVERIFY2(settings_file_menu::previewRestore(parsed, adapterOf(romText), pages(), preview, problem), qPrintable(problem.message));
         QCOMPARE(rows(preview.writes), writes);
         QCOMPARE(rows(preview.skipped), skipped);
+    }
+
+    // In English the ticked items of a mask are joined as English joins them.
+    void previewInEnglish()
+    {
+        QVERIFY(shell::installTranslations(shell::Language::English));
+        const auto japaneseAgain = qScopeGuard([] { shell::installTranslations(shell::Language::Japanese); });
+        SettingsFile parsed;
+        FileProblem problem;
+        QVERIFY2(readSettingsFile("$A22=5\n", parsed, problem), qPrintable(problem.message));
+        settings_file_menu::RestorePreview preview;
+        QVERIFY2(settings_file_menu::previewRestore(parsed, adapterOf(QStringLiteral("ROM Version V1.60")), pages(),
+                                                    preview, problem),
+                 qPrintable(problem.message));
+        const QStringList shown = rows(preview.writes);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().contains(QStringLiteral(", ")) && !shown.first().contains(u'、'),
+                 qPrintable(shown.first()));
     }
 
     // No register is left to a user as its raw name.

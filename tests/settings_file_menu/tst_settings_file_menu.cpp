@@ -176,9 +176,25 @@ private Q_SLOTS:
         QVERIFY(session.app->takeCommands().isEmpty());
     }
 
-    // A failing write names the register by window and caption, and those written before it.
+    // A failing write names the register by window and caption, and those
+    // written before it, with the reason in the window's language.
+    void failedWriteNamesTheRegister_data()
+    {
+        QTest::addColumn<shell::Language>("language");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("ja") << shell::Language::Japanese
+                            << QStringList{"ＴＥＬ１・２ポート共通設定 / 着信転送トーキ設定 を書き込めませんでした（本体がERRORを返しました）。",
+                                           "書き込んだ設定：ＴＥＬ１ポート設定 / 通信クラス、ＴＥＬ２ポート設定 / 通信クラス\r"};
+        QTest::newRow("en") << shell::Language::English
+                            << QStringList{"could not be written (the Ravonel answered ERROR).",
+                                           "Written before it: TEL1 Port Settings / Device type, TEL2 Port Settings / Device type\r"};
+    }
     void failedWriteNamesTheRegister()
     {
+        QFETCH(shell::Language, language);
+        QFETCH(QStringList, shown);
+        QVERIFY(shell::installTranslations(language));
+        const auto japaneseAgain = qScopeGuard([] { shell::installTranslations(shell::Language::Japanese); });
         emulator::Config config = adapterConfig();
         config.errorOn.insert("AT$Z5=3");
         QVERIFY(start(config));
@@ -192,10 +208,13 @@ private Q_SLOTS:
         QCOMPARE(readBackWrites(session.app->takeCommands()),
                  (QList<QByteArray>{"AT$A1=1", "AT$B1=1", "AT$Z5=3 (not read back)"}));
         const QString message = session.app->messages.texts().last();
-        QVERIFY2(message.startsWith(QStringLiteral("ＴＥＬ１・２ポート共通設定 / 着信転送トーキ設定 を書き込めませんでした"))
-                     && message.contains(QStringLiteral("書き込んだ設定：ＴＥＬ１ポート設定 / 通信クラス、"
-                                                        "ＴＥＬ２ポート設定 / 通信クラス\r")),
-                 qPrintable(message));
+        for (const QString& part : shown)
+            QVERIFY2(message.contains(part), qPrintable(message));
+        if (language == shell::Language::Japanese)
+            QVERIFY2(!message.contains(QRegularExpression(QStringLiteral("\\b(the|adapter|answered)\\b"))),
+                     qPrintable(message));
+        else
+            QVERIFY2(!message.contains(u'、'), qPrintable(message));
         QVERIFY(c.settingsMayDiffer());
     }
 

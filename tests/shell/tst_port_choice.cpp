@@ -283,7 +283,10 @@ void TestPortChoice::portOfARunningUpdateIsLeftAlone()
         QVERIFY(!rig.menu->connectToDevice());
         QVERIFY(*cancelled);
         QCOMPARE(rig.app->messages.texts(),
-                 QStringList{QStringLiteral("COMﾎﾟｰﾄ 1 はバージョンアップ実行中です（プロセス %1）。").arg(pid)});
+                 QStringList{QStringLiteral("COMﾎﾟｰﾄ 1 はバージョンアップ実行中です（プロセス %1）。\r"
+                                            "バージョンアップ実行中の目印：%2")
+                                 .arg(pid)
+                                 .arg(test::updateNotePath(state.path(), rig.app->adapter.slavePath()))});
         QCOMPARE(rig.app->context->serial.lastOpenError(), link::PortError::UpdateRunning);
         QCOMPARE(rig.app->adapter.commandsHandled(), 0);
     }
