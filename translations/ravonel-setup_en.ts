@@ -1257,6 +1257,10 @@
         <translation>To finish writing them back, run:</translation>
     </message>
     <message>
+        <source>設定のバックアップを保存するフォルダ %1 に書き込めないため、バージョンアップを始められません。</source>
+        <translation>The folder %1 for the backup of the settings cannot be written, so the update cannot start.</translation>
+    </message>
+    <message>
         <source>選択したファイルはバージョンアップファイルではありません。</source>
         <translation>The chosen file is not a firmware update file.</translation>
     </message>

@@ -194,17 +194,6 @@ QByteArray fileLine(const QString& path, const update::FirmwareImage& image)
         .toLocal8Bit();
 }
 
-// Whether a backup could be written: the folder, or the nearest folder
-// above it that exists, is writable.
-bool backupFolderWritable(QString& folder)
-{
-    folder = settings::backupFolder();
-    QFileInfo place(folder);
-    while (!place.exists() && place.absoluteFilePath() != place.absolutePath())
-        place = QFileInfo(place.absolutePath());
-    return place.isDir() && ::access(QFile::encodeName(place.absoluteFilePath()).constData(), W_OK | X_OK) == 0;
-}
-
 // --dry-run: everything up to "AT&#Q6", and nothing but queries sent.
 int dryRun(const CliOptions& options, const QString& path, const update::FirmwareImage& image, UpdateReport& report)
 {
@@ -235,7 +224,7 @@ int dryRun(const CliOptions& options, const QString& path, const update::Firmwar
     QString folder;
     if (options.noBackup || unfinished) {
         report.line("backup=none");
-    } else if (backupFolderWritable(folder)) {
+    } else if (folder = settings::backupFolder(); settings::backupFolderWritable(folder)) {
         report.set(QStringLiteral("backupFolder"), folder);
         report.line("backupFolder=" + link::printable(folder).toLocal8Bit());
     } else {

@@ -145,6 +145,14 @@ QString backupFolder()
     return link::stateFolder() + QStringLiteral("/backups");
 }
 
+bool backupFolderWritable(const QString& folder)
+{
+    QFileInfo place(folder);
+    while (!place.exists() && place.absoluteFilePath() != place.absolutePath())
+        place = QFileInfo(place.absolutePath());
+    return place.isDir() && ::access(QFile::encodeName(place.absoluteFilePath()).constData(), W_OK | X_OK) == 0;
+}
+
 QString romVersionForName(const DeviceSettings& settings)
 {
     const qsizetype mark = settings.romText.lastIndexOf(u'V');

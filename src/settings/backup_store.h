@@ -20,6 +20,9 @@ inline constexpr int backupsKept = 20;
 // $XDG_STATE_HOME/ravonel/backups, or ~/.local/state/ravonel/backups when
 // XDG_STATE_HOME is unset or not an absolute path.
 QString backupFolder();
+// Whether a backup could be written there: the folder, or the nearest folder
+// above it that exists, is writable (what is missing is made on the way).
+bool backupFolderWritable(const QString& folder);
 
 // The ROM version as a file name shows it: the digits and dots after the
 // last "V" of romText ("1.60"), else the number romVersion holds.

@@ -1,5 +1,6 @@
 #include "update/firmware_update_screen.h"
 #include "shell/automatic_backup.h"
+#include "settings/backup_store.h"
 #include "widgets/digit_filter.h"
 #include "widgets/font_fit.h"
 #include "widgets/plain_controls.h"
@@ -190,9 +191,23 @@ bool FirmwareUpdateScreen::fileCanBeSent()
     return false;
 }
 
+// The backup of the settings is what the update could cost: without a place
+// to write it the update does not start (ravonelctl update --no-backup can).
+bool FirmwareUpdateScreen::backupCanBeWritten()
+{
+    const QString folder = settings::backupFolder();
+    if (settings::backupFolderWritable(folder))
+        return true;
+    commands_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ"),
+                            tr("設定のバックアップを保存するフォルダ %1 に書き込めないため、バージョンアップを始められません。")
+                                .arg(QDir::toNativeSeparators(folder)),
+                            shell::MessageStyle::OkExclamation);
+    return false;
+}
+
 void FirmwareUpdateScreen::startUpdate()
 {
-    if (pathBox_->text().isEmpty() || !fileCanBeSent())
+    if (pathBox_->text().isEmpty() || !fileCanBeSent() || !backupCanBeWritten())
         return;
     const shell::MessageAnswer answer = commands_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ実行の確認"),
                                                                 tr("本当に実行してよろしいですか？"),

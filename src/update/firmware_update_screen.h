@@ -54,6 +54,8 @@ private:
     void showIdentity();
     // The file checks before the confirmation; false after one message box.
     bool fileCanBeSent();
+    // The backup folder's check before the confirmation; false after one message box.
+    bool backupCanBeWritten();
     void startUpdate();
     void cancel();
     void reportAndEnd(const TransferOutcome& outcome);

@@ -517,6 +517,7 @@ void TestFirmwareUpdateScreen::fileProblemsSendNothing_data()
     QTest::newRow("unreadable") << "unreadable";
     QTest::newRow("settings file") << "settings";
     QTest::newRow("text") << "text";
+    QTest::newRow("backup folder cannot be made") << "backup folder";
 }
 
 void TestFirmwareUpdateScreen::fileProblemsSendNothing()
@@ -549,15 +550,25 @@ void TestFirmwareUpdateScreen::fileProblemsSendNothing()
         writeFile(QStringLiteral("A.BIN"), "romText=ROM Version V1.60\n$A1=2\n");
     if (kind == QLatin1String("text"))
         writeFile(QStringLiteral("A.BIN"), "Release notes of firmware 1.61\n");
+    // A good image, but the backup folder would lie under a regular file.
+    const bool backupProblem = kind == QLatin1String("backup folder");
+    if (backupProblem) {
+        writeFile(QStringLiteral("A.BIN"), image(1024));
+        writeFile(QStringLiteral("state"), "a file, not a folder");
+    }
     screen->startButton()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // One message before the confirmation; the screen stays, nothing was sent.
     const bool notAnImage = kind == QLatin1String("settings") || kind == QLatin1String("text");
+    const QString backupFolder = dir->filePath(QStringLiteral("state/ravonel/backups"));
     QCOMPARE(app->messages.texts(),
-             QStringList{notAnImage ? QStringLiteral("選択したファイルはバージョンアップファイルではありません。") : fileError});
+             QStringList{backupProblem ? QStringLiteral("設定のバックアップを保存するフォルダ %1 に書き込めないため、"
+                                                        "バージョンアップを始められません。").arg(backupFolder)
+                         : notAnImage ? QStringLiteral("選択したファイルはバージョンアップファイルではありません。")
+                                      : fileError});
     QVERIFY(screen);
-    QCOMPARE(screen->identityLabel()->text().isEmpty(), !notAnImage);
+    QCOMPARE(screen->identityLabel()->text().isEmpty(), !notAnImage && !backupProblem);
     QVERIFY(app->takeCommands().isEmpty());
     QCOMPARE(app->context->deviceState(), link::AdapterNormal);
 }
