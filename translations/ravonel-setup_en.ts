@@ -1229,6 +1229,34 @@
         <translation>These settings were set back to their values from before the update and stored:</translation>
     </message>
     <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>バージョンアップ後の設定を読み出せなかったため、バージョンアップ前の設定を書き戻せませんでした。</source>
+        <translation>The settings could not be read after the update, so the settings from before it were not written back.</translation>
+    </message>
+    <message>
+        <source>バージョンアップ前の設定「%1」を書き戻せませんでした。書き戻した設定は保存されていません。</source>
+        <translation>The setting “%1” from before the update could not be written back. The settings written back are not stored.</translation>
+    </message>
+    <message>
+        <source>書き戻した設定を保存できませんでした。電源を切るまでの設定です。</source>
+        <translation>The settings written back could not be stored. They last until the adapter is switched off.</translation>
+    </message>
+    <message>
+        <source>バージョンアップ前の設定のバックアップはありません。</source>
+        <translation>There is no backup of the settings from before the update.</translation>
+    </message>
+    <message>
+        <source>バージョンアップ前の設定はバックアップ %1 に残しています。</source>
+        <translation>The settings from before the update are kept in the backup %1.</translation>
+    </message>
+    <message>
+        <source>次のコマンドで書き戻しを終えてください：</source>
+        <translation>To finish writing them back, run:</translation>
+    </message>
+    <message>
         <source>選択したファイルはバージョンアップファイルではありません。</source>
         <translation>The chosen file is not a firmware update file.</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "app/windows.h"
 #include "settings_file_menu/restore_window.h"
 #include "settings_file_menu/settings_file_actions.h"
+#include "settings_file_menu/settings_windows.h"
 #include "display/charges_screen.h"
 #include "display/display_menu.h"
 #include "display/log_screen.h"
@@ -74,9 +75,15 @@ QWidget* resetWindow(AppContext& context, const WindowEntry&, QWidget* parent)
 
 QWidget* firmwareUpdateScreen(AppContext& context, const WindowEntry& entry, QWidget* menu)
 {
+    // The update layer sees no binding tables: the settings written back
+    // after the update are named as the restore preview names them.
+    const auto namer = [](const QString& reg) {
+        const std::optional<settings::SettingKey> key = settings::keyForRegister(reg);
+        return key ? settings_file_menu::describePlace(*key) : QString();
+    };
     return new update::FirmwareUpdateScreen(context.screenServices(), context.adapterCommands(), context.settings,
                                             {context.transferProgram, context.tracePath}, shell::traitsOf(entry),
-                                            menu);
+                                            menu, namer);
 }
 
 // In the order of the help contents: a topic is listed where it first appears.

@@ -28,6 +28,13 @@ void ProgressChannel::settingKept(const QByteArray& assignment)
     output_.finish();
 }
 
+void ProgressChannel::settingsNotKept(const update::SettingsNotKept& notKept)
+{
+    output_.write("unkept step=" + update::stepName(notKept.step) + " setting=" + notKept.setting.toUtf8().toPercentEncoding()
+                  + " finish=" + QFile::encodeName(notKept.finishFile).toPercentEncoding("/") + '\n');
+    output_.finish();
+}
+
 QByteArray resultRecord(const update::TransferOutcome& outcome, const QString& file, const QString& device)
 {
     return "result=" + update::resultName(outcome.result) + "\nblocks=" + QByteArray::number(outcome.blocksSent)

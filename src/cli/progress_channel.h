@@ -12,6 +12,9 @@ namespace ravonel::cli {
 //     block percent=P sent=S total=T      before each block
 //     result=NAME blocks=N bytes=N        once the transfer has ended (update::resultName)
 //     kept REG=VALUE                      then each setting written back after the update
+//     unkept step=read|write|store setting=REG finish=PATH
+//                                         when writing back failed: the register (writing),
+//                                         the file to finish with (both percent-encoded, may be empty)
 class ProgressChannel final : public update::TransferObserver {
 public:
     explicit ProgressChannel(int fd) : output_(fd) {}
@@ -20,6 +23,7 @@ public:
     void blockStarting(int percent, qint64 bytesSent, qint64 total) override;
     void finished(const update::TransferOutcome& outcome);
     void settingKept(const QByteArray& assignment);
+    void settingsNotKept(const update::SettingsNotKept& notKept);
 
 private:
     link::NonBlockingOutput output_;

@@ -38,7 +38,8 @@ QJsonObject valuesOf(const QList<settings::KeptValue>& values)
 }
 
 // The adapter as it is with every value of the plan in place, as a backup
-// file: what "apply --changed" finishes the work with.
+// file: what "apply --changed" finishes the work with. Empty when it could
+// not be written.
 QString finishingFile(LinkStack& stack, settings::DeviceSettings now, const settings::WriteBackPlan& plan)
 {
     for (const settings::KeptValue& kept : plan.writes)
@@ -47,22 +48,26 @@ QString finishingFile(LinkStack& stack, settings::DeviceSettings now, const sett
     const settings::BackupWrite written =
         settings::writeBackup(now, QDateTime::currentDateTime(),
                               {settings::BackupOperation::BeforeUpdate, stack.session.port(), stack.session.devicePath()});
-    return written.written ? QString::fromLatin1(link::quoteTraceBytes(written.path.toUtf8())) : QString();
+    return written.written ? written.path : QString();
 }
 
-bool failWriteBack(UpdateReport& report, const AutomaticBackup& backup, const QString& what, const QString& finish)
+bool failWriteBack(UpdateReport& report, const AutomaticBackup& backup, const QString& what,
+                   update::SettingsNotKept notKept, update::SettingsNotKept* reported)
 {
     QString text = QStringLiteral("%1; the firmware is updated, the settings from before are in the backup %2")
                        .arg(what, backup.shown.isEmpty() ? QStringLiteral("(none was written)") : backup.shown);
-    if (!finish.isEmpty())
-        text += QStringLiteral("; to finish: ravonelctl apply --changed %1 && ravonelctl store").arg(finish);
+    if (!notKept.finishFile.isEmpty())
+        text += QStringLiteral("; to finish: ")
+            + update::finishingCommand(QString::fromLatin1(link::quoteTraceBytes(notKept.finishFile.toUtf8())));
     report.error(text);
+    if (reported)
+        *reported = std::move(notKept);
     return false;
 }
 } // namespace
 
 bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateReport& report, link::SignalHold& hold,
-                       QList<QByteArray>& written)
+                       QList<QByteArray>& written, update::SettingsNotKept* notKept)
 {
     settings::DeviceSettings now;
     settings::ReadFailure readFailure;
@@ -73,7 +78,7 @@ bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateRe
         return failWriteBack(report, backup,
                              QStringLiteral("reading the adapter after the update failed: %1; no setting was written "
                                             "back").arg(readFailureMessage(readFailure)),
-                             {});
+                             {update::SettingsNotKept::Step::Reading, {}, {}}, notKept);
     const settings::WriteBackPlan plan = settings::planWriteBack(backup.settings, now);
     const QString version = settings::formatRomVersion(now.romVersion);
     for (const settings::SettingKey& key : plan.lacking)
@@ -118,7 +123,8 @@ bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateRe
                                  .arg(failure.reg, failure.line, why)
                                  .arg(accepted)
                                  .arg(plan.writes.size()),
-                             finishingFile(stack, now, plan));
+                             {update::SettingsNotKept::Step::Writing, failure.reg, finishingFile(stack, now, plan)},
+                             notKept);
     }
     const QString store = link::cmd::storeSettings();
     if (!stack.exchange.sendCommand(store))
@@ -126,7 +132,7 @@ bool writeSettingsBack(LinkStack& stack, const AutomaticBackup& backup, UpdateRe
                              QStringLiteral("storing the settings written back failed (%1): %2; they last until the "
                                             "adapter is switched off")
                                  .arg(store, link::describeExchangeFailure(stack.exchange.lastFailure())),
-                             finishingFile(stack, now, plan));
+                             {update::SettingsNotKept::Step::Storing, {}, finishingFile(stack, now, plan)}, notKept);
     report.set(QStringLiteral("settingsStored"), true);
     report.line(QStringLiteral("settings kept: %1 written back and stored (AT$S)").arg(accepted).toLatin1());
     return true;

@@ -391,11 +391,19 @@ int runUpdate(const CliOptions& options)
             else if (!backup.read)
                 summary.line("the adapter had no settings to read before the update (it was unfinished); none "
                              "are written back");
-            else if (QList<QByteArray> written; !writeSettingsBack(stack, backup, summary, hold, written))
-                exitCode = exitFailed;
-            else if (channel)
-                for (const QByteArray& assignment : std::as_const(written))
-                    channel->settingKept(assignment);
+            else {
+                QList<QByteArray> written;
+                update::SettingsNotKept notKept;
+                const bool kept = writeSettingsBack(stack, backup, summary, hold, written, &notKept);
+                if (channel) {
+                    for (const QByteArray& assignment : std::as_const(written))
+                        channel->settingKept(assignment);
+                    if (!kept)
+                        channel->settingsNotKept(notKept);
+                }
+                if (!kept)
+                    exitCode = exitFailed;
+            }
         }
     }
     if (const link::FileWrite kept = link::writeUpdateResult(device, resultRecord(result, path, device)); !kept.written)

@@ -289,8 +289,7 @@ void QtSerialDevice::close()
         // QSerialPort puts back the settings it found at open, which have no
         // flow control: the serial core would then send whatever is still
         // queued, at the old speed. So nothing stays queued.
-        port_.clear(QSerialPort::Output);
-        ::tcflush(descriptor(), TCOFLUSH);
+        discardOutput();
         ::ioctl(descriptor(), TIOCNXCL);
         port_.close();
     }

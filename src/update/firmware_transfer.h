@@ -1,6 +1,7 @@
 #pragma once
 #include "link/adapter_session.h"
 #include "link/signal_hold.h"
+#include "update/settings_not_kept.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ struct TransferOutcome {
     // After a successful transfer: the settings the transfer process wrote
     // back, as it names them ("$A1=2").
     QStringList settingsKept;
+    // After a successful transfer: why the rest were not written back and stored.
+    std::optional<SettingsNotKept> settingsNotKept;
     qint64 bytesSent = 0;
 
     bool succeeded() const { return result == TransferResult::Succeeded; }

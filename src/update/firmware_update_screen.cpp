@@ -7,6 +7,7 @@
 #include "shell/message_boxes.h"
 #include "update/folder_lists.h"
 #include "update/firmware_image.h"
+#include "link/trace_recorder.h"
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -43,8 +44,9 @@ void filterPatternCharacters(QLineEdit* box)
 
 FirmwareUpdateScreen::FirmwareUpdateScreen(shell::ScreenServices services, shell::AdapterCommands commands,
                                            settings::DeviceSettings& copy, TransferWindow::Program transferProgram,
-                                           const shell::ScreenTraits& traits, QWidget* menu)
-    : Screen(services, traits, menu), commands_(commands), copy_(copy), transferProgram_(std::move(transferProgram))
+                                           const shell::ScreenTraits& traits, QWidget* menu, SettingNamer namer)
+    : Screen(services, traits, menu), commands_(commands), copy_(copy), transferProgram_(std::move(transferProgram)),
+      namer_(std::move(namer))
 {
     build();
     // The lists start at the working directory.
@@ -199,7 +201,7 @@ void FirmwareUpdateScreen::startUpdate()
         return;
     // One backup per update, taken here before the transfer starts (a
     // transfer run by "ravonelctl update" is to be given --no-backup).
-    shell::writeAutomaticBackup(commands_, copy_, settings::BackupOperation::BeforeUpdate, this);
+    backupPath_ = shell::writeAutomaticBackup(commands_, copy_, settings::BackupOperation::BeforeUpdate, this);
     TransferOutcome outcome;
     {
         TransferWindow window(commands_.session, commands_.messages, transferProgram_, this);
@@ -221,11 +223,20 @@ void FirmwareUpdateScreen::reportAndEnd(const TransferOutcome& outcome)
                       shell::MessageStyle::OkExclamation);
     // The settings the update had changed, which the transfer process wrote
     // back and stored after the adapter's new identification.
-    if (transferOk && !outcome.settingsKept.isEmpty())
+    if (transferOk && outcome.settingsNotKept)
+        reportSettingsNotKept(*outcome.settingsNotKept);
+    else if (transferOk && !outcome.settingsKept.isEmpty()) {
+        QStringList lines;
+        for (const QString& assignment : outcome.settingsKept) {
+            const qsizetype equals = assignment.indexOf(u'=');
+            const QString place = equals > 0 ? settingName(assignment.left(equals)) : QString();
+            lines << (place.isEmpty() || place == assignment.left(equals) ? assignment
+                                                                           : place + tr("：") + assignment.mid(equals + 1));
+        }
         messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"),
-                      tr("次の設定をバージョンアップ前の値に戻して保存しました。") + u'\r'
-                          + outcome.settingsKept.join(u'\r'),
+                      tr("次の設定をバージョンアップ前の値に戻して保存しました。") + u'\r' + lines.join(u'\r'),
                       shell::MessageStyle::Ok);
+    }
     // An adapter that never entered download mode keeps its state, so the
     // end goes through the ordinary shutdown and its question whether to
     // store this session's settings.
@@ -235,6 +246,39 @@ void FirmwareUpdateScreen::reportAndEnd(const TransferOutcome& outcome)
     close();
     if (QWidget* mainMenu = menu())
         mainMenu->close();
+}
+
+QString FirmwareUpdateScreen::settingName(const QString& reg) const
+{
+    const QString place = namer_ ? namer_(reg) : QString();
+    return place.isEmpty() ? reg : place;
+}
+
+// The firmware is updated, but the settings from before it are not all back
+// in the adapter: what failed, where they are kept and how to finish.
+void FirmwareUpdateScreen::reportSettingsNotKept(const SettingsNotKept& notKept)
+{
+    QString text;
+    switch (notKept.step) {
+    case SettingsNotKept::Step::Reading:
+        text = tr("バージョンアップ後の設定を読み出せなかったため、バージョンアップ前の設定を書き戻せませんでした。");
+        break;
+    case SettingsNotKept::Step::Writing:
+        text = tr("バージョンアップ前の設定「%1」を書き戻せませんでした。書き戻した設定は保存されていません。")
+                   .arg(settingName(notKept.setting));
+        break;
+    case SettingsNotKept::Step::Storing:
+        text = tr("書き戻した設定を保存できませんでした。電源を切るまでの設定です。");
+        break;
+    }
+    text += u'\r';
+    text += backupPath_.isEmpty() ? tr("バージョンアップ前の設定のバックアップはありません。")
+                                  : tr("バージョンアップ前の設定はバックアップ %1 に残しています。")
+                                        .arg(QDir::toNativeSeparators(backupPath_));
+    if (!notKept.finishFile.isEmpty())
+        text += u'\r' + tr("次のコマンドで書き戻しを終えてください：") + u'\r'
+            + finishingCommand(QString::fromLatin1(link::quoteTraceBytes(notKept.finishFile.toUtf8())));
+    commands_.messages.show(this, tr("ﾊﾞｰｼﾞｮﾝｱｯﾌﾟ終了"), text, shell::MessageStyle::OkExclamation);
 }
 
 void FirmwareUpdateScreen::cancel()

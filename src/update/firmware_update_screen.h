@@ -4,6 +4,7 @@
 #include "shell/screen.h"
 #include "update/firmware_transfer.h"
 #include "update/transfer_window.h"
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -21,12 +22,17 @@ class FileList;
 // "バージョンアップ開始", which confirms, runs the transfer window, reports
 // the outcome and ends the program. It backs up the program's copy of the
 // settings and runs the transfer window on the session with the program given.
+// The settings the transfer process wrote back are named by the namer.
 class FirmwareUpdateScreen final : public shell::Screen {
     Q_OBJECT
 public:
+    // Where the windows show a register ("$A1"): "ＴＥＬ１ポート設定 / 通信クラス";
+    // empty for one no window shows (it is then named by the register).
+    using SettingNamer = std::function<QString(const QString& reg)>;
+
     FirmwareUpdateScreen(shell::ScreenServices services, shell::AdapterCommands commands,
                          settings::DeviceSettings& copy, TransferWindow::Program transferProgram,
-                         const shell::ScreenTraits& traits, QWidget* menu);
+                         const shell::ScreenTraits& traits, QWidget* menu, SettingNamer namer = {});
 
     DriveList* driveList() const { return driveList_; }
     DirectoryList* directoryList() const { return directoryList_; }
@@ -51,10 +57,14 @@ private:
     void startUpdate();
     void cancel();
     void reportAndEnd(const TransferOutcome& outcome);
+    void reportSettingsNotKept(const SettingsNotKept& notKept);
+    QString settingName(const QString& reg) const;
 
     shell::AdapterCommands commands_;
     settings::DeviceSettings& copy_;
     TransferWindow::Program transferProgram_;
+    SettingNamer namer_;
+    QString backupPath_; // the automatic backup taken before the transfer; empty: none was written
     DriveList* driveList_ = nullptr;
     DirectoryList* directoryList_ = nullptr;
     FileList* fileList_ = nullptr;

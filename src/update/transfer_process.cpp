@@ -196,6 +196,10 @@ void TransferProcess::takeLine(const QByteArray& line, TransferObserver& observe
         observer.blockStarting(field(line, "percent").toInt(), sent, total);
     } else if (line.startsWith("kept ") && line.size() < 256) {
         outcome_.settingsKept << QString::fromLatin1(line.mid(5));
+    } else if (line.startsWith("unkept ")) {
+        if (const std::optional<SettingsNotKept::Step> step = stepNamed(field(line, "step")))
+            outcome_.settingsNotKept = SettingsNotKept{*step, QString::fromUtf8(QByteArray::fromPercentEncoding(field(line, "setting"))),
+                                                       QFile::decodeName(QByteArray::fromPercentEncoding(field(line, "finish")))};
     } else if (line.startsWith("result=")) {
         if (const std::optional<TransferResult> result = resultNamed(line.mid(7, line.indexOf(' ') - 7))) {
             reported_ = true;

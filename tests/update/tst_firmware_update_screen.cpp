@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void startWithoutFileOrConfirmationSendsNothing();
     void onlyTheUserChoosesAFile();
     void successfulUpdateEndsTheProgram();
+    void settingsLostInTheUpdateAreWrittenBack_data();
     void settingsLostInTheUpdateAreWrittenBack();
     void failedTransfers_data();
     void failedTransfers();
@@ -378,23 +380,69 @@ void TestFirmwareUpdateScreen::successfulUpdateEndsTheProgram()
 // An adapter that comes back at its factory values: the transfer process
 // writes back and stores what changed, and the program names it after the
 // outcome message.
+// The transfer process writes back what the update reset; the program names
+// it by window and caption, or says what failed, where the backup is and how
+// to finish.
+void TestFirmwareUpdateScreen::settingsLostInTheUpdateAreWrittenBack_data()
+{
+    QTest::addColumn<QByteArray>("refused");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QList<QByteArray>>("afterDownload");
+    QTest::addColumn<QByteArray>("valueAfter");
+    const QList<QByteArray> all{"AT&#Q6", "AT$A1=2", "AT$S"};
+    QTest::newRow("written back and stored")
+        << QByteArray() << QStringLiteral("次の設定をバージョンアップ前の値に戻して保存しました。") << all << QByteArray("2");
+    QTest::newRow("write refused")
+        << QByteArray("AT$A1=2")
+        << QStringLiteral("バージョンアップ前の設定「ＴＥＬ１ポート設定 / 通信クラス」を書き戻せませんでした。"
+                          "書き戻した設定は保存されていません。")
+        << all.mid(0, 2) << QByteArray("1");
+    QTest::newRow("store refused") << QByteArray("AT$S")
+                                   << QStringLiteral("書き戻した設定を保存できませんでした。電源を切るまでの設定です。")
+                                   << all << QByteArray("2");
+}
+
 void TestFirmwareUpdateScreen::settingsLostInTheUpdateAreWrittenBack()
 {
+    QFETCH(QByteArray, refused);
+    QFETCH(QString, firstLine);
+    QFETCH(QList<QByteArray>, afterDownload);
+    QFETCH(QByteArray, valueAfter);
     emulator::Config config = downloadConfig();
     config.downloadRestoresFactory = true;
     config.registerValues["$A1"] = "2";
+    if (!refused.isEmpty())
+        config.errorOn.insert(refused);
     writeFile(QStringLiteral("A.BIN"), image(700));
-    qputenv("XDG_STATE_HOME", dir->filePath(QStringLiteral("state")).toLocal8Bit());
     QVERIFY(start(config));
     QVERIFY(open());
     runUpdate(QStringLiteral("A.BIN"));
 
-    QCOMPARE(app->messages.texts(),
-             (QStringList{confirmation, succeeded,
-                          QStringLiteral("次の設定をバージョンアップ前の値に戻して保存しました。\r$A1=2")}));
-    QCOMPARE(app->adapter.registerValue("$A1").value_or("?"), QByteArray("2"));
+    const QStringList texts = app->messages.texts();
+    QCOMPARE(texts.mid(0, 2), (QStringList{confirmation, succeeded}));
+    QCOMPARE(texts.size(), 3);
+    const QStringList lines = texts.at(2).split(u'\r');
+    QCOMPARE(lines.first(), firstLine);
+    if (refused.isEmpty()) {
+        QCOMPARE(lines.mid(1), QStringList{QStringLiteral("ＴＥＬ１ポート設定 / 通信クラス：2")});
+    } else {
+        // The desktop's own backup, then the file that finishes the work.
+        const QString backups = dir->filePath(QStringLiteral("state"));
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("バージョンアップ前の設定はバックアップ ") + backups), qPrintable(lines.at(1)));
+        QCOMPARE(lines.at(2), QStringLiteral("次のコマンドで書き戻しを終えてください："));
+        const QRegularExpressionMatch hint =
+            QRegularExpression(QStringLiteral("^ravonelctl apply --changed \"([^\"]+)\" && ravonelctl store$")).match(lines.at(3));
+        QVERIFY2(hint.hasMatch(), qPrintable(lines.at(3)));
+        QFile finish(hint.captured(1));
+        QVERIFY2(hint.captured(1).startsWith(backups), qPrintable(hint.captured(1)));
+        QVERIFY(finish.open(QIODevice::ReadOnly));
+        const QByteArray content = finish.readAll();
+        QVERIFY2(content.contains("\n$A1=2\n") && content.contains("romText=ROM Version V1.70"), content.constData());
+    }
+    QCOMPARE(app->adapter.registerValue("$A1").value_or("?"), valueAfter);
     const QList<QByteArray> sent = changingCommands(app->takeCommands());
-    QCOMPARE(sent.mid(sent.indexOf("AT&#Q6")), (QList<QByteArray>{"AT&#Q6", "AT$A1=2", "AT$S"}));
+    QCOMPARE(sent.mid(sent.indexOf("AT&#Q6")), afterDownload);
 }
 
 void TestFirmwareUpdateScreen::failedTransfers_data()
