@@ -17,6 +17,8 @@ namespace ravonel::link {
 
 namespace {
 constexpr qint64 longestLockFile = 512;
+constexpr int emptyLockLooks = 3;
+constexpr useconds_t emptyLockPauseMicroseconds = 50000;
 constexpr qsizetype longestProgramName = 64;
 
 // The folders QSerialPort looks at, in its order: the first readable one in
@@ -77,7 +79,14 @@ PortLock readPortLock(const QString& devicePath)
         return lock;
     lock.exists = true;
     lock.owner = userName(info.st_uid);
-    const SmallFile file = readSmallFile(lock.file, longestLockFile);
+    SmallFile file = readSmallFile(lock.file, longestLockFile);
+    // A program taking the port creates its lock file first and writes its
+    // pid just after: an empty file may be a lock being taken, never to be
+    // removed as stale. Looked at again a few times before it counts as empty.
+    for (int look = 0; look < emptyLockLooks && file.regular() && file.bytes.isEmpty(); ++look) {
+        ::usleep(emptyLockPauseMicroseconds);
+        file = readSmallFile(lock.file, longestLockFile);
+    }
     if (file.kind == SmallFile::Kind::Missing) {
         lock.exists = false; // gone meanwhile
         return lock;

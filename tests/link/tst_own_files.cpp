@@ -1,6 +1,7 @@
 // The program's own files: a whole file or none, never through a link,
 // private folders, and files read from folders others can write without
 // ever opening what is no regular file.
+#include "link/port_lock.h"
 #include "link/small_file.h"
 #include "link/state_folder.h"
 #include "link/update_record.h"
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include "test_registry.h"
 
@@ -235,6 +237,32 @@ private Q_SLOTS:
 
     // A device's file name is the same whichever path names it, and holds
     // no "/".
+    // QLockFile creates the file, then writes the pid into it: a lock read in
+    // between is being taken, and removing it as stale would give the port
+    // to two programs.
+    void lockBeingTakenIsNotStale()
+    {
+        QTemporaryDir locks;
+        qputenv("RAVONEL_TEST_LOCK_DIR", QFile::encodeName(locks.path()));
+        const QString device = QStringLiteral("/dev/ttyUSB7");
+        const QString lockFile = link::portLockFile(device);
+        QFile empty(lockFile);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        std::thread taker([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            QFile file(lockFile);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QByteArray::number(::getpid()) + "\ntests_link\nhost\n");
+        });
+        const link::PortLock lock = link::readPortLock(device);
+        taker.join();
+        qunsetenv("RAVONEL_TEST_LOCK_DIR");
+        QCOMPARE(lock.pid, qint64(::getpid()));
+        QVERIFY(lock.running);
+        QVERIFY(!lock.stale());
+    }
+
     void deviceFileNames()
     {
         QTemporaryDir dir;
