@@ -20,6 +20,7 @@ complete -c ravonel-sim -l download-result -x -a 'ok error none' -d 'final resul
 complete -c ravonel-sim -l save-image -r -F -d 'save the received firmware image'
 complete -c ravonel-sim -l new-rom -x -d 'ROM version text after a download'
 complete -c ravonel-sim -l factory-after-download -d 'a download leaves the factory values'
+complete -c ravonel-sim -l silent-after-download -d 'answer nothing after a download'
 complete -c ravonel-sim -l incomplete-firmware -d 'start as after a failed download'
 complete -c ravonel-sim -l interrupt-after -x -d 'send one byte after N image bytes'
 complete -c ravonel-sim -l error-on -x -d 'answer LINE with ERROR'

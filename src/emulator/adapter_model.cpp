@@ -148,6 +148,10 @@ FinalResult concludeDownload(const QByteArray& image, bool interrupted, Config& 
         state.registers = RegisterFile();
         state.stored.registers = state.registers.values();
     }
+    if (!state.firmwareIncomplete && live.silentAfterDownload) {
+        state.silenced = true;
+        live.echo = false;
+    }
     state.stored.romText = live.romText;
     state.stored.firmwareIncomplete = state.firmwareIncomplete;
     persist(live, state);

@@ -13,6 +13,7 @@ struct AdapterState {
     RegisterFile registers;
     StoredState stored;              // the last content of the non-volatile memory
     bool firmwareIncomplete = false; // a download began and did not succeed
+    bool silenced = false;           // answers nothing any more (Config::silentAfterDownload)
 };
 
 // The ROM text that "ATI3" reports while the firmware is incomplete.

@@ -58,6 +58,7 @@ struct Config {
     QString downloadImageFile;  // where the received image is saved; empty: not saved
     QByteArray newRomText;      // ROM text after a successful download; empty: unchanged
     bool downloadRestoresFactory = false; // a successful download leaves every register at its factory value
+    bool silentAfterDownload = false; // after a successful download nothing is echoed or answered (it never restarts)
     bool firmwareIncomplete = false; // start as after a failed download: "ROM Version V0.00"
     qint64 interruptAfter = 0;  // send one byte to the program after this many image bytes
 

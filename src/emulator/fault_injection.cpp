@@ -20,6 +20,8 @@ InjectedFault injectedFault(const Config& config, const QByteArray& line, int li
 
 Reply answerLine(const QByteArray& line, int lineNumber, Config& config, AdapterState& state)
 {
+    if (state.silenced)
+        return Reply{{}, FinalResult::None, false};
     const InjectedFault fault = injectedFault(config, line, lineNumber);
     switch (fault.kind) {
     case InjectedFault::Kind::None:

@@ -49,6 +49,8 @@ const OptionSpec optionSpecs[] = {
     {"new-rom", "TEXT", "ROM version text after a successful download (default unchanged)."},
     {"factory-after-download", nullptr, "A successful download leaves every register, in use and stored, at its "
                                         "factory value (as new firmware that does not keep the settings)."},
+    {"silent-after-download", nullptr, "After a successful download nothing is echoed or answered any more (as an "
+                                       "adapter that does not come back from the update)."},
     {"incomplete-firmware", nullptr, "Start as after a failed download: ATI3 reports \"ROM Version V0.00\" and only "
                                      "AT, ATI3, ATI4 and AT&#Q6 are answered until a download succeeds."},
     {"interrupt-after", "N", "Send one byte to the program after N image bytes; the download then fails."},
@@ -99,6 +101,7 @@ public:
         bytes("new-rom", config.newRomText);
         config.firmwareIncomplete = parser_.isSet("incomplete-firmware");
         config.downloadRestoresFactory = parser_.isSet("factory-after-download");
+        config.silentAfterDownload = parser_.isSet("silent-after-download");
         if (parser_.isSet("interrupt-after"))
             config.interruptAfter = count("interrupt-after", 1);
         for (const QString& line : parser_.values("error-on"))

@@ -34,6 +34,7 @@ class TestRavonelctlUpdate : public QObject {
 private Q_SLOTS:
     void init() { dir = std::make_unique<QTemporaryDir>(); }
     void successfulUpdate();
+    void adapterSilentAfterTheUpdate();
     void progressOnATerminal();
     void refusedDownloadMode_data();
     void refusedDownloadMode();
@@ -50,6 +51,12 @@ private:
             file.write(bytes);
         return path;
     }
+    test::ChildRun updateWithoutBackup(const emulator::EmulatedAdapter& adapter, const QString& path)
+    {
+        return test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"),
+                                                                        QStringLiteral("--no-backup"), path}),
+                                   {.workDir = dir->path()});
+    }
     std::unique_ptr<QTemporaryDir> dir;
 };
 
@@ -60,10 +67,7 @@ void TestRavonelctlUpdate::successfulUpdate()
     const QByteArray bytes = image(1100);
     const QString path = writeImage(bytes);
 
-    const test::ChildRun run =
-        test::runRavonelctl(test::onDevice(adapter.slavePath(), {QStringLiteral("--yes"), QStringLiteral("update"),
-                                                                 QStringLiteral("--no-backup"), path}),
-                            {.workDir = dir->path()});
+    const test::ChildRun run = updateWithoutBackup(adapter, path);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
     QCOMPARE(adapter.lastImage(), bytes);
     // After the image only the identification and the queries of the read
@@ -85,6 +89,34 @@ void TestRavonelctlUpdate::successfulUpdate()
     QVERIFY2(run.errText().startsWith(QStringLiteral("ravonelctl: warning: no sleep lock from the login manager (")),
              qPrintable(run.errText()));
     QVERIFY2(run.errText().endsWith(QStringLiteral("); going on with the update\n")), qPrintable(run.errText()));
+}
+
+// An adapter that reported success and never answers again: identified in
+// vain until the bound, then a warning; the update itself did succeed.
+void TestRavonelctlUpdate::adapterSilentAfterTheUpdate()
+{
+    emulator::Config config = downloadConfig();
+    config.silentAfterDownload = true;
+    emulator::EmulatedAdapter adapter(config);
+    QVERIFY2(adapter.start(), qPrintable(adapter.errorString()));
+    const QByteArray bytes = image(600);
+    const QString path = writeImage(bytes);
+
+    const test::ChildRun run = updateWithoutBackup(adapter, path);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+    QCOMPARE(adapter.lastImage(), bytes);
+    const QStringList out = run.outLines();
+    QVERIFY2(out.contains(QStringLiteral("the adapter reported success; the firmware is updated")), qPrintable(out.join(u'\n')));
+    QVERIFY2(!out.join(u'\n').contains(QStringLiteral("romAfter=")), qPrintable(out.join(u'\n')));
+    QVERIFY2(run.errText().contains(
+                 QStringLiteral("ravonelctl: warning: the adapter did not identify itself again within 60 s after the update\n")),
+             qPrintable(run.errText()));
+    // It was asked again after the image, and nothing was written back.
+    const QList<QByteArray> heard = adapter.commandLines();
+    const QList<QByteArray> after = heard.mid(heard.indexOf("AT&#Q6") + 1);
+    QVERIFY(!after.isEmpty());
+    for (const QByteArray& line : after)
+        QVERIFY2(!line.contains('='), line.constData());
 }
 
 // On a terminal the stages and the bar share one line of standard error,
